@@ -1,0 +1,5 @@
+if(FENWARA_SANITIZE)
+  set(_fenwara_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${_fenwara_san})
+  add_link_options(${_fenwara_san})
+endif()

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running Fenwara needs.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config clang-format
+  # tests
+  googletest libgtest-dev libgmock-dev
+  # Jet reading (child process) and the SQL engine
+  mdbtools mdbtools-dev libmdb3 libglib2.0-dev libsqlite3-dev
+  # fixture writer
+  nlohmann-json3-dev
+  # desktop program and its runtime needs
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core
+  xvfb xauth
+  # independent Jet reader used to verify the fixture writer
+  nodejs
+)
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends "${PACKAGES[@]}"

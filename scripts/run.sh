@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds Fenwara and starts its main job.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+
+bash scripts/install-deps.sh
+cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/normal -j "$(nproc)"
+
+if [ -x build/normal/src/ui/fenwara ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/normal/src/ui/fenwara
+fi
+if [ -x build/normal/src/cli/fenwara-cli ]; then
+  OUT="$ROOT/build/sample-communication"
+  mkdir -p "$OUT"
+  echo "No display found: converting the bundled sample into $OUT with fenwara-cli"
+  build/normal/src/cli/fenwara-cli -o "$OUT" --include-non-passenger samples/tavir-sample.mdb
+  ls -l "$OUT"
+  exit 0
+fi
+echo "The desktop program and the batch converter are not built yet."
+exit 1

@@ -1,0 +1,62 @@
+#include "app/run_flow.h"
+
+#include <memory>
+
+#include "app/run_texts.h"
+#include "model/timetable.h"
+
+namespace fenwara {
+namespace {
+
+FileDialogRequest SourceDialog() {
+  FileDialogRequest request;
+  request.title = texts::SourceDialogTitle();
+  request.filter = texts::SourceDialogFilter();
+  request.flags = kOfnHideReadOnly | kOfnPathMustExist | kOfnFileMustExist | kOfnLongNames;
+  return request;
+}
+
+RunOutcome RunSteps(IOperator& frame, ISourceReading& reading,
+                    ICommunicationGeneration& generation, CTimetable& timetable) {
+  const std::optional<std::string> source = frame.AskOpenFile(SourceDialog());
+  if (!source) {
+    frame.ShowMessageBox(texts::SourceNotChosen(), MessageIcon::Error);
+    return RunOutcome::SourceNotChosen;
+  }
+  frame.RepaintNow();
+
+  const SourceReadResult read = reading.ReadSourceDatabase(*source, timetable);
+  if (read.result != 1) {
+    return RunOutcome::ReadFailed;
+  }
+
+  const ParamsDialogResult params = frame.RunParamsDialog(timetable);
+  if (!params.confirmed) {
+    return RunOutcome::ParametersCancelled;
+  }
+
+  if (generation.GenerateCommunication(timetable, params.numberChangeMode,
+                                       params.nonPassengerMode) != 1) {
+    return RunOutcome::GenerationNotCompleted;
+  }
+  // A communication made from an incomplete read must never be announced as ready to send.
+  if (!read.complete) {
+    frame.ShowMessageBox(texts::GenerationFromIncompleteRead(), MessageIcon::Warning);
+    return RunOutcome::CompletedFromIncompleteRead;
+  }
+  frame.ShowMessageBox(texts::GenerationSucceeded(), MessageIcon::Information);
+  return RunOutcome::Completed;
+}
+
+}  // namespace
+
+RunOutcome RunConversion(IOperator& frame, ISourceReading& reading,
+                         ICommunicationGeneration& generation) {
+  auto timetable = std::make_unique<CTimetable>();
+  const RunOutcome outcome = RunSteps(frame, reading, generation, *timetable);
+  frame.CloseMainWindow();
+  timetable.reset();  // only once the window is gone
+  return outcome;
+}
+
+}  // namespace fenwara

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "frame/export_frame.h"
+#include "frame/steps.h"
+
+namespace fenwara {
+
+// How a run ended; the desktop program always exits with 0, the batch converter maps this to
+// its exit status.
+enum class RunOutcome {
+  SourceNotChosen,
+  ReadFailed,
+  ParametersCancelled,
+  GenerationNotCompleted,  // folder choice cancelled or a writer failed
+  CompletedFromIncompleteRead,
+  Completed,
+};
+
+// The whole conversion, in its fixed order: choose the source, read it, choose the parameters,
+// generate, report; then close the main window and release the timetable.
+RunOutcome RunConversion(IOperator& frame, ISourceReading& reading,
+                         ICommunicationGeneration& generation);
+
+}  // namespace fenwara

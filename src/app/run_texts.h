@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace fenwara::texts {
+
+// The run flow's own texts, as code page 1252 bytes.
+std::string SourceDialogTitle();
+std::string SourceDialogFilter();
+std::string SourceNotChosen();
+std::string GenerationSucceeded();
+std::string GenerationFromIncompleteRead();
+std::string MainWindowTitle();
+
+}  // namespace fenwara::texts

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace fenwara {
+
+class CTimetable;
+
+struct SourceReadResult {
+  // 1 when the database was opened and closed again, 0 when either failed (after its message).
+  int result = 0;
+  // Every extraction step succeeded; false also when a step stopped on an empty result.
+  bool complete = false;
+};
+
+// The reading step as the run flow sees it.
+class ISourceReading {
+ public:
+  virtual ~ISourceReading() = default;
+  virtual SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable) = 0;
+  // Releases the database engine and anything it still holds; called once at exit.
+  virtual void ShutdownEngine() = 0;
+};
+
+// The generation step as the run flow sees it.
+class ICommunicationGeneration {
+ public:
+  virtual ~ICommunicationGeneration() = default;
+  // 1 when all eight files were written; 0 when the folder choice was cancelled or a writer
+  // failed (after its message).
+  virtual int GenerateCommunication(const CTimetable& timetable, int numberChangeMode,
+                                    int nonPassengerMode) = 0;
+};
+
+}  // namespace fenwara

@@ -1,0 +1,72 @@
+#include "model/running_days.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace fenwara {
+
+CRunningDay CRunningDays::Iterator::operator*() const {
+  const CCalendarDate date =
+      CCalendarDate::FromSerial(m_days->m_firstSerial + static_cast<std::int32_t>(m_offset));
+  return CRunningDay{date.Day(), date.Month(), date.Year()};
+}
+
+CRunningDays::Iterator& CRunningDays::Iterator::operator++() {
+  m_offset = m_days->NextSetFrom(m_offset + 1);
+  return *this;
+}
+
+CRunningDays::Iterator CRunningDays::begin() const {
+  return Iterator(this, m_count == 0 ? m_spanDays : 0);
+}
+
+std::size_t CRunningDays::NextSetFrom(std::size_t offset) const {
+  while (offset < m_spanDays) {
+    const std::size_t word = offset / 64;
+    const std::uint64_t bits = m_bits[word] >> (offset % 64);
+    if (bits != 0) {
+      return std::min(m_spanDays, offset + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
+    offset = (word + 1) * 64;
+  }
+  return m_spanDays;
+}
+
+void CRunningDays::Append(const CCalendarDate& date) {
+  if (m_count == 0) {
+    m_firstSerial = date.Serial();
+  }
+  const auto offset = static_cast<std::size_t>(date.Serial() - m_firstSerial);
+  if (m_bits.size() * 64 <= offset) {
+    m_bits.resize(offset / 64 + 1, 0);
+  }
+  m_bits[offset / 64] |= std::uint64_t{1} << (offset % 64);
+  m_spanDays = offset + 1;
+  ++m_count;
+}
+
+CRunningDays DeriveRunningDays(const CCalendarDate& start, const CCalendarDate& end,
+                               std::string_view vector, const CCalendarDate& from,
+                               const CCalendarDate& to) {
+  CRunningDays days;
+  if (!start.IsValid() || !end.IsValid() || !from.IsValid() || !to.IsValid() || vector.empty()) {
+    return days;
+  }
+  // Walking every day of the period and testing each against the vector and the validity
+  // gives the same days as walking only the positions where all three overlap.
+  const std::int64_t first =
+      std::max<std::int64_t>(start.Serial(), from.Serial());
+  const std::int64_t last = std::min<std::int64_t>(
+      {std::int64_t{end.Serial()}, std::int64_t{to.Serial()},
+       std::int64_t{start.Serial()} + static_cast<std::int64_t>(vector.size()) - 1});
+  for (std::int64_t serial = first; serial <= last; ++serial) {
+    const auto position = static_cast<std::size_t>(serial - start.Serial());
+    if (vector[position] == '1') {
+      days.Append(CCalendarDate::FromSerial(static_cast<std::int32_t>(serial)));
+    }
+  }
+  days.ShrinkToFit();
+  return days;
+}
+
+}  // namespace fenwara

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "model/calendar_date.h"
+
+namespace fenwara {
+
+// One day on which a train runs.
+struct CRunningDay {
+  int m_day = 0;
+  int m_month = 0;
+  int m_year = 0;
+
+  friend bool operator==(const CRunningDay&, const CRunningDay&) = default;
+};
+
+// The ascending sequence of a train's running days. A national timetable holds millions of
+// them, so they are kept as one bit per day from the first running day on, and handed out as
+// CRunningDay values when walked.
+class CRunningDays {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = CRunningDay;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = CRunningDay;
+
+    Iterator() = default;
+    CRunningDay operator*() const;
+    Iterator& operator++();
+    Iterator operator++(int) {
+      Iterator old = *this;
+      ++*this;
+      return old;
+    }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_offset == b.m_offset; }
+
+   private:
+    friend class CRunningDays;
+    Iterator(const CRunningDays* days, std::size_t offset) : m_days(days), m_offset(offset) {}
+    const CRunningDays* m_days = nullptr;
+    std::size_t m_offset = 0;
+  };
+
+  // Appends a day; days must come in strictly ascending order.
+  void Append(const CCalendarDate& date);
+  void ShrinkToFit() { m_bits.shrink_to_fit(); }
+
+  std::size_t size() const { return m_count; }
+  bool empty() const { return m_count == 0; }
+  Iterator begin() const;
+  Iterator end() const { return Iterator(this, m_spanDays); }
+
+  // Bytes held on the heap for the bits.
+  std::size_t HeapBytes() const { return m_bits.capacity() * sizeof(std::uint64_t); }
+
+ private:
+  bool Test(std::size_t offset) const { return (m_bits[offset / 64] >> (offset % 64)) & 1u; }
+  std::size_t NextSetFrom(std::size_t offset) const;
+
+  std::int32_t m_firstSerial = 0;
+  std::size_t m_spanDays = 0;  // offsets 0 .. m_spanDays-1; the last one is set
+  std::size_t m_count = 0;
+  std::vector<std::uint64_t> m_bits;
+};
+
+// The days of the communication period [start, end] on which the vector has the digit 1 and
+// which lie inside the validity [from, to]; the vector's first character is the period's first
+// day. Invalid dates or reversed ranges give no day.
+CRunningDays DeriveRunningDays(const CCalendarDate& start, const CCalendarDate& end,
+                               std::string_view vector, const CCalendarDate& from,
+                               const CCalendarDate& to);
+
+}  // namespace fenwara
