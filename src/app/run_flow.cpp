@@ -16,8 +16,8 @@ FileDialogRequest SourceDialog() {
   return request;
 }
 
-RunOutcome RunSteps(IOperator& frame, ISourceReading& reading,
-                    ICommunicationGeneration& generation, CTimetable& timetable) {
+RunOutcome RunSteps(IOperator& frame, ISourceReading& reading, ICommunicationGeneration& generation,
+                    CTimetable& timetable) {
   const std::optional<std::string> source = frame.AskOpenFile(SourceDialog());
   if (!source) {
     frame.ShowMessageBox(texts::SourceNotChosen(), MessageIcon::Error);

@@ -6,7 +6,9 @@ namespace fenwara::texts {
 
 using text::Cp1252FromUtf8;
 
-std::string SourceDialogTitle() { return Cp1252FromUtf8("Selezione del Database TAVIR di origine"); }
+std::string SourceDialogTitle() {
+  return Cp1252FromUtf8("Selezione del Database TAVIR di origine");
+}
 
 std::string SourceDialogFilter() {
   return Cp1252FromUtf8("Database JET (*.mdb; *.mde)|*.mdb; *.mde|Tutti i files (*.*)|*.*||");

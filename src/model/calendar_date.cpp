@@ -38,7 +38,9 @@ const std::int32_t kLastSerial = SerialFromCivil(CCalendarDate::kLastYear, 12, 3
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -66,9 +68,15 @@ CCalendarDate CCalendarDate::FromSerial(std::int32_t serial) {
   return date;
 }
 
-int CCalendarDate::Year() const { return m_valid ? CivilFromSerial(m_serial).year : -1; }
-int CCalendarDate::Month() const { return m_valid ? CivilFromSerial(m_serial).month : -1; }
-int CCalendarDate::Day() const { return m_valid ? CivilFromSerial(m_serial).day : -1; }
+int CCalendarDate::Year() const {
+  return m_valid ? CivilFromSerial(m_serial).year : -1;
+}
+int CCalendarDate::Month() const {
+  return m_valid ? CivilFromSerial(m_serial).month : -1;
+}
+int CCalendarDate::Day() const {
+  return m_valid ? CivilFromSerial(m_serial).day : -1;
+}
 
 void CCalendarDate::AddDay() {
   if (!m_valid) {

@@ -54,8 +54,7 @@ CRunningDays DeriveRunningDays(const CCalendarDate& start, const CCalendarDate& 
   }
   // Walking every day of the period and testing each against the vector and the validity
   // gives the same days as walking only the positions where all three overlap.
-  const std::int64_t first =
-      std::max<std::int64_t>(start.Serial(), from.Serial());
+  const std::int64_t first = std::max<std::int64_t>(start.Serial(), from.Serial());
   const std::int64_t last = std::min<std::int64_t>(
       {std::int64_t{end.Serial()}, std::int64_t{to.Serial()},
        std::int64_t{start.Serial()} + static_cast<std::int64_t>(vector.size()) - 1});

@@ -40,7 +40,9 @@ class CRunningDays {
       ++*this;
       return old;
     }
-    friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_offset == b.m_offset; }
+    friend bool operator==(const Iterator& a, const Iterator& b) {
+      return a.m_offset == b.m_offset;
+    }
 
    private:
     friend class CRunningDays;

@@ -38,7 +38,7 @@ int ParseLeadingInt(std::string_view text) {
     value = -value;
   }
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+                                                   std::numeric_limits<int>::max()));
 }
 
 namespace {
@@ -57,22 +57,29 @@ void CTimetable::SetPeriod(std::string_view start, std::string_view end) {
   m_periodEnd = end;
 }
 
-int CTimetable::PeriodStartYear() const { return ParseLeadingInt(Slice(m_periodStart, 0, 4)); }
-int CTimetable::PeriodStartMonth() const { return ParseLeadingInt(Slice(m_periodStart, 4, 2)); }
+int CTimetable::PeriodStartYear() const {
+  return ParseLeadingInt(Slice(m_periodStart, 0, 4));
+}
+int CTimetable::PeriodStartMonth() const {
+  return ParseLeadingInt(Slice(m_periodStart, 4, 2));
+}
 int CTimetable::PeriodStartDay() const {
   return ParseLeadingInt(Slice(m_periodStart, 6, std::string_view::npos));
 }
-int CTimetable::PeriodEndYear() const { return ParseLeadingInt(Slice(m_periodEnd, 0, 4)); }
-int CTimetable::PeriodEndMonth() const { return ParseLeadingInt(Slice(m_periodEnd, 4, 2)); }
+int CTimetable::PeriodEndYear() const {
+  return ParseLeadingInt(Slice(m_periodEnd, 0, 4));
+}
+int CTimetable::PeriodEndMonth() const {
+  return ParseLeadingInt(Slice(m_periodEnd, 4, 2));
+}
 int CTimetable::PeriodEndDay() const {
   return ParseLeadingInt(Slice(m_periodEnd, 6, std::string_view::npos));
 }
 
 void CTimetable::AddTrain(int number, std::string_view category, int fromDay, int fromMonth,
-                          int fromYear, int toDay, int toMonth, int toYear,
-                          std::string_view vector, std::string_view originCode,
-                          std::string_view destinationCode, int metres, int departureSecs,
-                          int arrivalSecs, std::string_view originName,
+                          int fromYear, int toDay, int toMonth, int toYear, std::string_view vector,
+                          std::string_view originCode, std::string_view destinationCode, int metres,
+                          int departureSecs, int arrivalSecs, std::string_view originName,
                           std::string_view destinationName) {
   CTrain& train = m_trains.emplace_back();
   train.m_number = number;
@@ -102,9 +109,8 @@ void CTimetable::BuildIndex() {
     m_index.push_back(&train);
   }
   // Stable, so that among trains of equal key the first in list order comes first.
-  std::stable_sort(m_index.begin(), m_index.end(), [](const CTrain* a, const CTrain* b) {
-    return CompareTrainKey(*a, *b) < 0;
-  });
+  std::stable_sort(m_index.begin(), m_index.end(),
+                   [](const CTrain* a, const CTrain* b) { return CompareTrainKey(*a, *b) < 0; });
 }
 
 CTrain* CTimetable::FindTrain(int number, std::string_view originCode,
@@ -125,7 +131,9 @@ CTrain* CTimetable::FindTrain(int number, std::string_view originCode,
   return *it;
 }
 
-void CTimetable::ClearPassengerCategories() { m_passengerCategories.clear(); }
+void CTimetable::ClearPassengerCategories() {
+  m_passengerCategories.clear();
+}
 
 void CTimetable::AddPassengerCategory(std::string_view text) {
   m_passengerCategories.emplace_back(text);

@@ -9,11 +9,13 @@ int MinutesBetween(int fromSecs, int toSecs) {
   return static_cast<int>(difference / 60);  // |difference| / 60 < 2^27
 }
 
-int MinuteOfDay(int secs) { return (secs % 86400) / 60; }
+int MinuteOfDay(int secs) {
+  return (secs % 86400) / 60;
+}
 
-void CTrain::SetContract(int metres, int departureSecs, int arrivalSecs,
-                         std::string_view fromName, std::string_view toName,
-                         std::string_view fromCode, std::string_view toCode) {
+void CTrain::SetContract(int metres, int departureSecs, int arrivalSecs, std::string_view fromName,
+                         std::string_view toName, std::string_view fromCode,
+                         std::string_view toCode) {
   m_contractMetres = metres;
   m_contractMinutes = MinutesBetween(departureSecs, arrivalSecs);
   m_contractFromName = fromName;
@@ -48,7 +50,9 @@ int CTrain::Matches(int number, std::string_view originCode, std::string_view de
              : 0;
 }
 
-std::string CTrain::CategoryCode() const { return m_category.substr(0, 10); }
+std::string CTrain::CategoryCode() const {
+  return m_category.substr(0, 10);
+}
 
 namespace {
 

@@ -1,1 +1,222 @@
+#include "app/run_flow.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/scripted_operator.h"
+#include "text/cp1252.h"
+
+namespace fenwara {
+namespace {
+
+using testing::ScriptedOperator;
+
+// A reading step that records its calls and fills the timetable with one category.
+class FakeReading : public ISourceReading {
+ public:
+  explicit FakeReading(ScriptedOperator& frame, SourceReadResult result)
+      : m_frame(frame), m_result(result) {}
+  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable) override {
+    m_frame.events.push_back("read:" + path);
+    timetable.AddTrain(1, "Regionale", 15, 12, 2019, 13, 6, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    return m_result;
+  }
+  void ShutdownEngine() override { m_frame.events.emplace_back("shutdown"); }
+
+ private:
+  ScriptedOperator& m_frame;
+  SourceReadResult m_result;
+};
+
+class FakeGeneration : public ICommunicationGeneration {
+ public:
+  FakeGeneration(ScriptedOperator& frame, int result) : m_frame(frame), m_result(result) {}
+  int GenerateCommunication(const CTimetable& timetable, int numberChangeMode,
+                            int nonPassengerMode) override {
+    m_frame.events.push_back("generate:" + std::to_string(numberChangeMode) + "," +
+                             std::to_string(nonPassengerMode) + "," +
+                             std::to_string(timetable.m_passengerCategories.size()));
+    return m_result;
+  }
+
+ private:
+  ScriptedOperator& m_frame;
+  int m_result;
+};
+
+ParamsDialogResult ConfirmWithRegionale(CTimetable& timetable) {
+  timetable.ClearPassengerCategories();
+  timetable.AddPassengerCategory("Regionale");
+  return {true, 1, 0};
+}
+
+const std::string kSourceNotChosen = text::Cp1252FromUtf8(
+    "ATTENZIONE: non è stata selezionata la banca dati TAVIR da convertire\nnel formato "
+    "Quorvex.\n\nNon è possibile completare l'elaborazione");
+const std::string kSucceeded = text::Cp1252FromUtf8(
+    "La generazione della comunicazione degli orari ferroviari\nnel formato Quorvex è terminata "
+    "con successo.\n\nLa comunicazione può essere inviata all'Osservatorio Trasporti\ndella "
+    "Regione Lendra");
+const std::string kIncomplete = text::Cp1252FromUtf8(
+    "La generazione della comunicazione degli orari ferroviari\nnel formato Quorvex è terminata, "
+    "ma la lettura della banca dati TAVIR\nnon è stata completa.\n\nLa comunicazione è "
+    "incompleta e non deve essere inviata\nall'Osservatorio Trasporti della Regione Lendra");
+
+struct RunCase {
+  const char* name;
+  bool chooseSource;
+  SourceReadResult read;
+  bool confirmParams;
+  int generationResult;
+  RunOutcome outcome;
+  std::vector<std::string> events;
+};
+
+class RunFlowBranches : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(RunFlowBranches, StepsRunInTheirFixedOrderAndStopWhereTheyMust) {
+  const RunCase& c = GetParam();
+  ScriptedOperator frame;
+  if (c.chooseSource) {
+    frame.openFileAnswers.push_back("/data/orario.mdb");
+  }
+  if (c.confirmParams) {
+    frame.paramsDialog = ConfirmWithRegionale;
+  }
+  FakeReading reading(frame, c.read);
+  FakeGeneration generation(frame, c.generationResult);
+
+  EXPECT_EQ(RunConversion(frame, reading, generation), c.outcome);
+  EXPECT_EQ(frame.events, c.events);
+  EXPECT_TRUE(frame.windowClosed);
+}
+
+const SourceReadResult kComplete{1, true};
+const SourceReadResult kPartial{1, false};
+const SourceReadResult kFailed{0, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, RunFlowBranches,
+    ::testing::Values(
+        RunCase{"SourceCancelled",
+                false,
+                kComplete,
+                true,
+                1,
+                RunOutcome::SourceNotChosen,
+                {"open", "message", "close"}},
+        RunCase{"ReadFailed",
+                true,
+                kFailed,
+                true,
+                1,
+                RunOutcome::ReadFailed,
+                {"open", "repaint", "read:/data/orario.mdb", "close"}},
+        RunCase{"ParamsCancelled",
+                true,
+                kComplete,
+                false,
+                1,
+                RunOutcome::ParametersCancelled,
+                {"open", "repaint", "read:/data/orario.mdb", "params", "close"}},
+        RunCase{"GenerationFailed",
+                true,
+                kComplete,
+                true,
+                0,
+                RunOutcome::GenerationNotCompleted,
+                {"open", "repaint", "read:/data/orario.mdb", "params", "generate:1,0,1", "close"}},
+        RunCase{"Success",
+                true,
+                kComplete,
+                true,
+                1,
+                RunOutcome::Completed,
+                {"open", "repaint", "read:/data/orario.mdb", "params", "generate:1,0,1", "message",
+                 "close"}},
+        RunCase{"IncompleteRead",
+                true,
+                kPartial,
+                true,
+                1,
+                RunOutcome::CompletedFromIncompleteRead,
+                {"open", "repaint", "read:/data/orario.mdb", "params", "generate:1,0,1", "message",
+                 "close"}},
+        RunCase{"IncompleteReadGenerationFailed",
+                true,
+                kPartial,
+                true,
+                0,
+                RunOutcome::GenerationNotCompleted,
+                {"open", "repaint", "read:/data/orario.mdb", "params", "generate:1,0,1", "close"}}),
+    [](const ::testing::TestParamInfo<RunCase>& param) { return param.param.name; });
+
+TEST(RunFlow, SourceDialogAsksForAJetDatabaseWithEmptyName) {
+  ScriptedOperator frame;
+  FakeReading reading(frame, kComplete);
+  FakeGeneration generation(frame, 1);
+  RunConversion(frame, reading, generation);
+  ASSERT_EQ(frame.openRequests.size(), 1u);
+  const FileDialogRequest& request = frame.openRequests[0];
+  EXPECT_EQ(request.title, "Selezione del Database TAVIR di origine");
+  EXPECT_EQ(request.filter, "Database JET (*.mdb; *.mde)|*.mdb; *.mde|Tutti i files (*.*)|*.*||");
+  EXPECT_EQ(request.flags, 0x201804u);
+  EXPECT_EQ(request.defaultExtension, "");
+  EXPECT_EQ(request.initialFileName, "");
+}
+
+TEST(RunFlow, CancelledSourceShowsTheThreePieceError) {
+  ScriptedOperator frame;
+  FakeReading reading(frame, kComplete);
+  FakeGeneration generation(frame, 1);
+  RunConversion(frame, reading, generation);
+  ASSERT_EQ(frame.messages.size(), 1u);
+  EXPECT_EQ(frame.messages[0].text, kSourceNotChosen);
+  EXPECT_EQ(frame.messages[0].icon, MessageIcon::Error);
+  EXPECT_EQ(frame.messages[0].caption, "");  // the application title
+}
+
+TEST(RunFlow, FinalMessageTellsACompleteReadFromAnIncompleteOne) {
+  for (const bool complete : {true, false}) {
+    ScriptedOperator frame;
+    frame.openFileAnswers.push_back("/data/orario.mdb");
+    frame.paramsDialog = ConfirmWithRegionale;
+    FakeReading reading(frame, SourceReadResult{1, complete});
+    FakeGeneration generation(frame, 1);
+    RunConversion(frame, reading, generation);
+    ASSERT_EQ(frame.messages.size(), 1u);
+    EXPECT_EQ(frame.messages[0].text, complete ? kSucceeded : kIncomplete);
+    EXPECT_EQ(frame.messages[0].icon, complete ? MessageIcon::Information : MessageIcon::Warning);
+    EXPECT_EQ(frame.messages[0].caption, "");
+  }
+}
+
+// The timetable must outlive the main window: an operator that reads it while the window
+// closes would read freed memory otherwise (the sanitizer build catches that).
+class TimetableWatchingOperator : public ScriptedOperator {
+ public:
+  CTimetable* seen = nullptr;
+  std::size_t categoriesAtClose = 0;
+  ParamsDialogResult RunParamsDialog(CTimetable& timetable) override {
+    seen = &timetable;
+    return ConfirmWithRegionale(timetable);
+  }
+  void CloseMainWindow() override {
+    ScriptedOperator::CloseMainWindow();
+    categoriesAtClose = seen != nullptr ? seen->m_categories.size() : 0;
+  }
+};
+
+TEST(RunFlow, TimetableIsStillAliveWhenTheWindowCloses) {
+  TimetableWatchingOperator frame;
+  frame.openFileAnswers.push_back("/data/orario.mdb");
+  FakeReading reading(frame, kComplete);
+  FakeGeneration generation(frame, 1);
+  RunConversion(frame, reading, generation);
+  EXPECT_EQ(frame.categoriesAtClose, 1u);
+}
+
+}  // namespace
+}  // namespace fenwara

@@ -1,1 +1,84 @@
+#include "model/running_days.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fenwara {
+namespace {
+
+std::vector<CRunningDay> Days(const CRunningDays& days) {
+  return {days.begin(), days.end()};
+}
+
+const CCalendarDate kStart(2019, 12, 15);
+const CCalendarDate kEnd(2020, 6, 13);
+
+TEST(RunningDays, ShortVectorEndsTheRunningDays) {
+  const auto days = DeriveRunningDays(kStart, kEnd, "1111100", kStart, kEnd);
+  const std::vector<CRunningDay> expected = {
+      {15, 12, 2019}, {16, 12, 2019}, {17, 12, 2019}, {18, 12, 2019}, {19, 12, 2019}};
+  EXPECT_EQ(Days(days), expected);
+  EXPECT_EQ(days.size(), 5u);
+}
+
+TEST(RunningDays, ValidityLimitsTheDaysInclusively) {
+  const auto days = DeriveRunningDays(kStart, kEnd, std::string(182, '1'),
+                                      CCalendarDate(2020, 1, 1), CCalendarDate(2020, 1, 31));
+  const auto list = Days(days);
+  ASSERT_EQ(list.size(), 31u);
+  EXPECT_EQ(list.front(), (CRunningDay{1, 1, 2020}));
+  EXPECT_EQ(list.back(), (CRunningDay{31, 1, 2020}));
+}
+
+TEST(RunningDays, VectorIsAlignedOnThePeriodStartNotOnTheValidity) {
+  // The train's validity starts on the period's second day; position 1 is that day.
+  const auto days = DeriveRunningDays(kStart, kEnd, "0101", CCalendarDate(2019, 12, 16), kEnd);
+  const std::vector<CRunningDay> expected = {{16, 12, 2019}, {18, 12, 2019}};
+  EXPECT_EQ(Days(days), expected);
+}
+
+TEST(RunningDays, LeapDayIsOnePositionLikeAnyOther) {
+  const CCalendarDate start(2020, 2, 27);
+  const auto days = DeriveRunningDays(start, CCalendarDate(2020, 3, 2), "00101", start,
+                                      CCalendarDate(2020, 3, 2));
+  const std::vector<CRunningDay> expected = {{29, 2, 2020}, {2, 3, 2020}};
+  EXPECT_EQ(Days(days), expected);
+}
+
+TEST(RunningDays, InvalidOrReversedRangesAndOtherCharactersGiveNoDay) {
+  const std::string ones(400, '1');
+  EXPECT_TRUE(DeriveRunningDays(kStart, kEnd, ones, kStart, CCalendarDate(2019, 2, 29)).empty());
+  EXPECT_TRUE(DeriveRunningDays(kEnd, kStart, ones, kStart, kEnd).empty());
+  EXPECT_TRUE(DeriveRunningDays(kStart, kEnd, ones, kEnd, kStart).empty());
+  EXPECT_TRUE(DeriveRunningDays(CCalendarDate(2020, 13, 1), kEnd, ones, kStart, kEnd).empty());
+  EXPECT_TRUE(DeriveRunningDays(kStart, kEnd, "0 aX2-", kStart, kEnd).empty());
+  EXPECT_TRUE(DeriveRunningDays(kStart, kEnd, "", kStart, kEnd).empty());
+}
+
+TEST(RunningDays, SpansLongerThanOneWordOfBitsWalkInOrder) {
+  // Runs every third day over a whole year: crosses many 64-day words.
+  std::string vector;
+  for (int i = 0; i < 366; ++i) {
+    vector.push_back(i % 3 == 0 ? '1' : '0');
+  }
+  const CCalendarDate start(2020, 1, 1);
+  const CCalendarDate end(2020, 12, 31);
+  const auto list = Days(DeriveRunningDays(start, end, vector, start, end));
+  ASSERT_EQ(list.size(), 122u);
+  EXPECT_EQ(list[1], (CRunningDay{4, 1, 2020}));
+  EXPECT_EQ(list[21], (CRunningDay{4, 3, 2020}));       // day 63 of a leap year
+  EXPECT_EQ(list.back(), (CRunningDay{29, 12, 2020}));  // day 363
+}
+
+TEST(RunningDays, ADayCostsABitNotARecord) {
+  const CCalendarDate start(2020, 1, 1);
+  const CCalendarDate end(2020, 12, 31);
+  const auto days = DeriveRunningDays(start, end, std::string(366, '1'), start, end);
+  EXPECT_EQ(days.size(), 366u);
+  EXPECT_LE(days.HeapBytes(), 48u);
+}
+
+}  // namespace
+}  // namespace fenwara

@@ -22,9 +22,9 @@ TEST(Cp1252, ConvertsItalianAndHighRangeLetters) {
 }
 
 TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-  EXPECT_EQ(Cp1252FromUtf8("a\xD0\x96z"), "a?z");          // Cyrillic Zhe
-  EXPECT_EQ(Cp1252FromUtf8("\xF0\x9F\x9A\x86!"), "?!");    // train emoji, four bytes
-  EXPECT_EQ(Cp1252FromUtf8("\xC3"), "?");                  // truncated sequence
+  EXPECT_EQ(Cp1252FromUtf8("a\xD0\x96z"), "a?z");        // Cyrillic Zhe
+  EXPECT_EQ(Cp1252FromUtf8("\xF0\x9F\x9A\x86!"), "?!");  // train emoji, four bytes
+  EXPECT_EQ(Cp1252FromUtf8("\xC3"), "?");                // truncated sequence
   EXPECT_EQ(Cp1252FromUtf16(u"A\u0416\U0001F686B"), "A??B");
 }
 
