@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/train.h"
+
+namespace fenwara::output {
+
+inline constexpr std::string_view kFoglioRiepilogoFile = "FoglioRiepilogo.TXT";
+
+// The header line of the summary sheet, without its line end; monthHeader is the tally's
+// header text.
+std::string FormatSummaryHeader(std::string_view monthHeader);
+
+// One train's row, without its line end; monthCounts is the tally's counts text for the train.
+std::string FormatSummaryRow(std::size_t seq, const CTrain& train, bool contracted,
+                             std::string_view relation, std::string_view monthCounts);
+
+}  // namespace fenwara::output

@@ -1,0 +1,84 @@
+#include "output/rt_dtora.h"
+
+#include <algorithm>
+
+#include "model/timetable.h"
+#include "output/communication_generator.h"
+#include "output/fixed_width.h"
+#include "output/output_texts.h"
+#include "output/train_selection.h"
+#include "output/writer_file.h"
+#include "output/writer_progress.h"
+
+namespace fenwara {
+namespace output {
+
+std::int64_t HoursMinutes(int minuteOfDay) {
+  const std::int64_t minute = minuteOfDay;
+  return (minute / 60) * 100 + minute % 60;
+}
+
+char NameCaseFlag(std::string_view stationName) {
+  const bool hasLowerCase = std::any_of(stationName.begin(), stationName.end(),
+                                        [](char c) { return c >= 'a' && c <= 'z'; });
+  return hasLowerCase ? '0' : '1';
+}
+
+std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTransit& transit) {
+  constexpr std::int64_t kNoTime = 9999;
+  std::string record = "0163";
+  AppendZeroPadded(record, static_cast<std::int64_t>(seq), 6);
+  AppendZeroPadded(record, static_cast<std::int64_t>(place.index), 4);
+  AppendLeftAligned(record, transit.m_stationCode, 10);
+  record.append("000000");
+  record.append(10, ' ');
+  AppendLeftAligned(record, transit.m_stationName, 40);
+  AppendLeftAligned(record, "", 40);
+  AppendZeroPadded(record, transit.m_metres, 8);
+  AppendZeroPadded(record, place.first ? kNoTime : HoursMinutes(transit.m_arrival), 4);
+  AppendZeroPadded(record, place.last ? kNoTime : HoursMinutes(transit.m_departure), 4);
+  record.push_back(NameCaseFlag(transit.m_stationName));
+  record.push_back('0');
+  record.push_back(transit.m_stopTypeT == 1 ? '1' : '0');
+  return record;
+}
+
+}  // namespace output
+
+int CCommunicationGenerator::WriteRtDtora(const std::string& folder, ProgressBarId bar,
+                                          const CTimetable& timetable, int /*numberChangeMode*/,
+                                          int nonPassengerMode) {
+  m_frame.ShowStatusText(output::texts::WriterStatus(output::kRtDtoraFile));
+  output::CWriterProgress progress(m_frame, bar);
+  progress.ShowStart();
+  std::uint64_t total = 0;
+  for (const CTrain& train : timetable.m_trains) {
+    total += train.m_transits.size();
+  }
+  progress.SetTotal(total);
+
+  output::CWriterFile file(m_frame, folder, output::kRtDtoraFile);
+  if (!file.Create()) {
+    return 0;
+  }
+  std::size_t seq = 0;
+  for (const CTrain& train : timetable.m_trains) {
+    const bool leftOut =
+        output::TreatmentOf(timetable, train, nonPassengerMode) == output::TrainTreatment::LeftOut;
+    const std::size_t count = train.m_transits.size();
+    for (std::size_t index = 0; index < count; ++index) {
+      progress.Advance();
+      if (leftOut) {
+        continue;
+      }
+      const output::TransitPlace place{index, index == 0, index + 1 == count};
+      if (!file.WriteLine(output::FormatRtDtoraRecord(seq, place, train.m_transits[index]))) {
+        return 0;
+      }
+    }
+    ++seq;
+  }
+  return file.Close() ? 1 : 0;
+}
+
+}  // namespace fenwara

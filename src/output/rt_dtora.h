@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/transit.h"
+
+namespace fenwara::output {
+
+inline constexpr std::string_view kRtDtoraFile = "RT_DTORA.TXT";
+
+// Where a transit lies in its train's list: the first has no arrival time and the last no
+// departure time in the records.
+struct TransitPlace {
+  std::size_t index = 0;
+  bool first = false;
+  bool last = false;
+};
+
+// A minute of the day as the number hhmm (minute 485 is 805).
+std::int64_t HoursMinutes(int minuteOfDay);
+
+// '0' when the name holds an ASCII lower-case letter, '1' when it is written in capitals only
+// (accented letters count for neither).
+char NameCaseFlag(std::string_view stationName);
+
+// The detail record of one transit, without its line end.
+std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTransit& transit);
+
+}  // namespace fenwara::output

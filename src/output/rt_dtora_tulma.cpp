@@ -1,0 +1,87 @@
+#include "output/rt_dtora_tulma.h"
+
+#include <cstdint>
+
+#include "model/timetable.h"
+#include "output/communication_generator.h"
+#include "output/fixed_width.h"
+#include "output/output_texts.h"
+#include "output/train_selection.h"
+#include "output/writer_file.h"
+#include "output/writer_progress.h"
+
+namespace fenwara {
+namespace output {
+
+std::string_view CContractSection::LabelOf(const CTransit& transit) {
+  if (m_train.m_hasContract != 1) {
+    return kOutsideContractLabel;
+  }
+  if (!m_inside) {
+    m_inside = transit.m_stationCode == m_train.m_contractFromCode &&
+               transit.m_departure == m_train.m_contractDeparture;
+    if (!m_inside) {
+      return kOutsideContractLabel;
+    }
+  }
+  // The transit that ends the section still belongs to it.
+  if (transit.m_stationCode == m_train.m_contractToCode &&
+      transit.m_arrival == m_train.m_contractArrival) {
+    m_inside = false;
+  }
+  return kInsideContractLabel;
+}
+
+std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const CTransit& transit,
+                                     int trainNumber, std::string_view regionLabel) {
+  const std::string number = DecimalText(trainNumber);
+  std::string record = FormatRtDtoraRecord(seq, place, transit);
+  AppendRightAligned(record, regionLabel, 7);
+  AppendRightAligned(record, place.first ? std::string_view("--") : number, 6);
+  AppendRightAligned(record, place.last ? std::string_view("--") : number, 6);
+  return record;
+}
+
+}  // namespace output
+
+int CCommunicationGenerator::WriteRtDtoraTulma(const std::string& folder, ProgressBarId bar,
+                                               const CTimetable& timetable,
+                                               int /*numberChangeMode*/, int nonPassengerMode) {
+  m_frame.ShowStatusText(output::texts::WriterStatus(output::kRtDtoraTulmaFile));
+  output::CWriterProgress progress(m_frame, bar);
+  progress.ShowStart();
+  std::uint64_t total = 0;
+  for (const CTrain& train : timetable.m_trains) {
+    total += train.m_transits.size();
+  }
+  progress.SetTotal(total);
+
+  output::CWriterFile file(m_frame, folder, output::kRtDtoraTulmaFile);
+  if (!file.Create()) {
+    return 0;
+  }
+  std::size_t seq = 0;
+  for (const CTrain& train : timetable.m_trains) {
+    const bool leftOut =
+        output::TreatmentOf(timetable, train, nonPassengerMode) == output::TrainTreatment::LeftOut;
+    output::CContractSection section(train);
+    const std::size_t count = train.m_transits.size();
+    for (std::size_t index = 0; index < count; ++index) {
+      progress.Advance();
+      if (leftOut) {
+        continue;
+      }
+      const CTransit& transit = train.m_transits[index];
+      const output::TransitPlace place{index, index == 0, index + 1 == count};
+      const std::string_view label = section.LabelOf(transit);
+      if (!file.WriteLine(
+              output::FormatRtDtoraTulmaRecord(seq, place, transit, train.m_number, label))) {
+        return 0;
+      }
+    }
+    ++seq;
+  }
+  return file.Close() ? 1 : 0;
+}
+
+}  // namespace fenwara

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/train.h"
+#include "output/rt_dtora.h"
+
+namespace fenwara::output {
+
+inline constexpr std::string_view kRtDtoraTulmaFile = "RT_DTORA_TULMA.TXT";
+inline constexpr std::string_view kInsideContractLabel = "Lendra";
+inline constexpr std::string_view kOutsideContractLabel = "--xxx--";
+
+// Follows one train's transits in route order and tells, for each, whether it lies in the
+// contracted section: from the transit that leaves the contract's start station at the
+// contract's departure minute to the one that reaches its end station at the arrival minute,
+// both included. A section never ended runs to the train's last transit.
+class CContractSection {
+ public:
+  explicit CContractSection(const CTrain& train) : m_train(train) {}
+
+  // The region label of the next transit; call once per transit, in order.
+  std::string_view LabelOf(const CTransit& transit);
+
+ private:
+  const CTrain& m_train;
+  bool m_inside = false;
+};
+
+// The RT_DTORA record of the transit followed by the region label (%7s) and the train number
+// at arrival and at departure (%6s each, "--" where the train starts or ends).
+std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const CTransit& transit,
+                                     int trainNumber, std::string_view regionLabel);
+
+}  // namespace fenwara::output

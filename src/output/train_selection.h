@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/timetable.h"
+
+namespace fenwara::output {
+
+// How the writers of the train files treat a train under the operator's choice.
+enum class TrainTreatment {
+  LeftOut,        // not a passenger-service train, and those are to be ignored
+  NotContracted,  // written, without contract
+  Contracted,     // a passenger-service train with contract parameters
+};
+
+inline TrainTreatment TreatmentOf(const CTimetable& timetable, const CTrain& train,
+                                  int nonPassengerMode) {
+  if (timetable.IsPassengerCategory(train.m_category) == 1) {
+    return train.m_hasContract == 1 ? TrainTreatment::Contracted : TrainTreatment::NotContracted;
+  }
+  return nonPassengerMode == 1 ? TrainTreatment::LeftOut : TrainTreatment::NotContracted;
+}
+
+}  // namespace fenwara::output

@@ -1,0 +1,50 @@
+#include "output/writer_file.h"
+
+#include "output/output_texts.h"
+
+namespace fenwara::output {
+
+std::string OutputFilePath(std::string_view folder, std::string_view fileName) {
+  std::string path(folder);
+  path.push_back('/');
+  path.append(fileName);
+  return path;
+}
+
+CWriterFile::CWriterFile(IExportFrame& frame, std::string_view folder, std::string_view fileName)
+    : m_frame(frame), m_path(OutputFilePath(folder, fileName)) {}
+
+bool CWriterFile::Create() {
+  if (m_file.Create(m_path)) {
+    return true;
+  }
+  m_failureTold = true;
+  m_frame.ShowMessageBox(texts::CannotCreate(m_path), MessageIcon::Warning, kWritersCaption);
+  return false;
+}
+
+bool CWriterFile::WriteLine(std::string_view record) {
+  if (m_file.Write(record) && m_file.Write("\n")) {
+    return true;
+  }
+  TellWriteFailed();
+  return false;
+}
+
+bool CWriterFile::Close() {
+  if (m_file.Close()) {
+    return true;
+  }
+  TellWriteFailed();
+  return false;
+}
+
+void CWriterFile::TellWriteFailed() {
+  if (m_failureTold) {
+    return;
+  }
+  m_failureTold = true;
+  m_frame.ShowMessageBox(texts::WriteFailed(m_path), MessageIcon::Warning, kWritersCaption);
+}
+
+}  // namespace fenwara::output

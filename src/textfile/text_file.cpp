@@ -1,0 +1,92 @@
+#include "textfile/text_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace fenwara::textfile {
+
+COutputTextFile::COutputTextFile(std::size_t bufferBytes)
+    : m_bufferBytes(bufferBytes == 0 ? 1 : bufferBytes) {}
+
+COutputTextFile::~COutputTextFile() {
+  if (IsOpen()) {
+    Close();
+  }
+}
+
+bool COutputTextFile::Create(const std::string& path) {
+  if (IsOpen()) {
+    Close();
+  }
+  m_failed = false;
+  m_buffer.clear();
+  do {
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } while (m_fd < 0 && errno == EINTR);
+  if (m_fd < 0) {
+    return false;
+  }
+  m_buffer.reserve(m_bufferBytes + 2);
+  return true;
+}
+
+bool COutputTextFile::Write(std::string_view text) {
+  if (!IsOpen() || m_failed) {
+    return false;
+  }
+  while (!text.empty()) {
+    const void* feed = std::memchr(text.data(), '\n', text.size());
+    const std::size_t plain =
+        feed == nullptr ? text.size()
+                        : static_cast<std::size_t>(static_cast<const char*>(feed) - text.data());
+    const std::size_t room = m_bufferBytes > m_buffer.size() ? m_bufferBytes - m_buffer.size() : 0;
+    const std::size_t take = plain < room ? plain : room;
+    m_buffer.append(text.data(), take);
+    text.remove_prefix(take);
+    if (take == plain && feed != nullptr) {
+      m_buffer.append("\r\n");
+      text.remove_prefix(1);
+    }
+    if (m_buffer.size() >= m_bufferBytes && !FlushBuffer()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool COutputTextFile::Close() {
+  if (!IsOpen()) {
+    return false;
+  }
+  bool ok = !m_failed && FlushBuffer();
+  // Never retried: the descriptor is released even when close reports an error.
+  if (::close(m_fd) != 0) {
+    ok = false;
+  }
+  m_fd = -1;
+  m_buffer.clear();
+  m_buffer.shrink_to_fit();
+  return ok;
+}
+
+bool COutputTextFile::FlushBuffer() {
+  std::size_t written = 0;
+  while (written < m_buffer.size()) {
+    const ssize_t n = ::write(m_fd, m_buffer.data() + written, m_buffer.size() - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      m_failed = true;
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  m_buffer.clear();
+  return true;
+}
+
+}  // namespace fenwara::textfile

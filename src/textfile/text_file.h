@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace fenwara::textfile {
+
+// A text file written the way the Quorvex files must look on every platform: every line feed
+// becomes CR LF, every other byte (code page 1252 text) goes out unchanged. Output is gathered
+// in a large buffer so that a communication of hundreds of megabytes costs few system calls.
+//
+// Each operation reports failure by returning false. After a failed write nothing more is
+// written; Close still releases the file.
+class COutputTextFile {
+ public:
+  static constexpr std::size_t kDefaultBufferBytes = std::size_t{1} << 20;
+
+  explicit COutputTextFile(std::size_t bufferBytes = kDefaultBufferBytes);
+  COutputTextFile(const COutputTextFile&) = delete;
+  COutputTextFile& operator=(const COutputTextFile&) = delete;
+  // Closes a file still open, without telling anyone about a failure: callers that care call
+  // Close themselves.
+  ~COutputTextFile();
+
+  // Creates the file for writing, truncating one of that name.
+  bool Create(const std::string& path);
+  // Queues the text; false when a block that had to go to the file could not be written.
+  bool Write(std::string_view text);
+  // Writes out what is still queued and closes the file; false when either failed or when an
+  // earlier write had failed.
+  bool Close();
+
+  bool IsOpen() const { return m_fd >= 0; }
+
+ private:
+  bool FlushBuffer();
+
+  int m_fd = -1;
+  bool m_failed = false;
+  std::size_t m_bufferBytes;
+  std::string m_buffer;
+};
+
+}  // namespace fenwara::textfile
