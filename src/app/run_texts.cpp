@@ -42,4 +42,12 @@ std::string MainWindowTitle() {
   return Cp1252FromUtf8("Fenwara - \"Estrazione Comunicazione Quorvex da Tavir\"");
 }
 
+std::string PassengerChoiceRejected() {
+  return Cp1252FromUtf8(
+      "ATTENZIONE: è stato richiesto di IGNORARE le categorie non contrattualizzate\n"
+      "ma non è stata selezionata neppure una categoria contrattualizzata.\n\n"
+      "Queste impostazioni sono inammissibili in quanto il risultato sarebbe\n"
+      "in ogni caso una comunicazione vuota !!!");
+}
+
 }  // namespace fenwara::texts

@@ -1,0 +1,45 @@
+#include "cli/batch_main.h"
+
+#include "cli/batch_operator.h"
+#include "cli/batch_shell.h"
+#include "cli/cli_options.h"
+#include "cli/exit_status.h"
+#include "cli/terminal.h"
+
+#ifndef FENWARA_VERSION
+#define FENWARA_VERSION "0"
+#endif
+
+namespace fenwara::cli {
+
+int RunBatchConverter(const std::vector<std::string>& arguments, const RunServicesFactory& services,
+                      std::FILE* out, std::FILE* err, bool errIsTerminal, bool utf8) {
+  Terminal terminal(err, errIsTerminal, utf8);
+  const ParsedCommandLine parsed = ParseCommandLine(arguments);
+  if (!parsed.options) {
+    terminal.WriteOwnText("fenwara-cli: " + parsed.error +
+                          "\nPer l'elenco delle opzioni: fenwara-cli --help\n");
+    terminal.Flush();
+    return kExitUsage;
+  }
+  const CliOptions& options = *parsed.options;
+  if (options.help) {
+    Terminal listing(out, false, utf8);
+    listing.WriteOwnText(UsageText());
+    listing.Flush();
+    return kExitCompleted;
+  }
+  if (options.version) {
+    std::fprintf(out, "fenwara-cli %s\n", FENWARA_VERSION);
+    return kExitCompleted;
+  }
+
+  CBatchOperator frame(options, terminal, out);
+  CBatchShell shell(frame);
+  CExportApp app(shell, services);
+  app.InitInstance();
+  app.ExitInstance();
+  return ExitStatusFor(app.Outcome(), frame.UsageErrorSeen(), frame.CategoriesListed());
+}
+
+}  // namespace fenwara::cli

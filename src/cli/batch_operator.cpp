@@ -1,0 +1,192 @@
+#include "cli/batch_operator.h"
+
+#include <filesystem>
+
+#include "app/category_order.h"
+#include "app/run_texts.h"
+#include "model/timetable.h"
+#include "text/cp1252.h"
+
+namespace fenwara::cli {
+namespace {
+
+const char* PrefixOf(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Error:
+      return "errore:";
+    case MessageIcon::Warning:
+      return "attenzione:";
+    case MessageIcon::Information:
+      return "informazione:";
+  }
+  return "errore:";
+}
+
+constexpr int kBarWidth = 30;
+
+}  // namespace
+
+CBatchOperator::CBatchOperator(const CliOptions& options, Terminal& terminal, std::FILE* listing)
+    : m_options(options), m_terminal(terminal), m_listing(listing) {}
+
+void CBatchOperator::ShowStatusText(std::string_view text) {
+  if (m_options.quiet) {
+    return;
+  }
+  EndProgressLine();
+  m_status = text;
+  m_shownPercent = -1;
+  if (m_terminal.IsTerminal()) {
+    m_terminal.WriteProgramText(m_status);
+    m_progressLineOpen = true;
+  } else {
+    m_terminal.WriteProgramText(m_status);
+    m_terminal.WriteOwnText("\n");
+  }
+  m_terminal.Flush();
+}
+
+ProgressBarId CBatchOperator::CreateProgressBar() {
+  return m_nextBar++;
+}
+
+void CBatchOperator::SetProgress(ProgressBarId, int percent) {
+  if (percent == m_shownPercent) {
+    return;
+  }
+  m_shownPercent = percent;
+  if (!m_options.quiet && m_progressLineOpen) {
+    DrawProgress();
+  }
+}
+
+void CBatchOperator::DrawProgress() {
+  const int filled = m_shownPercent * kBarWidth / 100;
+  std::string bar = "\r";
+  bar += m_terminal.FromProgramText(m_status);
+  bar += " [";
+  bar.append(static_cast<std::size_t>(std::max(0, filled)), '#');
+  bar.append(static_cast<std::size_t>(std::max(0, kBarWidth - filled)), ' ');
+  bar += "] " + std::to_string(m_shownPercent) + "%";
+  m_terminal.WriteOwnText(bar);
+  m_terminal.Flush();
+}
+
+void CBatchOperator::DestroyProgressBar(ProgressBarId) {
+  EndProgressLine();
+}
+
+void CBatchOperator::EndProgressLine() {
+  if (m_progressLineOpen) {
+    m_terminal.WriteOwnText("\n");
+    m_progressLineOpen = false;
+  }
+}
+
+void CBatchOperator::ShowMessageBox(std::string_view text, MessageIcon icon, std::string_view) {
+  EndProgressLine();
+  std::string block;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    const std::string_view line =
+        text.substr(start, end == std::string_view::npos ? end : end - start);
+    block += PrefixOf(icon);
+    if (!line.empty()) {
+      block += ' ';
+      block += line;
+    }
+    block += '\n';
+    if (end == std::string_view::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+  m_terminal.WriteProgramText(block);
+  m_terminal.Flush();
+}
+
+std::optional<std::string> CBatchOperator::AskOpenFile(const FileDialogRequest&) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(m_options.source, error);
+  return error ? m_options.source : absolute.string();
+}
+
+std::optional<std::string> CBatchOperator::AskSaveFile(const FileDialogRequest& request) {
+  // The generation keeps only the folder of the chosen path.
+  std::string folder = m_options.outputDir;
+  while (folder.size() > 1 && folder.back() == '/') {
+    folder.pop_back();
+  }
+  return folder + "/" + request.initialFileName + "." + request.defaultExtension;
+}
+
+void CBatchOperator::CloseMainWindow() {
+  EndProgressLine();
+}
+
+void CBatchOperator::UsageError(const std::string& utf8Text, const CTimetable& timetable) {
+  EndProgressLine();
+  std::string text = "fenwara-cli: " + utf8Text + "\nCategorie presenti:\n";
+  m_terminal.WriteOwnText(text);
+  for (const std::string& category : SortedForDisplay(timetable.m_categories)) {
+    m_terminal.WriteOwnText("  ");
+    m_terminal.WriteProgramText(category);
+    m_terminal.WriteOwnText("\n");
+  }
+  m_terminal.Flush();
+  m_usageError = true;
+}
+
+ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
+  if (m_options.listCategories) {
+    EndProgressLine();
+    for (const std::string& category : SortedForDisplay(timetable.m_categories)) {
+      const std::string line = m_terminal.FromProgramText(category) + "\n";
+      std::fwrite(line.data(), 1, line.size(), m_listing);
+    }
+    std::fflush(m_listing);
+    m_categoriesListed = true;
+    return {};
+  }
+
+  std::vector<std::string> chosen;
+  for (const std::string& typed : m_options.passengerCategories) {
+    const std::string category = text::Cp1252FromUtf8(typed);
+    bool known = false;
+    for (const std::string& present : timetable.m_categories) {
+      known = known || present == category;
+    }
+    if (!known) {
+      UsageError("categoria sconosciuta: " + typed, timetable);
+      return {};
+    }
+    for (const std::string& earlier : chosen) {
+      if (text::EqualIgnoringCaseCp1252(earlier, category)) {
+        UsageError("categoria ripetuta (le maiuscole non contano): " + typed, timetable);
+        return {};
+      }
+    }
+    chosen.push_back(category);
+  }
+
+  ParamsDialogResult result;
+  result.numberChangeMode = m_options.splitNumberChanges ? 1 : 0;
+  result.nonPassengerMode = m_options.includeNonPassenger ? 0 : 1;
+
+  // As the dialog does: the list enters the timetable in its sorted order, also when the
+  // choice is then refused.
+  timetable.ClearPassengerCategories();
+  for (const std::string& category : SortedForDisplay(chosen)) {
+    timetable.AddPassengerCategory(category);
+  }
+  if (timetable.m_passengerCategories.empty() && result.nonPassengerMode == 1) {
+    ShowMessageBox(texts::PassengerChoiceRejected(), MessageIcon::Error, {});
+    m_usageError = true;
+    return {};
+  }
+  result.confirmed = true;
+  return result;
+}
+
+}  // namespace fenwara::cli

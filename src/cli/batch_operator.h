@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cli/cli_options.h"
+#include "cli/terminal.h"
+#include "frame/export_frame.h"
+
+namespace fenwara::cli {
+
+// The operator of a run without a screen: the choices come from the command line, status and
+// progress go to standard error, and every message box becomes a block of lines there.
+class CBatchOperator : public IOperator {
+ public:
+  CBatchOperator(const CliOptions& options, Terminal& terminal, std::FILE* listing);
+
+  void ShowStatusText(std::string_view text) override;
+  ProgressBarId CreateProgressBar() override;
+  void SetProgress(ProgressBarId bar, int percent) override;
+  void DestroyProgressBar(ProgressBarId bar) override;
+  void ShowMessageBox(std::string_view text, MessageIcon icon, std::string_view caption) override;
+  std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override;
+  void RepaintNow() override {}
+  void CloseMainWindow() override;
+  ParamsDialogResult RunParamsDialog(CTimetable& timetable) override;
+
+  // The command line named a category the database lacks, or a combination the dialog refuses.
+  bool UsageErrorSeen() const { return m_usageError; }
+  bool CategoriesListed() const { return m_categoriesListed; }
+
+ private:
+  void EndProgressLine();
+  void DrawProgress();
+  void UsageError(const std::string& utf8Text, const CTimetable& timetable);
+
+  const CliOptions& m_options;
+  Terminal& m_terminal;
+  std::FILE* m_listing;
+  std::string m_status;
+  int m_shownPercent = -1;
+  bool m_progressLineOpen = false;
+  bool m_usageError = false;
+  bool m_categoriesListed = false;
+  int m_nextBar = 1;
+};
+
+}  // namespace fenwara::cli

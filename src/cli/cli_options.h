@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fenwara::cli {
+
+struct CliOptions {
+  std::string source;
+  std::string outputDir = ".";
+  // As typed on the command line (UTF-8).
+  std::vector<std::string> passengerCategories;
+  bool includeNonPassenger = false;
+  bool splitNumberChanges = false;
+  bool listCategories = false;
+  bool quiet = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedCommandLine {
+  std::optional<CliOptions> options;  // empty on a usage error
+  std::string error;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+
+}  // namespace fenwara::cli

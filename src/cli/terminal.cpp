@@ -1,0 +1,48 @@
+#include "cli/terminal.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+
+#include "text/cp1252.h"
+
+namespace fenwara::cli {
+
+Terminal::Terminal(std::FILE* stream, bool isTerminal, bool utf8)
+    : m_stream(stream), m_isTerminal(isTerminal), m_utf8(utf8) {}
+
+bool StandardErrorIsTerminal() {
+  return isatty(fileno(stderr)) == 1;
+}
+
+bool LocaleWantsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const std::string_view codeset = nl_langinfo(CODESET);
+  // Single-byte Western code sets take the bytes nearly as they are; anything else, including
+  // the plain C locale, gets UTF-8, which every current terminal shows.
+  const bool latin = codeset.find("8859-1") != std::string_view::npos ||
+                     codeset.find("8859-15") != std::string_view::npos ||
+                     codeset.find("1252") != std::string_view::npos;
+  return !latin;
+}
+
+std::string Terminal::FromProgramText(std::string_view cp1252) const {
+  return m_utf8 ? text::Utf8FromCp1252(cp1252) : std::string(cp1252);
+}
+
+void Terminal::WriteProgramText(std::string_view cp1252) {
+  const std::string converted = FromProgramText(cp1252);
+  std::fwrite(converted.data(), 1, converted.size(), m_stream);
+}
+
+void Terminal::WriteOwnText(std::string_view utf8) {
+  const std::string converted = m_utf8 ? std::string(utf8) : text::Cp1252FromUtf8(utf8);
+  std::fwrite(converted.data(), 1, converted.size(), m_stream);
+}
+
+void Terminal::Flush() {
+  std::fflush(m_stream);
+}
+
+}  // namespace fenwara::cli

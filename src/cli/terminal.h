@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace fenwara::cli {
+
+// Standard error as the batch converter uses it: the program's code page 1252 texts converted
+// to the terminal's encoding, and a progress bar redrawn in place when it is a terminal.
+class Terminal {
+ public:
+  Terminal(std::FILE* stream, bool isTerminal, bool utf8);
+
+  bool IsTerminal() const { return m_isTerminal; }
+
+  // Writes program text (code page 1252) converted to the terminal's encoding.
+  void WriteProgramText(std::string_view cp1252);
+  // Writes the converter's own text (UTF-8) converted to the terminal's encoding.
+  void WriteOwnText(std::string_view utf8);
+  void Flush();
+
+  std::string FromProgramText(std::string_view cp1252) const;
+
+ private:
+  std::FILE* m_stream;
+  bool m_isTerminal;
+  bool m_utf8;
+};
+
+bool StandardErrorIsTerminal();
+// Whether the locale's character set asks for UTF-8 rather than a Western single-byte set.
+bool LocaleWantsUtf8();
+
+}  // namespace fenwara::cli

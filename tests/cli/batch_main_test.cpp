@@ -1,0 +1,125 @@
+#include "cli/batch_main.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cli/stream_capture.h"
+#include "model/timetable.h"
+
+namespace fenwara::cli {
+namespace {
+
+using testing::StreamCapture;
+
+struct Script {
+  SourceReadResult read{1, true};
+  int generation = 1;
+  int generations = 0;
+  int lastNonPassengerMode = -1;
+};
+
+class ScriptedReading : public ISourceReading {
+ public:
+  explicit ScriptedReading(Script& script) : m_script(script) {}
+  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable) override {
+    timetable.AddTrain(1, "Regionale", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    timetable.AddTrain(2, "Merci", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    return m_script.read;
+  }
+  void ShutdownEngine() override {}
+
+ private:
+  Script& m_script;
+};
+
+class ScriptedGeneration : public ICommunicationGeneration {
+ public:
+  explicit ScriptedGeneration(Script& script) : m_script(script) {}
+  int GenerateCommunication(const CTimetable&, int, int nonPassengerMode) override {
+    ++m_script.generations;
+    m_script.lastNonPassengerMode = nonPassengerMode;
+    return m_script.generation;
+  }
+
+ private:
+  Script& m_script;
+};
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result Convert(Script& script, const std::vector<std::string>& arguments) {
+  StreamCapture out;
+  StreamCapture err;
+  const int status = RunBatchConverter(
+      arguments,
+      [&](IOperator&) {
+        return RunServices{std::make_unique<ScriptedReading>(script),
+                           std::make_unique<ScriptedGeneration>(script)};
+      },
+      out.get(), err.get(), false, true);
+  return {status, out.Text(), err.Text()};
+}
+
+TEST(BatchConverter, ExitStatusFollowsHowTheRunEnded) {
+  struct Case {
+    const char* name;
+    SourceReadResult read;
+    int generation;
+    std::vector<std::string> arguments;
+    int status;
+    int generations;
+  };
+  const Case cases[] = {
+      {"complete", {1, true}, 1, {"-p", "Regionale", "x.mdb"}, 0, 1},
+      {"incomplete read", {1, false}, 1, {"-p", "Regionale", "x.mdb"}, 1, 1},
+      {"unreadable source", {0, false}, 1, {"-p", "Regionale", "x.mdb"}, 1, 0},
+      {"failed writer", {1, true}, 0, {"-p", "Regionale", "x.mdb"}, 1, 1},
+      {"unknown category", {1, true}, 1, {"-p", "Regionalissimo", "x.mdb"}, 2, 0},
+      {"refused combination", {1, true}, 1, {"x.mdb"}, 2, 0},
+      {"everything included", {1, true}, 1, {"--include-non-passenger", "x.mdb"}, 0, 1},
+      {"listing", {1, true}, 1, {"--list-categories", "x.mdb"}, 0, 0},
+      {"unknown option", {1, true}, 1, {"--nessuna", "x.mdb"}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    script.read = c.read;
+    script.generation = c.generation;
+    const Result result = Convert(script, c.arguments);
+    EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.err;
+    EXPECT_EQ(script.generations, c.generations) << c.name;
+  }
+}
+
+TEST(BatchConverter, ReportsTheFinalMessageOnStandardError) {
+  Script script;
+  const Result complete = Convert(script, {"-q", "-p", "Regionale", "x.mdb"});
+  EXPECT_EQ(complete.err,
+            "informazione: La generazione della comunicazione degli orari ferroviari\n"
+            "informazione: nel formato Quorvex è terminata con successo.\n"
+            "informazione:\n"
+            "informazione: La comunicazione può essere inviata all'Osservatorio Trasporti\n"
+            "informazione: della Regione Lendra\n");
+  script.read = {1, false};
+  const Result incomplete = Convert(script, {"-q", "-p", "Regionale", "x.mdb"});
+  EXPECT_NE(incomplete.err.find("attenzione: non è stata completa."), std::string::npos);
+}
+
+TEST(BatchConverter, HelpVersionAndListingGoToStandardOutput) {
+  Script script;
+  EXPECT_NE(Convert(script, {"--help"}).out.find("Uso: fenwara-cli [OPZIONI] SORGENTE"),
+            std::string::npos);
+  EXPECT_EQ(Convert(script, {"--version"}).out.rfind("fenwara-cli ", 0), 0u);
+  EXPECT_EQ(Convert(script, {"-q", "--list-categories", "x.mdb"}).out, "Merci\nRegionale\n");
+  const Result bad = Convert(script, {"--nessuna"});
+  EXPECT_EQ(bad.err,
+            "fenwara-cli: opzione sconosciuta: --nessuna\n"
+            "Per l'elenco delle opzioni: fenwara-cli --help\n");
+}
+
+}  // namespace
+}  // namespace fenwara::cli

@@ -1,0 +1,176 @@
+#include "cli/batch_operator.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/stream_capture.h"
+#include "model/timetable.h"
+#include "text/cp1252.h"
+
+namespace fenwara::cli {
+namespace {
+
+using testing::StreamCapture;
+
+class BatchOperatorTest : public ::testing::Test {
+ protected:
+  BatchOperatorTest() : terminal(err.get(), false, true) {
+    for (const char* category : {"Regionale", "IC", "regionale", "Merci", "\xC8spresso"}) {
+      timetable.AddTrain(1, category, 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    }
+  }
+  ParamsDialogResult Choose(CliOptions chosen) {
+    options = chosen;
+    options.source = "x.mdb";
+    CBatchOperator op(options, terminal, out.get());
+    const ParamsDialogResult result = op.RunParamsDialog(timetable);
+    usageError = op.UsageErrorSeen();
+    listed = op.CategoriesListed();
+    return result;
+  }
+
+  StreamCapture out;
+  StreamCapture err;
+  Terminal terminal;
+  CTimetable timetable;
+  CliOptions options;
+  bool usageError = false;
+  bool listed = false;
+};
+
+TEST_F(BatchOperatorTest, ChosenCategoriesEnterInTheDialogsSortedOrder) {
+  CliOptions o;
+  o.passengerCategories = {"Regionale", "Èspresso", "IC"};
+  o.splitNumberChanges = true;
+  const ParamsDialogResult result = Choose(o);
+  EXPECT_TRUE(result.confirmed);
+  EXPECT_EQ(result.numberChangeMode, 1);
+  EXPECT_EQ(result.nonPassengerMode, 1);
+  EXPECT_EQ(timetable.m_passengerCategories,
+            (std::vector<std::string>{"IC", "Regionale", "\xC8spresso"}));
+  EXPECT_FALSE(usageError);
+}
+
+TEST_F(BatchOperatorTest, UnknownOrCaseRepeatedCategoriesAreUsageErrorsListingTheCategories) {
+  for (const std::vector<std::string>& typed :
+       {std::vector<std::string>{"Regional"}, std::vector<std::string>{"Regionale", "regionale"},
+        std::vector<std::string>{"ic"}}) {
+    CliOptions o;
+    o.passengerCategories = typed;
+    EXPECT_FALSE(Choose(o).confirmed);
+    EXPECT_TRUE(usageError);
+  }
+  const std::string text = err.Text();
+  EXPECT_NE(text.find("categoria sconosciuta: Regional\nCategorie presenti:\n  IC\n  Merci\n"
+                      "  Regionale\n  regionale\n  Èspresso\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("categoria ripetuta (le maiuscole non contano): regionale"),
+            std::string::npos);
+}
+
+TEST_F(BatchOperatorTest, NoCategoryWhileLeavingOtherTrainsOutShowsTheDialogsRefusal) {
+  EXPECT_FALSE(Choose(CliOptions{}).confirmed);
+  EXPECT_TRUE(usageError);
+  EXPECT_EQ(err.Text(),
+            "errore: ATTENZIONE: è stato richiesto di IGNORARE le categorie non "
+            "contrattualizzate\n"
+            "errore: ma non è stata selezionata neppure una categoria contrattualizzata.\n"
+            "errore:\n"
+            "errore: Queste impostazioni sono inammissibili in quanto il risultato sarebbe\n"
+            "errore: in ogni caso una comunicazione vuota !!!\n");
+}
+
+TEST_F(BatchOperatorTest, NoCategoryIsAcceptedWhenOtherTrainsAreIncluded) {
+  CliOptions o;
+  o.includeNonPassenger = true;
+  const ParamsDialogResult result = Choose(o);
+  EXPECT_TRUE(result.confirmed);
+  EXPECT_EQ(result.nonPassengerMode, 0);
+  EXPECT_TRUE(timetable.m_passengerCategories.empty());
+}
+
+TEST_F(BatchOperatorTest, ListingPrintsTheCategoriesAndCancels) {
+  CliOptions o;
+  o.listCategories = true;
+  EXPECT_FALSE(Choose(o).confirmed);
+  EXPECT_TRUE(listed);
+  EXPECT_FALSE(usageError);
+  EXPECT_EQ(out.Text(), "IC\nMerci\nRegionale\nregionale\nÈspresso\n");
+}
+
+TEST(BatchOperator, MessagesBecomePrefixedLineBlocksInTheTerminalsEncoding) {
+  for (const bool utf8 : {true, false}) {
+    StreamCapture err;
+    StreamCapture out;
+    Terminal terminal(err.get(), false, utf8);
+    CliOptions options;
+    CBatchOperator op(options, terminal, out.get());
+    op.ShowMessageBox(text::Cp1252FromUtf8("Errore città\n\nfine"), MessageIcon::Warning,
+                      kWritersCaption);
+    op.ShowMessageBox("ok", MessageIcon::Information, {});
+    const std::string city = utf8 ? "città" : "citt\xE0";
+    EXPECT_EQ(err.Text(),
+              "attenzione: Errore " + city + "\nattenzione:\nattenzione: fine\ninformazione: ok\n");
+  }
+}
+
+TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
+  CliOptions options;
+  {
+    StreamCapture err;
+    StreamCapture out;
+    Terminal terminal(err.get(), false, true);
+    CBatchOperator op(options, terminal, out.get());
+    op.ShowStatusText("Generazione RT_PROTO.TXT");
+    const ProgressBarId bar = op.CreateProgressBar();
+    op.SetProgress(bar, 50);
+    op.DestroyProgressBar(bar);
+    EXPECT_EQ(err.Text(), "Generazione RT_PROTO.TXT\n");
+  }
+  {
+    StreamCapture err;
+    StreamCapture out;
+    Terminal terminal(err.get(), true, true);
+    CBatchOperator op(options, terminal, out.get());
+    op.ShowStatusText("Fase");
+    const ProgressBarId bar = op.CreateProgressBar();
+    op.SetProgress(bar, 0);
+    op.SetProgress(bar, 0);
+    op.SetProgress(bar, 100);
+    op.DestroyProgressBar(bar);
+    EXPECT_EQ(err.Text(),
+              "Fase\rFase [                              ] 0%\r"
+              "Fase [##############################] 100%\n");
+  }
+  {
+    options.quiet = true;
+    StreamCapture err;
+    StreamCapture out;
+    Terminal terminal(err.get(), true, true);
+    CBatchOperator op(options, terminal, out.get());
+    op.ShowStatusText("Fase");
+    op.SetProgress(op.CreateProgressBar(), 10);
+    EXPECT_EQ(err.Text(), "");
+  }
+}
+
+TEST(BatchOperator, FolderChoiceIsTheOutputOptionAndSourceIsAbsolute) {
+  CliOptions options;
+  options.source = "relativo.mdb";
+  options.outputDir = "/tmp/uscita//";
+  StreamCapture err;
+  StreamCapture out;
+  Terminal terminal(err.get(), false, true);
+  CBatchOperator op(options, terminal, out.get());
+  FileDialogRequest save;
+  save.initialFileName = "RT_PROTO";
+  save.defaultExtension = "TXT";
+  EXPECT_EQ(op.AskSaveFile(save), "/tmp/uscita/RT_PROTO.TXT");
+  const auto source = op.AskOpenFile({});
+  ASSERT_TRUE(source);
+  EXPECT_EQ(source->front(), '/');
+  EXPECT_TRUE(source->ends_with("/relativo.mdb"));
+}
+
+}  // namespace
+}  // namespace fenwara::cli
