@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace fenwara::ui {
+
+// The caption of every message box but the writers': the program file's base name.
+QString ApplicationTitle();
+
+}  // namespace fenwara::ui

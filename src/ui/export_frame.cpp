@@ -1,0 +1,180 @@
+#include "ui/export_frame.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QWindow>
+
+#include "ui/file_dialogs.h"
+#include "ui/frame_layout.h"
+#include "ui/message_boxes.h"
+#include "ui/params_dialog.h"
+#include "ui/qt_text.h"
+
+namespace fenwara::ui {
+namespace {
+
+constexpr QColor kStripColour{0, 0, 192};
+constexpr QColor kStripTextColour{255, 255, 255};
+constexpr int kExposeWaitMilliseconds = 10000;
+
+QImage LoadBackgroundPicture() {
+  return QImage(QStringLiteral(":/fenwara/background.bmp"));
+}
+
+}  // namespace
+
+CExportFrame::CExportFrame(std::string_view cp1252WindowName)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  setWindowTitle(QStringFromCp1252(cp1252WindowName));
+  setWindowIcon(QIcon(QStringLiteral(":/fenwara/fenwara.ico")));
+  setCursor(Qt::ArrowCursor);
+  // The paint covers every pixel, so nothing is erased before it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFixedSize(kMainWindowOuterSize);
+  move(0, 0);
+}
+
+CExportFrame::~CExportFrame() = default;
+
+void CExportFrame::ShowAndWaitForExpose() {
+  show();
+  const QDeadlineTimer deadline(kExposeWaitMilliseconds);
+  while (!windowHandle()->isExposed() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  FitOuterRectangleToScreenCorner();
+}
+
+void CExportFrame::FitOuterRectangleToScreenCorner() {
+  // Where a window manager draws a frame, the fixed size is the outer rectangle and the client
+  // area gets what remains.
+  const QSize decorations = frameGeometry().size() - geometry().size();
+  if (!decorations.isEmpty()) {
+    setFixedSize(kMainWindowOuterSize - decorations);
+    move(0, 0);
+  }
+}
+
+void CExportFrame::paintEvent(QPaintEvent*) {
+  QPainter window(this);
+  PaintBackground(window);
+  if (m_statusToDraw) {
+    DrawStatusStrip(window);
+  }
+}
+
+void CExportFrame::PaintBackground(QPainter& window) {
+  const QRect client = rect();
+  QScreen* display = screen();
+  const QSize bufferSize =
+      display != nullptr ? display->size().expandedTo(client.size()) : client.size();
+  QImage buffer(bufferSize, QImage::Format_RGB32);
+  const QImage picture = LoadBackgroundPicture();
+  {
+    QPainter offscreen(&buffer);
+    // A margin around the picture continues its top-left colour.
+    offscreen.fillRect(client, picture.isNull() ? QColor(Qt::black) : picture.pixelColor(0, 0));
+    offscreen.drawImage(PictureOrigin(client, picture.size()), picture);
+  }
+  window.drawImage(client.topLeft(), buffer, client);
+}
+
+void CExportFrame::DrawStatusStrip(QPainter& window) {
+  const QRect client = rect();
+  const QFontMetrics metrics(font());
+  const QRect strip =
+      StatusStripRect(client, metrics.size(Qt::TextSingleLine, QStringLiteral("Aq")).height());
+  window.fillRect(strip, kStripColour);
+  window.setPen(kStripTextColour);
+  window.setBackgroundMode(Qt::OpaqueMode);
+  window.setBackground(kStripColour);
+  const int x = StatusTextX(client, metrics.horizontalAdvance(*m_statusToDraw));
+  window.drawText(x, strip.top() + kStripTextOffset + metrics.ascent(), *m_statusToDraw);
+}
+
+void CExportFrame::ShowStatusText(std::string_view text) {
+  m_statusToDraw = QStringFromCp1252(text);
+  repaint();
+  m_statusToDraw.reset();
+}
+
+ProgressBarId CExportFrame::CreateProgressBar() {
+  setCursor(Qt::WaitCursor);
+  m_progressBar = std::make_unique<QProgressBar>(this);
+  m_progressBar->setTextVisible(false);
+  m_progressBar->setRange(0, 100);
+  m_progressBar->setValue(0);
+  m_shownProgress = 0;
+  m_progressBar->setGeometry(ProgressBarRect(rect()));
+  m_progressBar->show();
+  m_progressBar->repaint();
+  return kProgressBarControlId;
+}
+
+void CExportFrame::SetProgress(ProgressBarId, int percent) {
+  // Called once per record: only a new position is worth a paint.
+  if (!m_progressBar || percent == m_shownProgress) {
+    return;
+  }
+  m_shownProgress = percent;
+  m_progressBar->setValue(percent);
+  m_progressBar->repaint();
+}
+
+void CExportFrame::DestroyProgressBar(ProgressBarId) {
+  m_progressBar.reset();
+  // The hourglass lasts as long as the step; the arrow returns with the next dialog.
+  setCursor(Qt::ArrowCursor);
+}
+
+void CExportFrame::ShowMessageBox(std::string_view text, MessageIcon icon,
+                                  std::string_view caption) {
+  ShowModalMessage(this, text, icon, caption);
+}
+
+std::optional<std::string> CExportFrame::AskOpenFile(const FileDialogRequest& request) {
+  if (m_fileDialogHook) {
+    return m_fileDialogHook(FileDialogKind::Open, request);
+  }
+  return RunOpenFileDialog(this, request);
+}
+
+std::optional<std::string> CExportFrame::AskSaveFile(const FileDialogRequest& request) {
+  if (m_fileDialogHook) {
+    return m_fileDialogHook(FileDialogKind::Save, request);
+  }
+  return RunSaveFileDialog(this, request);
+}
+
+void CExportFrame::RepaintNow() {
+  repaint();
+}
+
+void CExportFrame::closeEvent(QCloseEvent* event) {
+  // The close box does nothing while the run is under way.
+  if (m_runEnded) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void CExportFrame::CloseMainWindow() {
+  m_runEnded = true;
+  close();
+}
+
+ParamsDialogResult CExportFrame::RunParamsDialog(CTimetable& timetable) {
+  CParamsDialog dialog(this, timetable);
+  const bool confirmed = dialog.exec() == QDialog::Accepted;
+  return {confirmed, dialog.NumberChangeMode(), dialog.NonPassengerMode()};
+}
+
+}  // namespace fenwara::ui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/export_frame.h"
+
+class QPainter;
+class QProgressBar;
+
+namespace fenwara::ui {
+
+enum class FileDialogKind { Open, Save };
+
+inline constexpr ProgressBarId kProgressBarControlId = 6001;
+
+// The program's only top-level window: a fixed picture, the status strip and the progress bar
+// of the long steps, and the owner of every dialog and message box of the run.
+class CExportFrame : public QWidget, public IOperator {
+ public:
+  // Answers a file dialog instead of showing it; for runs driven by a test.
+  using FileDialogHook =
+      std::function<std::optional<std::string>(FileDialogKind, const FileDialogRequest&)>;
+
+  explicit CExportFrame(std::string_view cp1252WindowName);
+  ~CExportFrame() override;
+
+  void SetFileDialogHook(FileDialogHook hook) { m_fileDialogHook = std::move(hook); }
+
+  // Shows the window and returns once it has been exposed, so that later repaints reach the
+  // screen at once although no event loop runs during the conversion.
+  void ShowAndWaitForExpose();
+
+  void ShowStatusText(std::string_view text) override;
+  ProgressBarId CreateProgressBar() override;
+  void SetProgress(ProgressBarId bar, int percent) override;
+  void DestroyProgressBar(ProgressBarId bar) override;
+  void ShowMessageBox(std::string_view text, MessageIcon icon,
+                      std::string_view caption = {}) override;
+  std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override;
+  void RepaintNow() override;
+  void CloseMainWindow() override;
+  ParamsDialogResult RunParamsDialog(CTimetable& timetable) override;
+
+  // The bar of the running step, if any.
+  QProgressBar* ProgressBar() const { return m_progressBar.get(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+  // Double-buffered: the whole client area goes to the screen in one transfer.
+  virtual void PaintBackground(QPainter& window);
+
+ private:
+  void FitOuterRectangleToScreenCorner();
+  void DrawStatusStrip(QPainter& window);
+
+  FileDialogHook m_fileDialogHook;
+  std::unique_ptr<QProgressBar> m_progressBar;
+  int m_shownProgress = 0;
+  // The strip is drawn only by the paint that ShowStatusText forces; any later paint of that
+  // area covers it with the picture again.
+  std::optional<QString> m_statusToDraw;
+  bool m_runEnded = false;
+};
+
+}  // namespace fenwara::ui
