@@ -1,0 +1,74 @@
+#pragma once
+
+// What the writer tests share: a fresh output folder on disk, the generator talking to a
+// scripted operator, and short ways to fill a timetable.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "model/timetable.h"
+#include "output/communication_generator.h"
+#include "support/scripted_operator.h"
+
+namespace fenwara::testing {
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline std::string Spaces(std::size_t count) {
+  return std::string(count, ' ');
+}
+
+// The file a writer makes of these records: each followed by CR LF.
+inline std::string CrLfLines(std::initializer_list<std::string> records) {
+  std::string bytes;
+  for (const std::string& record : records) {
+    bytes += record + "\r\n";
+  }
+  return bytes;
+}
+
+// A train valid from 1 January 2000 to 31 December 2030, 1000 metres and 60 minutes long,
+// running on the days the vector marks from the period start.
+inline CTrain& AddTestTrain(CTimetable& timetable, int number, std::string_view category,
+                            std::string_view vector = "", std::string_view originName = "ALFA",
+                            std::string_view destinationName = "BETA") {
+  timetable.AddTrain(number, category, 1, 1, 2000, 31, 12, 2030, vector, "O", "D", 1000, 3600, 7200,
+                     originName, destinationName);
+  return timetable.m_trains.back();
+}
+
+// Seconds of a time of day, for transits and contracts.
+constexpr int At(int hours, int minutes) {
+  return (hours * 60 + minutes) * 60;
+}
+
+class OutputFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "fenwara-output-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_folder = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+  std::string Folder() const { return m_folder.string(); }
+  std::filesystem::path PathOf(std::string_view name) const { return m_folder / name; }
+  std::string FileBytes(std::string_view name) const { return ReadBytes(PathOf(name)); }
+
+  std::filesystem::path m_folder;
+  ScriptedOperator m_operator;
+  CCommunicationGenerator m_generator{m_operator, [] { return LocalDate{2004, 1, 20}; }};
+  static constexpr ProgressBarId kBar = 1;
+};
+
+}  // namespace fenwara::testing
