@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/timetable.h"
 #include "output/communication_generator.h"
@@ -34,6 +35,23 @@ inline std::string CrLfLines(std::initializer_list<std::string> records) {
     bytes += record + "\r\n";
   }
   return bytes;
+}
+
+// The records of a file whose every line ends with CR LF (a bare LF fails the test).
+inline std::vector<std::string> RecordsOf(const std::string& bytes) {
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    EXPECT_NE(end, std::string::npos) << "unterminated last line";
+    if (end == std::string::npos) {
+      break;
+    }
+    records.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(records.back().find('\n'), std::string::npos) << records.back();
+    start = end + 2;
+  }
+  return records;
 }
 
 // A train valid from 1 January 2000 to 31 December 2030, 1000 metres and 60 minutes long,

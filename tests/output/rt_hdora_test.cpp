@@ -1,0 +1,149 @@
+#include "output/rt_hdora.h"
+
+#include <gtest/gtest.h>
+
+#include "output_fixture.h"
+
+namespace fenwara::testing {
+namespace {
+
+CTrain HeaderTrain(int number, std::string category, int metres, int minutes, int contractMetres,
+                   int contractMinutes, std::string origin, std::string destination) {
+  CTrain train;
+  train.m_number = number;
+  train.m_category = std::move(category);
+  train.m_metres = metres;
+  train.m_minutes = minutes;
+  train.m_contractMetres = contractMetres;
+  train.m_contractMinutes = contractMinutes;
+  train.m_originName = std::move(origin);
+  train.m_destinationName = std::move(destination);
+  return train;
+}
+
+TEST(RtHdoraRecord, FieldsFollowTheLayout) {
+  struct Case {
+    std::size_t seq;
+    CTrain train;
+    int flag;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {7, HeaderTrain(3456, "Regionale", 25000, 45, 20000, 40, "MONTE ALTO CENTRALE", "VALLE"), 1,
+       "0163"
+       "000007"
+       "03456" +
+           Spaces(15) + Spaces(10) +
+           "0001"
+           "0000"
+           "00025000"
+           "0045"
+           "00020000"
+           "0040"
+           "Regionale "
+           " " +
+           Spaces(20) +
+           "000000"
+           "MONTE ALTO CENTRALE / VALLE" +
+           Spaces(93)},
+      // More than five digits, a category cut to ten characters, a negative running time,
+      // no contract and empty station names.
+      {0, HeaderTrain(1234567, "Regionale Veloce", 0, -5, 0, 0, "", ""), 0,
+       "0163"
+       "000000"
+       "1234567" +
+           Spaces(13) + Spaces(10) +
+           "0000"
+           "0000"
+           "00000000"
+           "-005"
+           "00000000"
+           "0000"
+           "Regionale "
+           " " +
+           Spaces(20) +
+           "000000"
+           " / " +
+           Spaces(117)},
+      // Accented names are single bytes; a short category is padded.
+      {42, HeaderTrain(-12, "IC", 123456789, 12345, 1, 1, "CITT\xC0", "S\xC8"), 0,
+       "0163"
+       "000042"
+       "-0012" +
+           Spaces(15) + Spaces(10) +
+           "0000"
+           "0000"
+           "123456789"
+           "12345"
+           "00000001"
+           "0001"
+           "IC        "
+           " " +
+           Spaces(20) +
+           "000000"
+           "CITT\xC0 / S\xC8" +
+           Spaces(110)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(output::FormatRtHdoraRecord(c.seq, c.train, c.flag), c.expected);
+  }
+  EXPECT_EQ(output::FormatRtHdoraRecord(0, cases[0].train, 1).size(), 229u);
+}
+
+TEST(RtHdoraRecord, ALongRouteLengthensTheRecord) {
+  const CTrain train = HeaderTrain(1, "R", 0, 0, 0, 0, std::string(70, 'A'), std::string(70, 'B'));
+  const std::string record = output::FormatRtHdoraRecord(0, train, 0);
+  EXPECT_EQ(record.size(), 109u + 143u);
+  EXPECT_EQ(record.substr(109), std::string(70, 'A') + " / " + std::string(70, 'B'));
+}
+
+class RtHdoraWriterTest : public OutputFolderTest {
+ protected:
+  void SetUp() override {
+    OutputFolderTest::SetUp();
+    m_timetable.SetPeriod("20200101", "20200131");
+    m_timetable.AddPassengerCategory("Regionale");
+    AddTestTrain(m_timetable, 100, "Regionale").SetContract(900, 0, 60, "A", "B", "A", "B");
+    AddTestTrain(m_timetable, 200, "Merci").SetContract(900, 0, 60, "A", "B", "A", "B");
+    AddTestTrain(m_timetable, 300, "Regionale");
+  }
+
+  // Sequence number and contracted-passenger flag of every record.
+  std::vector<std::pair<std::string, std::string>> SeqAndFlag() const {
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const std::string& record : RecordsOf(FileBytes("RT_HDORA.TXT"))) {
+      EXPECT_EQ(record.size(), 229u);
+      fields.emplace_back(record.substr(4, 6), record.substr(40, 4));
+    }
+    return fields;
+  }
+
+  CTimetable m_timetable;
+};
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(RtHdoraWriterTest, IgnoringNonPassengerTrainsLeavesAGapInTheSequence) {
+  ASSERT_EQ(m_generator.WriteRtHdora(Folder(), kBar, m_timetable, 0, 1), 1);
+  EXPECT_EQ(SeqAndFlag(), (Fields{{"000000", "0001"}, {"000002", "0000"}}));
+  EXPECT_EQ(m_operator.statusTexts, std::vector<std::string>{"Generazione RT_HDORA.TXT"});
+  EXPECT_EQ(m_operator.progress, (std::vector<int>{0, 33, 66, 100}));
+}
+
+TEST_F(RtHdoraWriterTest, IncludedNonPassengerTrainsNeverCountAsContracted) {
+  // Any value other than 1 includes them; the number-change mode changes nothing.
+  for (const int nonPassengerMode : {0, 2}) {
+    ASSERT_EQ(m_generator.WriteRtHdora(Folder(), kBar, m_timetable, 1, nonPassengerMode), 1);
+    EXPECT_EQ(SeqAndFlag(), (Fields{{"000000", "0001"}, {"000001", "0000"}, {"000002", "0000"}}));
+  }
+}
+
+TEST_F(RtHdoraWriterTest, AnEmptyTimetableGivesAnEmptyFile) {
+  CTimetable empty;
+  ASSERT_EQ(m_generator.WriteRtHdora(Folder(), kBar, empty, 0, 1), 1);
+  EXPECT_EQ(FileBytes("RT_HDORA.TXT"), "");
+  EXPECT_EQ(m_operator.progress, std::vector<int>{0});
+}
+
+}  // namespace
+}  // namespace fenwara::testing
