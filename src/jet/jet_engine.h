@@ -1,0 +1,130 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jet/jet_value.h"
+
+namespace fenwara::jet {
+
+// A failed database operation. The description is code page 1252 text, ready for a message:
+// the SQL engine's own text where it has one, otherwise ours.
+class JetError : public std::runtime_error {
+ public:
+  explicit JetError(std::string description)
+      : std::runtime_error(description), m_description(std::move(description)) {}
+  const std::string& Description() const { return m_description; }
+
+ private:
+  std::string m_description;
+};
+
+// How the engine runs the readers of the database file. The file is read only in child
+// processes, which a damaged file may crash or send into an endless loop.
+struct EngineOptions {
+  // The reader executable; empty means fenwara-jet-reader next to the running program.
+  std::filesystem::path readerPath;
+  // A reader that reads no page for this long is taken to hang.
+  std::chrono::milliseconds stallLimit{8000};
+  // A reader whose resident memory passes this is stopped.
+  std::size_t memoryLimitBytes = std::size_t{512} * 1024 * 1024;
+};
+
+class CJetDatabase;
+class CJetStatement;
+class CJetResultSet;
+struct DatabaseState;
+struct StatementState;
+
+// The database engine: opens databases and, at exit, stops whatever is still running.
+class CJetEngine {
+ public:
+  explicit CJetEngine(EngineOptions options = {});
+  ~CJetEngine();
+  CJetEngine(const CJetEngine&) = delete;
+  CJetEngine& operator=(const CJetEngine&) = delete;
+
+  // Opens the file read-only and reads its catalog (tables and their columns).
+  std::unique_ptr<CJetDatabase> OpenDatabase(const std::string& path);
+  // Closes every database still open and ends every reader process; the engine can be used
+  // again afterwards.
+  void Shutdown();
+
+  const EngineOptions& Options() const { return m_options; }
+
+ private:
+  EngineOptions m_options;
+  std::vector<std::weak_ptr<DatabaseState>> m_open;
+};
+
+// One open database. Its tables are read from the file when a result set first needs them.
+class CJetDatabase {
+ public:
+  ~CJetDatabase();
+  CJetDatabase(const CJetDatabase&) = delete;
+  CJetDatabase& operator=(const CJetDatabase&) = delete;
+
+  // Parses the SQL text; a text the engine rejects throws JetError.
+  std::unique_ptr<CJetStatement> Prepare(std::string_view sql);
+  void Close();
+
+  // The names of the tables in the file, in catalog order.
+  std::vector<std::string> TableNames() const;
+
+ private:
+  friend class CJetEngine;
+  explicit CJetDatabase(std::shared_ptr<DatabaseState> state);
+
+  std::shared_ptr<DatabaseState> m_state;
+};
+
+// A prepared query. Opening a result set reads the tables it uses from the file.
+class CJetStatement {
+ public:
+  ~CJetStatement();
+  CJetStatement(const CJetStatement&) = delete;
+  CJetStatement& operator=(const CJetStatement&) = delete;
+
+  // A read-only snapshot positioned on its first row, or at its end when it has none.
+  std::unique_ptr<CJetResultSet> OpenResultSet();
+  void Close();
+
+ private:
+  friend class CJetDatabase;
+  explicit CJetStatement(std::shared_ptr<StatementState> state);
+
+  std::shared_ptr<StatementState> m_state;
+};
+
+// Rows come in the order the SQL text asks for; where it leaves the order open, in the order
+// the tables store them (the first table of the FROM list first).
+class CJetResultSet {
+ public:
+  ~CJetResultSet();
+  CJetResultSet(const CJetResultSet&) = delete;
+  CJetResultSet& operator=(const CJetResultSet&) = delete;
+
+  bool IsEOF() const { return m_atEnd; }
+  void MoveNext();
+  void MoveFirst();
+  int ColumnCount() const;
+  // The value of column n (0-based) of the current row with its type tag.
+  JetValue GetColumn(int n) const;
+  void Close();
+
+ private:
+  friend class CJetStatement;
+  explicit CJetResultSet(std::shared_ptr<StatementState> statement);
+  void Step();
+
+  std::shared_ptr<StatementState> m_statement;
+  bool m_atEnd = true;
+};
+
+}  // namespace fenwara::jet

@@ -1,0 +1,223 @@
+#include "jet/reader_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace fenwara::jet {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kChildOutputFd = 3;
+constexpr int kPollMilliseconds = 100;
+constexpr std::size_t kReadChunk = 256 * 1024;
+// A message longer than this is not something a reader sends.
+constexpr std::uint32_t kMaxMessage = 1u << 30;
+
+// The reader gets a bare environment: libmdb looks up files in $MDBPATH and changes its text
+// conversion with $MDBICONV, and neither may reach it. Only the sanitizers' settings pass.
+std::vector<std::string> ChildEnvironment() {
+  std::vector<std::string> env;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    if (text.starts_with("ASAN_OPTIONS=") || text.starts_with("UBSAN_OPTIONS=") ||
+        text.starts_with("LSAN_OPTIONS=")) {
+      env.emplace_back(text);
+    }
+  }
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) {
+    pointers.push_back(text.data());
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Runs in the forked child up to exec: only async-signal-safe calls.
+[[noreturn]] void ExecReader(int writeFd, const char* executable, char** argv, char** envp,
+                             pid_t parent) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) {
+    ::_exit(126);
+  }
+  if (::dup2(writeFd, kChildOutputFd) < 0) {
+    ::_exit(126);
+  }
+  const int devNull = ::open("/dev/null", O_RDWR);
+  if (devNull >= 0) {
+    ::dup2(devNull, STDIN_FILENO);
+    ::dup2(devNull, STDOUT_FILENO);
+    ::dup2(devNull, STDERR_FILENO);
+  }
+  ::close_range(kChildOutputFd + 1, ~0u, 0);
+  ::execve(executable, argv, envp);
+  ::_exit(127);
+}
+
+}  // namespace
+
+CReaderProcess::CReaderProcess(const std::filesystem::path& executable,
+                               const std::vector<std::string>& args, ReaderLimits limits)
+    : m_limits(limits) {
+  if (::access(executable.c_str(), X_OK) != 0) {
+    throw ReaderProcessError{ReaderBreakdown::CannotStart};
+  }
+  std::vector<std::string> argvTexts;
+  argvTexts.push_back(executable.string());
+  argvTexts.insert(argvTexts.end(), args.begin(), args.end());
+  std::vector<std::string> envTexts = ChildEnvironment();
+  std::vector<char*> argv = Pointers(argvTexts);
+  std::vector<char*> envp = Pointers(envTexts);
+
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    throw ReaderProcessError{ReaderBreakdown::CannotStart};
+  }
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    throw ReaderProcessError{ReaderBreakdown::CannotStart};
+  }
+  if (pid == 0) {
+    ExecReader(fds[1], argvTexts.front().c_str(), argv.data(), envp.data(), parent);
+  }
+  ::close(fds[1]);
+  m_pid = pid;
+  m_fd = fds[0];
+  m_buffer.resize(kReadChunk * 2);
+}
+
+CReaderProcess::~CReaderProcess() {
+  Stop();
+}
+
+void CReaderProcess::Stop() {
+  if (m_fd >= 0) {
+    ::close(m_fd);
+    m_fd = -1;
+  }
+  if (m_pid > 0) {
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_pid = -1;
+  }
+}
+
+CReaderProcess::Message CReaderProcess::Next() {
+  for (;;) {
+    const std::size_t available = m_end - m_begin;
+    if (available >= wire::kHeaderSize) {
+      std::uint32_t length = 0;
+      std::memcpy(&length, m_buffer.data() + m_begin + 1, sizeof length);
+      if (length > kMaxMessage) {
+        Break(ReaderBreakdown::BrokenStream);
+      }
+      if (available >= wire::kHeaderSize + length) {
+        const auto kind = static_cast<wire::MessageKind>(m_buffer[m_begin]);
+        const char* payload = m_buffer.data() + m_begin + wire::kHeaderSize;
+        m_begin += wire::kHeaderSize + length;
+        switch (kind) {
+          case wire::MessageKind::Progress:
+            continue;
+          case wire::MessageKind::Failure: {
+            ReaderProcessError error{ReaderBreakdown::Failed};
+            if (length >= 1) {
+              error.failure = static_cast<wire::FailureKind>(payload[0]);
+            }
+            Stop();
+            throw error;
+          }
+          case wire::MessageKind::Table:
+          case wire::MessageKind::Row:
+          case wire::MessageKind::End:
+            return {kind, payload, length};
+          default:
+            Break(ReaderBreakdown::BrokenStream);
+        }
+      }
+      // Make room for the whole message.
+      if (m_buffer.size() < wire::kHeaderSize + length + kReadChunk) {
+        m_buffer.resize(wire::kHeaderSize + length + kReadChunk);
+      }
+    }
+    if (!Fill()) {
+      BreakOnExit();
+    }
+  }
+}
+
+// Waits for more bytes; false at the end of the stream.
+bool CReaderProcess::Fill() {
+  if (m_begin > 0) {
+    std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+    m_end -= m_begin;
+    m_begin = 0;
+  }
+  if (m_buffer.size() - m_end < kReadChunk) {
+    m_buffer.resize(m_end + kReadChunk);
+  }
+  Clock::time_point lastProgress = Clock::now();
+  for (;;) {
+    if (ResidentBytes() > m_limits.memoryLimitBytes) {
+      Break(ReaderBreakdown::OutOfMemory);
+    }
+    pollfd poller{m_fd, POLLIN, 0};
+    const int ready = ::poll(&poller, 1, kPollMilliseconds);
+    if (ready < 0 && errno != EINTR) {
+      Break(ReaderBreakdown::BrokenStream);
+    }
+    if (ready > 0) {
+      const ssize_t n = ::read(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+        continue;
+      }
+      if (n <= 0) {
+        return false;
+      }
+      m_end += static_cast<std::size_t>(n);
+      return true;
+    }
+    if (Clock::now() - lastProgress > m_limits.stallLimit) {
+      Break(ReaderBreakdown::Stalled);
+    }
+  }
+}
+
+void CReaderProcess::Break(ReaderBreakdown breakdown) {
+  Stop();
+  throw ReaderProcessError{breakdown};
+}
+
+void CReaderProcess::BreakOnExit() {
+  Break(ReaderBreakdown::Crashed);
+}
+
+std::size_t CReaderProcess::ResidentBytes() const {
+  std::ifstream statm("/proc/" + std::to_string(m_pid) + "/statm");
+  std::size_t sizePages = 0;
+  std::size_t residentPages = 0;
+  if (!(statm >> sizePages >> residentPages)) {
+    return 0;
+  }
+  return residentPages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace fenwara::jet

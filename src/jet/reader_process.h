@@ -1,0 +1,75 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "jet/wire_format.h"
+
+namespace fenwara::jet {
+
+// Why a reader process ended without sending everything.
+enum class ReaderBreakdown {
+  Crashed,       // killed by a signal or exited without a word
+  Stalled,       // read no page for longer than the stall limit
+  OutOfMemory,   // resident memory passed the limit
+  Failed,        // sent a Failure message (see failure())
+  BrokenStream,  // sent something that is not a well-formed message
+  CannotStart,   // the reader executable could not be started
+};
+
+class ReaderProcessError {
+ public:
+  ReaderBreakdown breakdown;
+  wire::FailureKind failure = wire::FailureKind::Damaged;
+};
+
+struct ReaderLimits {
+  std::chrono::milliseconds stallLimit;
+  std::size_t memoryLimitBytes;
+};
+
+// One run of the reader executable. The watchdog runs while the engine waits for messages:
+// the child is killed when it stops making progress or grows past the memory limit, never
+// for merely taking long.
+class CReaderProcess {
+ public:
+  // Starts the reader with the arguments; throws ReaderProcessError when it cannot start.
+  CReaderProcess(const std::filesystem::path& executable, const std::vector<std::string>& args,
+                 ReaderLimits limits);
+  ~CReaderProcess();
+  CReaderProcess(const CReaderProcess&) = delete;
+  CReaderProcess& operator=(const CReaderProcess&) = delete;
+
+  struct Message {
+    wire::MessageKind kind;
+    const char* payload;
+    std::size_t size;
+  };
+  // The next Table or Row message, or End; Progress marks are swallowed. A Failure message,
+  // a crash, a stall or the memory limit throws ReaderProcessError after the child is reaped.
+  // The payload stays valid until the next call.
+  Message Next();
+
+  // Stops the child if it still runs and reaps it.
+  void Stop();
+
+ private:
+  bool Fill();
+  [[noreturn]] void Break(ReaderBreakdown breakdown);
+  [[noreturn]] void BreakOnExit();
+  std::size_t ResidentBytes() const;
+
+  ReaderLimits m_limits;
+  pid_t m_pid = -1;
+  int m_fd = -1;
+  std::vector<char> m_buffer;
+  std::size_t m_begin = 0;
+  std::size_t m_end = 0;
+};
+
+}  // namespace fenwara::jet

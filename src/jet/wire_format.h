@@ -1,0 +1,94 @@
+#pragma once
+
+// The stream a reader process sends to the engine: framed messages, each a kind byte, a
+// 32-bit payload length and the payload. Integers and floating-point values travel in the
+// machine's own byte order: both ends are the same program build.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jet/jet_value.h"
+
+namespace fenwara::jet::wire {
+
+enum class MessageKind : std::uint8_t {
+  Table = 'T',     // catalog: one table with its columns
+  Row = 'R',       // one row: a tagged value per column
+  Progress = 'P',  // pages were read; no payload
+  End = 'E',       // everything asked for was sent
+  Failure = 'F',   // the reader gave up: a FailureKind byte
+};
+
+enum class FailureKind : std::uint8_t {
+  CannotOpen = 1,   // libmdb could not open the file
+  NoSuchTable = 2,  // the table asked for is not in the catalog
+  Damaged = 3,      // the file contradicts its own structure
+};
+
+inline constexpr std::size_t kHeaderSize = 5;
+
+// Fills one outgoing buffer with whole messages.
+class MessageWriter {
+ public:
+  void Begin(MessageKind kind) {
+    m_start = m_buffer.size();
+    m_buffer.push_back(static_cast<char>(kind));
+    m_buffer.append(4, '\0');
+  }
+  void End() {
+    const auto length = static_cast<std::uint32_t>(m_buffer.size() - m_start - kHeaderSize);
+    std::memcpy(m_buffer.data() + m_start + 1, &length, sizeof length);
+  }
+  template <typename T>
+  void Put(T value) {
+    m_buffer.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  void PutText(std::string_view text) {
+    Put(static_cast<std::uint32_t>(text.size()));
+    m_buffer.append(text);
+  }
+  void PutType(JetType type) { Put(static_cast<std::uint8_t>(type)); }
+
+  std::string& Buffer() { return m_buffer; }
+
+ private:
+  std::string m_buffer;
+  std::size_t m_start = 0;
+};
+
+// Reads the payload of one received message; every read is checked against its end.
+class PayloadReader {
+ public:
+  PayloadReader(const char* data, std::size_t size) : m_data(data), m_size(size) {}
+
+  template <typename T>
+  bool Get(T& value) {
+    if (m_size - m_offset < sizeof value) {
+      return false;
+    }
+    std::memcpy(&value, m_data + m_offset, sizeof value);
+    m_offset += sizeof value;
+    return true;
+  }
+  bool GetText(std::string_view& text) {
+    std::uint32_t length = 0;
+    if (!Get(length) || m_size - m_offset < length) {
+      return false;
+    }
+    text = std::string_view(m_data + m_offset, length);
+    m_offset += length;
+    return true;
+  }
+  bool AtEnd() const { return m_offset == m_size; }
+
+ private:
+  const char* m_data;
+  std::size_t m_size;
+  std::size_t m_offset = 0;
+};
+
+}  // namespace fenwara::jet::wire
