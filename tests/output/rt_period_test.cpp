@@ -1,0 +1,56 @@
+#include "output/rt_period.h"
+
+#include <gtest/gtest.h>
+
+#include "output_fixture.h"
+
+namespace fenwara::testing {
+namespace {
+
+TEST(RtPeriodRecord, OneRunningDayIsAPeriodOfItsOwn) {
+  EXPECT_EQ(output::FormatRtPeriodRecord(7, CRunningDay{15, 12, 2003}),
+            "0163"
+            "000007"
+            "UNICA     "
+            "20031215"
+            "20031215"
+            "0");
+  EXPECT_EQ(output::FormatRtPeriodRecord(1234567, CRunningDay{1, 2, 2004}),
+            "0163"
+            "1234567"
+            "UNICA     "
+            "20040201"
+            "20040201"
+            "0");
+}
+
+using RtPeriodWriterTest = OutputFolderTest;
+
+TEST_F(RtPeriodWriterTest, WritesTheRunningDaysOfEveryWrittenTrainUnderItsSequenceNumber) {
+  CTimetable timetable;
+  timetable.SetPeriod("20031214", "20040612");
+  timetable.AddPassengerCategory("Regionale");
+  AddTestTrain(timetable, 1, "Merci", "1111");      // left out, its four days still counted
+  AddTestTrain(timetable, 2, "Regionale", "0000");  // no running day
+  AddTestTrain(timetable, 3, "Regionale", "011");
+  // The same number with another validity is another train.
+  timetable.AddTrain(3, "Regionale", 1, 1, 2004, 31, 1, 2004, std::string(20, '1'), "O", "D", 0, 0,
+                     0, "A", "B");
+
+  ASSERT_EQ(m_generator.WriteRtPeriod(Folder(), kBar, timetable, 0, 1), 1);
+  EXPECT_EQ(FileBytes("RT_PERIOD.TXT"), CrLfLines({"0163000002UNICA     20031215200312150",
+                                                   "0163000002UNICA     20031216200312160",
+                                                   "0163000003UNICA     20040101200401010",
+                                                   "0163000003UNICA     20040102200401020"}));
+  EXPECT_EQ(m_operator.statusTexts, std::vector<std::string>{"Generazione RT_PERIOD.TXT"});
+  EXPECT_EQ(m_operator.progress, (std::vector<int>{0, 12, 25, 37, 50, 62, 75, 87, 100}));
+}
+
+TEST_F(RtPeriodWriterTest, AnEmptyTimetableGivesAnEmptyFile) {
+  CTimetable timetable;
+  ASSERT_EQ(m_generator.WriteRtPeriod(Folder(), kBar, timetable, 0, 1), 1);
+  EXPECT_EQ(FileBytes("RT_PERIOD.TXT"), "");
+}
+
+}  // namespace
+}  // namespace fenwara::testing
