@@ -1,0 +1,81 @@
+// The last two extraction steps: contract parameters and transits, attached to the trains the
+// header step put into the timetable and found through its key index.
+
+#include "model/timetable.h"
+#include "source/source_reader.h"
+#include "source/source_texts.h"
+#include "source/step_frame.h"
+
+namespace fenwara {
+namespace {
+
+constexpr std::size_t kCodeOrNameSize = 64;
+
+std::string SlashedDate(const jet::JetCalendarDay& date) {
+  return FormatSlashedDate(date.year, date.month, date.day);
+}
+
+}  // namespace
+
+int CSourceReader::ExtractContractParameters(jet::CJetDatabase& database, ProgressBarId bar,
+                                             CTimetable& timetable) {
+  ExtractionStep step;
+  step.statusText = texts::ContractParametersStatus();
+  step.sql = texts::ContractParametersQuery();
+  // A database without any 'ZQ' contract is complete: the trains simply have none.
+  step.emptyResultSucceeds = true;
+  step.processRow = [&timetable](const CRowReader& row) {
+    const int number = row.Long(0);
+    const std::string validFrom = SlashedDate(row.Date(1));
+    const std::string validTo = SlashedDate(row.Date(2));
+    const std::string originCode = row.Char(3, kCodeOrNameSize);
+    const std::string destinationCode = row.Char(4, kCodeOrNameSize);
+    const int metres = row.Long(5);
+    const int departureSecs = row.Long(6);
+    const int arrivalSecs = row.Long(7);
+    const std::string fromName = row.Char(8, kCodeOrNameSize);
+    const std::string toName = row.Char(9, kCodeOrNameSize);
+    const std::string fromCode = row.Char(10, kCodeOrNameSize);
+    const std::string toCode = row.Char(11, kCodeOrNameSize);
+    if (CTrain* train =
+            timetable.FindTrain(number, originCode, destinationCode, validFrom, validTo)) {
+      train->SetContract(metres, departureSecs, arrivalSecs, fromName, toName, fromCode, toCode);
+    }
+  };
+  return RunExtractionStep(m_frame, bar, database, step);
+}
+
+int CSourceReader::ExtractTransits(jet::CJetDatabase& database, ProgressBarId bar,
+                                   CTimetable& timetable) {
+  CTrain* current = nullptr;
+  ExtractionStep step;
+  step.statusText = texts::TransitsStatus();
+  step.sql = texts::TransitsQuery();
+  step.emptyResultSucceeds = true;
+  step.processRow = [&timetable, &current](const CRowReader& row) {
+    const int number = row.Long(0);
+    const std::string validFrom = SlashedDate(row.Date(1));
+    const std::string validTo = SlashedDate(row.Date(2));
+    const std::string originCode = row.Char(3, kCodeOrNameSize);
+    const std::string destinationCode = row.Char(4, kCodeOrNameSize);
+    const int progr = row.Long(5);
+    const std::string stationCode = row.Char(6, kCodeOrNameSize);
+    const std::string stationName = row.Char(7, kCodeOrNameSize);
+    const int arrivalSecs = row.Long(8);
+    const int departureSecs = row.Long(9);
+    const int metres = row.Long(10);
+    const char stopType = row.FirstCharacter(11);
+    // Rows of one train come together, so the lookup is made once per group.
+    if (current == nullptr ||
+        current->Matches(number, originCode, destinationCode, validFrom, validTo) == 0) {
+      current = timetable.FindTrain(number, originCode, destinationCode, validFrom, validTo);
+    }
+    if (current != nullptr) {
+      current->AddTransit(progr, stationCode, stationName, arrivalSecs, departureSecs, metres,
+                          stopType);
+    }
+  };
+  return RunExtractionStep(m_frame, bar, database, step);
+}
+
+}  // namespace fenwara

@@ -1,0 +1,64 @@
+// The first two extraction steps: the communication period and the train headers.
+
+#include "model/timetable.h"
+#include "source/source_reader.h"
+#include "source/source_texts.h"
+#include "source/step_frame.h"
+
+namespace fenwara {
+namespace {
+
+// Working buffer sizes, NUL included.
+constexpr std::size_t kCategorySize = 128;
+constexpr std::size_t kVectorSize = 1024;
+constexpr std::size_t kCodeOrNameSize = 64;
+
+std::string CompactDate(const jet::JetCalendarDay& date) {
+  return FormatCompactDate(date.year, date.month, date.day);
+}
+
+}  // namespace
+
+int CSourceReader::ExtractCommunicationPeriod(jet::CJetDatabase& database, ProgressBarId bar,
+                                              CTimetable& timetable) {
+  ExtractionStep step;
+  step.statusText = texts::PeriodStatus();
+  step.sql = texts::PeriodQuery();
+  step.processRow = [&timetable](const CRowReader& row) {
+    const std::string start = CompactDate(row.Date(0));
+    const std::string end = CompactDate(row.Date(1));
+    timetable.SetPeriod(start, end);
+  };
+  return RunExtractionStep(m_frame, bar, database, step);
+}
+
+int CSourceReader::ExtractTrainHeaders(jet::CJetDatabase& database, ProgressBarId bar,
+                                       CTimetable& timetable) {
+  ExtractionStep step;
+  step.statusText = texts::TrainHeadersStatus();
+  step.sql = texts::TrainHeadersQuery();
+  step.processRow = [&timetable](const CRowReader& row) {
+    const int number = row.Long(0);
+    const std::string category = row.Char(1, kCategorySize);
+    const jet::JetCalendarDay from = row.Date(2);
+    const jet::JetCalendarDay to = row.Date(3);
+    const std::string vector = row.Char(4, kVectorSize);
+    const std::string originCode = row.Char(5, kCodeOrNameSize);
+    const std::string destinationCode = row.Char(6, kCodeOrNameSize);
+    const int metres = row.Long(7);
+    const int departureSecs = row.Long(8);
+    const int arrivalSecs = row.Long(9);
+    const std::string originName = row.Char(10, kCodeOrNameSize);
+    const std::string destinationName = row.Char(11, kCodeOrNameSize);
+    timetable.AddTrain(number, category, from.day, from.month, from.year, to.day, to.month, to.year,
+                       vector, originCode, destinationCode, metres, departureSecs, arrivalSecs,
+                       originName, destinationName);
+  };
+  if (RunExtractionStep(m_frame, bar, database, step) != 1) {
+    return 0;
+  }
+  timetable.BuildIndex();
+  return 1;
+}
+
+}  // namespace fenwara

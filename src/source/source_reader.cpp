@@ -1,0 +1,41 @@
+#include "source/source_reader.h"
+
+#include <memory>
+
+#include "source/source_texts.h"
+
+namespace fenwara {
+
+SourceReadResult CSourceReader::ReadSourceDatabase(const std::string& path, CTimetable& timetable) {
+  SourceReadResult read;
+  const ProgressBarId bar = m_frame.CreateProgressBar();
+  std::unique_ptr<jet::CJetDatabase> database;
+  try {
+    database = m_engine.OpenDatabase(path);
+  } catch (const jet::JetError& error) {
+    m_frame.ShowMessageBox(texts::OpenFailed(error.Description()), MessageIcon::Error);
+    m_frame.DestroyProgressBar(bar);
+    return read;
+  }
+
+  read.complete = ExtractCommunicationPeriod(*database, bar, timetable) == 1 &&
+                  ExtractTrainHeaders(*database, bar, timetable) == 1 &&
+                  ExtractContractParameters(*database, bar, timetable) == 1 &&
+                  ExtractTransits(*database, bar, timetable) == 1;
+  m_frame.DestroyProgressBar(bar);
+
+  try {
+    database->Close();
+  } catch (const jet::JetError& error) {
+    m_frame.ShowMessageBox(texts::CloseFailed(error.Description()), MessageIcon::Error);
+    return read;
+  }
+  read.result = 1;
+  return read;
+}
+
+void CSourceReader::ShutdownEngine() {
+  m_engine.Shutdown();
+}
+
+}  // namespace fenwara

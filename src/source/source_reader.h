@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "frame/export_frame.h"
+#include "frame/steps.h"
+#include "jet/jet_engine.h"
+
+namespace fenwara {
+
+class CTimetable;
+
+// Reads the TAVIR database into the timetable: opens it read-only, runs the four extraction
+// steps in their fixed order, stopping at the first that fails, and closes it.
+class CSourceReader : public ISourceReading {
+ public:
+  CSourceReader(IExportFrame& frame, jet::CJetEngine& engine) : m_frame(frame), m_engine(engine) {}
+
+  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable) override;
+  void ShutdownEngine() override;
+
+  // The steps; each returns 1 on success and 0 on failure, after its message if it has one.
+  int ExtractCommunicationPeriod(jet::CJetDatabase& database, ProgressBarId bar,
+                                 CTimetable& timetable);
+  int ExtractTrainHeaders(jet::CJetDatabase& database, ProgressBarId bar, CTimetable& timetable);
+  int ExtractContractParameters(jet::CJetDatabase& database, ProgressBarId bar,
+                                CTimetable& timetable);
+  int ExtractTransits(jet::CJetDatabase& database, ProgressBarId bar, CTimetable& timetable);
+
+ private:
+  IExportFrame& m_frame;
+  jet::CJetEngine& m_engine;
+};
+
+}  // namespace fenwara

@@ -1,0 +1,128 @@
+#include "source/step_frame.h"
+
+#include <memory>
+
+#include "source/source_texts.h"
+
+namespace fenwara {
+namespace {
+
+using texts::FieldProblem;
+
+int Percent(int done, int total) {
+  return static_cast<int>(static_cast<double>(done) * 100.0 / static_cast<double>(total));
+}
+
+}  // namespace
+
+void CRowReader::Abandon(const std::string& message) const {
+  m_frame.ShowMessageBox(message, MessageIcon::Error);
+  throw StepAbandoned{};
+}
+
+jet::JetValue CRowReader::Read(int column) const {
+  try {
+    return m_row.GetColumn(column);
+  } catch (const jet::JetError& error) {
+    Abandon(texts::FieldReadFailed(column, m_sql, error.Description()));
+  }
+}
+
+int CRowReader::Long(int column) const {
+  const jet::JetValue value = Read(column);
+  if (value.type != jet::JetType::Long) {
+    Abandon(texts::FieldRejected(column, FieldProblem::NotLong, m_sql));
+  }
+  return static_cast<int>(value.integer);
+}
+
+std::string CRowReader::Char(int column, std::size_t bufferSize) const {
+  jet::JetValue value = Read(column);
+  if (value.type != jet::JetType::Text) {
+    Abandon(texts::FieldRejected(column, FieldProblem::NotChar, m_sql));
+  }
+  if (value.text.size() + 1 > bufferSize) {
+    Abandon(texts::FieldRejected(column, FieldProblem::TextTooLong, m_sql));
+  }
+  return std::move(value.text);
+}
+
+char CRowReader::FirstCharacter(int column) const {
+  const jet::JetValue value = Read(column);
+  if (value.type != jet::JetType::Text) {
+    Abandon(texts::FieldRejected(column, FieldProblem::NotChar, m_sql));
+  }
+  return value.text.empty() ? '\0' : value.text.front();
+}
+
+jet::JetCalendarDay CRowReader::Date(int column) const {
+  const jet::JetValue value = Read(column);
+  if (value.type != jet::JetType::Date) {
+    Abandon(texts::FieldRejected(column, FieldProblem::NotDate, m_sql));
+  }
+  return jet::SplitJetDate(value.real);
+}
+
+int RunExtractionStep(IExportFrame& frame, ProgressBarId bar, jet::CJetDatabase& database,
+                      const ExtractionStep& step) {
+  frame.ShowStatusText(step.statusText);
+  frame.SetProgress(bar, 0);
+  const std::string& sql = step.sql;
+
+  std::unique_ptr<jet::CJetStatement> statement;
+  try {
+    statement = database.Prepare(sql);
+  } catch (const jet::JetError& error) {
+    frame.ShowMessageBox(texts::SqlSyntaxError(sql, error.Description()), MessageIcon::Warning);
+    return 0;
+  }
+  std::unique_ptr<jet::CJetResultSet> rows;
+  try {
+    rows = statement->OpenResultSet();
+  } catch (const jet::JetError& error) {
+    frame.ShowMessageBox(texts::SelectFailed(sql, error.Description()), MessageIcon::Warning);
+    return 0;
+  }
+  if (rows->IsEOF()) {
+    return step.emptyResultSucceeds ? 1 : 0;
+  }
+
+  auto moveNext = [&]() {
+    try {
+      rows->MoveNext();
+    } catch (const jet::JetError& error) {
+      frame.ShowMessageBox(texts::NextRowFailed(sql, error.Description()), MessageIcon::Error);
+      throw StepAbandoned{};
+    }
+  };
+  try {
+    int total = 0;
+    do {
+      ++total;
+      moveNext();
+    } while (!rows->IsEOF());
+
+    try {
+      rows->MoveFirst();
+    } catch (const jet::JetError& error) {
+      frame.ShowMessageBox(texts::MoveFirstFailed(error.Description()), MessageIcon::Error);
+      return 0;
+    }
+
+    const CRowReader reader(frame, *rows, sql);
+    int done = 0;
+    do {
+      ++done;
+      frame.SetProgress(bar, Percent(done, total));
+      step.processRow(reader);
+      moveNext();
+    } while (!rows->IsEOF());
+  } catch (const StepAbandoned&) {
+    return 0;
+  }
+  rows->Close();
+  statement->Close();
+  return 1;
+}
+
+}  // namespace fenwara
