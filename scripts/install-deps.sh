@@ -25,3 +25,6 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends "${PACKAGES[@]}"
+
+# The independent Jet reader that checks the fixture writer, at the version its lock file pins.
+npm ci --prefix "$(dirname "${BASH_SOURCE[0]}")/../tools/jetwrite/verify" --no-audit --no-fund
