@@ -51,8 +51,8 @@ TEST_F(TextFileTest, WritesEveryLineFeedAsCrLfAndEveryOtherByteUnchanged) {
   };
   // Buffers smaller than a line force blocks to be written in the middle of a line and between
   // the CR and the LF.
-  for (const std::size_t bufferBytes : {std::size_t{1}, std::size_t{2}, std::size_t{5},
-                                        COutputTextFile::kDefaultBufferBytes}) {
+  for (const std::size_t bufferBytes :
+       {std::size_t{1}, std::size_t{2}, std::size_t{5}, COutputTextFile::kDefaultBufferBytes}) {
     for (const LineEndCase& c : cases) {
       const std::string path = PathOf("out.txt");
       COutputTextFile file(bufferBytes);
