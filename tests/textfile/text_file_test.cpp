@@ -49,8 +49,8 @@ TEST_F(TextFileTest, WritesEveryLineFeedAsCrLfAndEveryOtherByteUnchanged) {
       {{"ab", "", "c\n", "\nd"}, "abc\r\n\r\nd"},
       {{}, ""},
   };
-  // Buffers smaller than a line force blocks to be written in the middle of a line and between
-  // the CR and the LF.
+  // Buffers smaller than a line make blocks end in the middle of a line and right after a
+  // line end.
   for (const std::size_t bufferBytes :
        {std::size_t{1}, std::size_t{2}, std::size_t{5}, COutputTextFile::kDefaultBufferBytes}) {
     for (const LineEndCase& c : cases) {
