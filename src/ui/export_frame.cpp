@@ -16,6 +16,12 @@
 #include "ui/params_dialog.h"
 #include "ui/qt_text.h"
 
+// The pictures are compiled into a static library, whose resource registration the linker
+// would otherwise drop.
+static void RegisterProgramPictures() {
+  Q_INIT_RESOURCE(fenwara);
+}
+
 namespace fenwara::ui {
 namespace {
 
@@ -32,6 +38,7 @@ QImage LoadBackgroundPicture() {
 CExportFrame::CExportFrame(std::string_view cp1252WindowName)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  RegisterProgramPictures();
   setWindowTitle(QStringFromCp1252(cp1252WindowName));
   setWindowIcon(QIcon(QStringLiteral(":/fenwara/fenwara.ico")));
   setCursor(Qt::ArrowCursor);
@@ -124,7 +131,10 @@ void CExportFrame::SetProgress(ProgressBarId, int percent) {
     return;
   }
   m_shownProgress = percent;
+  // The bar itself paints at once only for large steps; one forced paint serves every step.
+  m_progressBar->setUpdatesEnabled(false);
   m_progressBar->setValue(percent);
+  m_progressBar->setUpdatesEnabled(true);
   m_progressBar->repaint();
 }
 

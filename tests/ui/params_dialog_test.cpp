@@ -1,0 +1,229 @@
+#include "ui/params_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include "modal_driver.h"
+#include "model/timetable.h"
+#include "text/cp1252.h"
+#include "ui/category_list.h"
+#include "ui/export_frame.h"
+
+namespace fenwara::ui {
+namespace {
+
+using testing::AnswerMessageBox;
+using testing::ClickChild;
+using testing::CModalDriver;
+using testing::SeenMessageBox;
+using text::Cp1252FromUtf8;
+using Texts = std::vector<std::string>;
+
+class ParamsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    owner.ShowAndWaitForExpose();
+    timetable.m_categories = {"REG", "IC", "MRI", Cp1252FromUtf8("Città"), "EC"};
+  }
+  void TearDown() override { owner.CloseMainWindow(); }
+
+  CParamsDialog& Open() {
+    dialog = std::make_unique<CParamsDialog>(&owner, timetable);
+    testing::ShowExposed(*dialog);
+    return *dialog;
+  }
+
+  QListWidget& List(const char* id) const {
+    return *dialog->findChild<QListWidget*>(QString::fromLatin1(id));
+  }
+  bool Checked(const char* id) const {
+    return dialog->findChild<QRadioButton*>(QString::fromLatin1(id))->isChecked();
+  }
+  std::vector<std::string> Entries(const char* id) const {
+    std::vector<std::string> entries;
+    for (int row = 0; row < List(id).count(); ++row) {
+      entries.push_back(CategoryAt(List(id), row));
+    }
+    return entries;
+  }
+  // A real click on the entry with that text.
+  void ClickEntry(const char* id, const std::string& category) {
+    QListWidget& list = List(id);
+    const int row = FindCategoryIgnoringCase(list, category);
+    ASSERT_GE(row, 0) << category;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(row)).center());
+  }
+
+  CExportFrame owner{"Mivola"};
+  CTimetable timetable;
+  std::unique_ptr<CParamsDialog> dialog;
+};
+
+TEST_F(ParamsDialogTest, OpensWithTheDefaultModesEveryCategorySortedAndNoPassengerCategory) {
+  Open();
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Parametri Generazione Comunicazione Quorvex"));
+  EXPECT_TRUE(Checked("1201"));
+  EXPECT_FALSE(Checked("1202"));
+  EXPECT_TRUE(Checked("1205"));
+  EXPECT_FALSE(Checked("1206"));
+  EXPECT_EQ(Entries("1203"), (Texts{Cp1252FromUtf8("Città"), "EC", "IC", "MRI", "REG"}));
+  EXPECT_EQ(List("1203").item(0)->text(), QStringLiteral("Città"));
+  EXPECT_TRUE(Entries("1204").empty());
+  EXPECT_EQ(dialog->NumberChangeMode(), 0);
+  EXPECT_EQ(dialog->NonPassengerMode(), 1);
+  EXPECT_LE((dialog->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(),
+            2);
+}
+
+TEST_F(ParamsDialogTest, SelectingOnTheLeftTogglesTheCategoryOnTheRight) {
+  Open();
+  ClickEntry("1203", "REG");
+  EXPECT_EQ(Entries("1204"), Texts{"REG"});
+  ClickEntry("1203", "EC");
+  EXPECT_EQ(Entries("1204"), (Texts{"EC", "REG"}));
+  ClickEntry("1203", "REG");
+  EXPECT_EQ(Entries("1204"), Texts{"EC"});
+  EXPECT_EQ(Entries("1203").size(), 5U);
+  EXPECT_EQ(List("1203").currentItem()->text(), QStringLiteral("REG"));
+}
+
+TEST_F(ParamsDialogTest, ArrowKeysToggleEveryCategoryTheSelectionPassesOver) {
+  Open();
+  ClickEntry("1203", Cp1252FromUtf8("Città"));
+  QTest::keyClick(&List("1203"), Qt::Key_Down);
+  QTest::keyClick(&List("1203"), Qt::Key_Down);
+  EXPECT_EQ(Entries("1204"), (Texts{Cp1252FromUtf8("Città"), "EC", "IC"}));
+  QTest::keyClick(&List("1203"), Qt::Key_Up);
+  EXPECT_EQ(Entries("1204"), (Texts{Cp1252FromUtf8("Città"), "IC"}));
+}
+
+TEST_F(ParamsDialogTest, CategoriesDifferingOnlyInCaseCountAsOneEntry) {
+  timetable.m_categories = {"Reg", "REG"};
+  Open();
+  QListWidget& left = List("1203");
+  QTest::mouseClick(left.viewport(), Qt::LeftButton, {},
+                    left.visualItemRect(left.item(1)).center());
+  EXPECT_EQ(Entries("1204"), Texts{"REG"});
+  QTest::mouseClick(left.viewport(), Qt::LeftButton, {},
+                    left.visualItemRect(left.item(0)).center());
+  EXPECT_TRUE(Entries("1204").empty());
+}
+
+TEST_F(ParamsDialogTest, SelectingOnTheRightRemovesThatEntryOnly) {
+  Open();
+  for (const char* category : {"REG", "EC", "IC", "MRI"}) {
+    ClickEntry("1203", category);
+  }
+  ClickEntry("1204", "EC");
+  EXPECT_EQ(Entries("1204"), (Texts{"IC", "MRI", "REG"}));
+  ClickEntry("1204", "MRI");
+  EXPECT_EQ(Entries("1204"), (Texts{"IC", "REG"}));
+  // The entry that became current is not selected: clicking it removes it.
+  ClickEntry("1204", "REG");
+  EXPECT_EQ(Entries("1204"), Texts{"IC"});
+}
+
+TEST_F(ParamsDialogTest, OkWritesTheRightListInItsSortedOrderKeepingTheBytes) {
+  Open();
+  for (const std::string& category :
+       {std::string("REG"), Cp1252FromUtf8("Città"), std::string("EC")}) {
+    ClickEntry("1203", category);
+  }
+  ClickChild(*dialog, "1");
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(timetable.m_passengerCategories, (Texts{Cp1252FromUtf8("Città"), "EC", "REG"}));
+  EXPECT_EQ(dialog->NonPassengerMode(), 1);
+}
+
+TEST_F(ParamsDialogTest, OkWithNoCategoryWhileIgnoringNonPassengerTrainsIsRefused) {
+  timetable.m_passengerCategories = {"OLD"};
+  Open();
+  SeenMessageBox seen;
+  CModalDriver driver;
+  driver.Then(AnswerMessageBox(&seen));
+  ClickChild(*dialog, "1");
+  ASSERT_TRUE(seen.seen);
+  EXPECT_EQ(seen.text,
+            QStringLiteral("ATTENZIONE: è stato richiesto di IGNORARE le categorie non "
+                           "contrattualizzate\n"
+                           "ma non è stata selezionata neppure una categoria contrattualizzata.\n\n"
+                           "Queste impostazioni sono inammissibili in quanto il risultato sarebbe\n"
+                           "in ogni caso una comunicazione vuota !!!"));
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.caption, QStringLiteral("fenwara_ui_tests"));
+  EXPECT_EQ(seen.owner, dialog.get());
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(timetable.m_passengerCategories.empty());
+
+  ClickEntry("1203", "IC");
+  ClickChild(*dialog, "1");
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(timetable.m_passengerCategories, Texts{"IC"});
+}
+
+TEST_F(ParamsDialogTest, AnEmptyListIsAcceptedWhenNonPassengerTrainsAreIncluded) {
+  timetable.m_categories.clear();
+  Open();
+  EXPECT_EQ(List("1203").count(), 0);
+  ClickChild(*dialog, "1206");
+  ClickChild(*dialog, "1");
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(dialog->NonPassengerMode(), 0);
+  EXPECT_TRUE(timetable.m_passengerCategories.empty());
+}
+
+struct RadioCase {
+  std::vector<const char*> clicks;
+  std::vector<const char*> checked;  // every other radio button is off
+  int numberChangeMode;
+  int nonPassengerMode;
+};
+
+class RadioRefreshTest : public ParamsDialogTest,
+                         public ::testing::WithParamInterface<RadioCase> {};
+
+TEST_P(RadioRefreshTest, ButtonsAlwaysShowTheTwoStoredModes) {
+  Open();
+  for (const char* id : GetParam().clicks) {
+    ClickChild(*dialog, id);
+  }
+  for (const char* id : {"1201", "1202", "1205", "1206"}) {
+    const auto& on = GetParam().checked;
+    const bool expected = std::find_if(on.begin(), on.end(), [&](const char* c) {
+                            return std::string_view(c) == id;
+                          }) != on.end();
+    EXPECT_EQ(Checked(id), expected) << id;
+  }
+  EXPECT_EQ(dialog->NumberChangeMode(), GetParam().numberChangeMode);
+  EXPECT_EQ(dialog->NonPassengerMode(), GetParam().nonPassengerMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, RadioRefreshTest,
+    ::testing::Values(RadioCase{{"1202", "1205"}, {"1202", "1205"}, 1, 1},
+                      RadioCase{{"1206"}, {"1201", "1206"}, 0, 0},
+                      RadioCase{{"1202", "1206", "1201"}, {"1201", "1206"}, 0, 0},
+                      // Clicking the button that is already on leaves it on.
+                      RadioCase{{"1201", "1205", "1205"}, {"1201", "1205"}, 0, 1}));
+
+TEST_F(ParamsDialogTest, CancelWritesNothing) {
+  timetable.m_passengerCategories = {"OLD"};
+  Open();
+  ClickEntry("1203", "REG");
+  ClickChild(*dialog, "2");
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_EQ(timetable.m_passengerCategories, Texts{"OLD"});
+
+  Open();
+  ClickEntry("1203", "IC");
+  QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(timetable.m_passengerCategories, Texts{"OLD"});
+}
+
+}  // namespace
+}  // namespace fenwara::ui
