@@ -1,0 +1,374 @@
+#include "jet/jet_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+#include "jet/test_files.h"
+#include "text/cp1252.h"
+
+namespace fenwara::jet {
+namespace {
+
+using nlohmann::json;
+using testing::LiveChildren;
+using testing::ScratchDir;
+using testing::SharedSamples;
+using testing::TestEngineOptions;
+using text::Cp1252FromUtf8;
+
+// Every row of a query, each value with its tag.
+std::vector<std::vector<JetValue>> AllRows(CJetDatabase& database, const std::string& sql) {
+  auto statement = database.Prepare(sql);
+  auto rows = statement->OpenResultSet();
+  std::vector<std::vector<JetValue>> result;
+  for (; !rows->IsEOF(); rows->MoveNext()) {
+    std::vector<JetValue>& row = result.emplace_back();
+    for (int n = 0; n < rows->ColumnCount(); ++n) {
+      row.push_back(rows->GetColumn(n));
+    }
+  }
+  return result;
+}
+
+std::vector<std::string> Texts(CJetDatabase& database, const std::string& sql) {
+  std::vector<std::string> texts;
+  for (const auto& row : AllRows(database, sql)) {
+    texts.push_back(row.at(0).type == JetType::Text ? row.at(0).text : "<not text>");
+  }
+  return texts;
+}
+
+std::string OpenError(CJetEngine& engine, const std::string& path) {
+  try {
+    engine.OpenDatabase(path);
+  } catch (const JetError& error) {
+    return error.Description();
+  }
+  return "<opened>";
+}
+
+// --- Files made by Microsoft Access ---------------------------------------------------------
+
+class AccessSampleTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AccessSampleTest, EveryColumnKeepsItsJetType) {
+  CJetEngine engine(TestEngineOptions());
+  auto database = engine.OpenDatabase((SharedSamples() / GetParam()).string());
+  EXPECT_EQ(database->TableNames(),
+            (std::vector<std::string>{"Table1", "Table2", "Table3", "Table4"}));
+  const auto rows =
+      AllRows(*database, "SELECT A, B, C, D, E, F, G, H, I FROM Table1 WHERE A = 'ABCDEFG'");
+  ASSERT_EQ(rows.size(), 1u);
+  const std::vector<JetValue>& row = rows[0];
+  const JetType expected[] = {JetType::Text,    JetType::Text,     JetType::Byte,
+                              JetType::Integer, JetType::Long,     JetType::Double,
+                              JetType::Date,    JetType::Currency, JetType::Boolean};
+  for (std::size_t n = 0; n < row.size(); ++n) {
+    EXPECT_EQ(row[n].type, expected[n]) << "column " << n;
+  }
+  EXPECT_EQ(row[0].text, "abcdefg");
+  EXPECT_EQ(row[1].text, "hijklmnop");
+  EXPECT_EQ(row[2].integer, 2);
+  EXPECT_EQ(row[3].integer, 222);
+  EXPECT_EQ(row[4].integer, 333333333);
+  EXPECT_DOUBLE_EQ(row[5].real, 444.555);
+  EXPECT_DOUBLE_EQ(row[6].real, 27293.0);  // 21 September 1974
+  EXPECT_EQ(row[7].integer, 35000);        // 3.5000 in ten-thousandths
+  EXPECT_EQ(row[8].integer, 1);
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AccessSampleTest,
+                         ::testing::Values("access97-types.mdb", "access2003-types.mdb",
+                                           "access2007-types.accdb"));
+
+// --- Fixture files, Jet3 and Jet4 -----------------------------------------------------------
+
+class FixtureTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  std::unique_ptr<CJetDatabase> Open(const json& tables) {
+    const json description = {{"format", GetParam()}, {"tables", tables}};
+    const auto path = testing::WriteDatabase(description, m_dir / "fixture.mdb");
+    return m_engine.OpenDatabase(path.string());
+  }
+
+  ScratchDir m_dir;
+  CJetEngine m_engine{TestEngineOptions()};
+};
+
+TEST_P(FixtureTest, ValuesArriveWithTheirTagsAndNullsAsNull) {
+  const json columns = json::array({
+      {{"name", "L"}, {"type", "long"}},
+      {{"name", "I"}, {"type", "integer"}},
+      {{"name", "B"}, {"type", "byte"}},
+      {{"name", "T"}, {"type", "text"}, {"size", 50}},
+      {{"name", "M"}, {"type", "memo"}},
+      {{"name", "D"}, {"type", "datetime"}},
+      {{"name", "F"}, {"type", "double"}},
+      {{"name", "S"}, {"type", "single"}},
+      {{"name", "C"}, {"type", "currency"}},
+      {{"name", "Y"}, {"type", "boolean"}},
+  });
+  auto database = Open(json::array(
+      {{{"name", "Values"},
+        {"columns", columns},
+        {"rows", json::array({
+                     {-7, -300, 200, "x", "memo", "2020-02-29T12:00:00", 0.5, 1.5, 2.25, true},
+                     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, false},
+                 })}}}));
+  const auto rows = AllRows(*database, "SELECT * FROM [Values]");
+  ASSERT_EQ(rows.size(), 2u);
+  const JetType tags[] = {JetType::Long,     JetType::Integer, JetType::Byte,   JetType::Text,
+                          JetType::Text,     JetType::Date,    JetType::Double, JetType::Single,
+                          JetType::Currency, JetType::Boolean};
+  for (std::size_t n = 0; n < 10; ++n) {
+    EXPECT_EQ(rows[0][n].type, tags[n]) << "column " << n;
+    EXPECT_EQ(rows[1][n].type, n == 9 ? JetType::Boolean : JetType::Null) << "column " << n;
+  }
+  EXPECT_EQ(rows[0][0].integer, -7);
+  EXPECT_EQ(rows[0][1].integer, -300);
+  EXPECT_EQ(rows[0][2].integer, 200);
+  EXPECT_EQ(rows[0][3].text, "x");
+  EXPECT_EQ(rows[0][4].text, "memo");
+  EXPECT_DOUBLE_EQ(rows[0][5].real, 43890.5);  // 29 February 2020, noon
+  EXPECT_DOUBLE_EQ(rows[0][6].real, 0.5);
+  EXPECT_DOUBLE_EQ(rows[0][7].real, 1.5);
+  EXPECT_EQ(rows[0][8].integer, 22500);
+  EXPECT_EQ(rows[0][9].integer, 1);
+  EXPECT_EQ(rows[1][9].integer, 0);
+}
+
+TEST_P(FixtureTest, TextsBecomeCodePage1252AndStopAtANul) {
+  const std::string longMemo = std::string(3000, 'a') + "è" + std::string(6000, 'z');
+  // Jet3 stores code page bytes, so only Jet4 can hold a character the code page lacks.
+  const bool jet4 = std::string(GetParam()) == "jet4";
+  auto database = Open(json::array(
+      {{{"name", "Texts"},
+        {"columns", json::array({{{"name", "K"}, {"type", "long"}},
+                                 {{"name", "T"}, {"type", "text"}, {"size", 100}},
+                                 {{"name", "M"}, {"type", "memo"}}})},
+        {"rows", json::array({{1, "città €", "Perché"},
+                              {2, jet4 ? "Ωmega" : "?mega", longMemo},
+                              {3, std::string("ab\0cd", 5), std::string("x\0y", 3)}})}}}));
+  const auto rows = AllRows(*database, "SELECT T, M FROM Texts ORDER BY K");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][0].text, Cp1252FromUtf8("città €"));
+  EXPECT_EQ(rows[0][1].text, Cp1252FromUtf8("Perché"));
+  EXPECT_EQ(rows[1][0].text, "?mega");
+  EXPECT_EQ(rows[1][1].text, Cp1252FromUtf8(longMemo));
+  EXPECT_EQ(rows[2][0].text, "ab");
+  EXPECT_EQ(rows[2][1].text, "x");
+}
+
+TEST_P(FixtureTest, TextEqualityAndOrderIgnoreLetterCaseButNotAccents) {
+  const json text = {{"type", "text"}, {"size", 20}};
+  auto database = Open(json::array(
+      {{{"name", "Codes"},
+        {"columns", json::array({{{"name", "K"}, {"type", "long"}},
+                                 {{"name", "dr"}, {"type", "text"}, {"size", 20}}})},
+        {"rows", json::array({{1, "ZQ"}, {2, "zq"}, {3, "Zq"}, {4, "ZX"}, {5, "zqa"}})}},
+       {{"name", "Places"},
+        {"columns", json::array({{{"name", "Code"}, {"type", "text"}, {"size", 20}},
+                                 {{"name", "Name"}, {"type", "text"}, {"size", 20}}})},
+        {"rows",
+         json::array({{"ROMA", "upper"}, {"CITTÀ", "accented upper"}, {"citta", "plain"}})}},
+       {{"name", "Visits"},
+        {"columns", json::array({{{"name", "Place"}, {"type", "text"}, {"size", 20}}})},
+        {"rows", json::array({{"roma"}, {"città"}, {"Roma"}})}}}));
+
+  const auto zq = AllRows(*database, "SELECT K FROM Codes WHERE Codes.dr = 'ZQ'");
+  ASSERT_EQ(zq.size(), 3u);
+  EXPECT_EQ(zq[0][0].integer, 1);
+  EXPECT_EQ(zq[1][0].integer, 2);
+  EXPECT_EQ(zq[2][0].integer, 3);
+
+  EXPECT_EQ(
+      Texts(*database, "SELECT Places.Name FROM Visits, Places WHERE Places.Code = Visits.Place"),
+      (std::vector<std::string>{"upper", "accented upper", "upper"}));
+  // Ties under the case-blind order keep the storage order: ZQ, zq, Zq.
+  EXPECT_EQ(Texts(*database, "SELECT dr FROM Codes ORDER BY dr DESC"),
+            (std::vector<std::string>{"ZX", "zqa", "ZQ", "zq", "Zq"}));
+}
+
+TEST_P(FixtureTest, RowsComeInStorageOrderOfTheFromListTables) {
+  auto database = Open(
+      json::array({{{"name", "Outer"},
+                    {"columns", json::array({{{"name", "Name"}, {"type", "text"}, {"size", 20}},
+                                             {{"name", "Key"}, {"type", "long"}}})},
+                    {"rows", json::array({{"c", 2}, {"a", 1}, {"b", 2}})}},
+                   {{"name", "Inner"},
+                    {"columns", json::array({{{"name", "Key"}, {"type", "long"}},
+                                             {{"name", "Tag"}, {"type", "text"}, {"size", 20}}})},
+                    {"rows", json::array({{2, "y"}, {1, "x"}, {2, "w"}})}}}));
+  EXPECT_EQ(Texts(*database, "SELECT Name FROM Outer"), (std::vector<std::string>{"c", "a", "b"}));
+  // The small table first in FROM: its order leads, whatever the join plan.
+  EXPECT_EQ(Texts(*database, "SELECT Inner.Tag FROM Inner, Outer WHERE Outer.Key = Inner.Key"),
+            (std::vector<std::string>{"y", "y", "x", "w", "w"}));
+  EXPECT_EQ(Texts(*database,
+                  "SELECT Outer.Name & Inner.Tag FROM Outer, Inner WHERE Outer.Key = Inner.Key"),
+            (std::vector<std::string>{"<not text>", "<not text>", "<not text>", "<not text>",
+                                      "<not text>"}));
+}
+
+TEST_P(FixtureTest, AQueryOnAMissingTableIsRejectedWithTheSqlEnginesDescription) {
+  auto database = Open(json::array({{{"name", "Present"},
+                                     {"columns", json::array({{{"name", "A"}, {"type", "long"}}})},
+                                     {"rows", json::array()}}}));
+  try {
+    database->Prepare("SELECT ValidoDa, ValidoA FROM orario");
+    FAIL() << "prepared";
+  } catch (const JetError& error) {
+    EXPECT_EQ(error.Description(), "no such table: orario");
+  }
+  EXPECT_TRUE(database->Prepare("SELECT A FROM Present")->OpenResultSet()->IsEOF());
+}
+
+TEST_P(FixtureTest, TheSourceFileIsLeftUntouched) {
+  const json description = {
+      {"format", GetParam()},
+      {"tables", json::array({{{"name", "T"},
+                               {"columns", json::array({{{"name", "A"}, {"type", "long"}}})},
+                               {"rows", json::array({{1}, {2}})}}})}};
+  const auto path = testing::WriteDatabase(description, m_dir / "untouched.mdb");
+  const std::string before = testing::ReadBytes(path);
+  const auto modified = std::filesystem::last_write_time(path);
+  {
+    auto database = m_engine.OpenDatabase(path.string());
+    EXPECT_EQ(AllRows(*database, "SELECT A FROM T").size(), 2u);
+    database->Close();
+  }
+  m_engine.Shutdown();
+  EXPECT_EQ(testing::ReadBytes(path), before);
+  EXPECT_EQ(std::filesystem::last_write_time(path), modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FixtureTest, ::testing::Values("jet3", "jet4"));
+
+// --- Files that cannot be opened ------------------------------------------------------------
+
+TEST(JetEngineOpen, FilesThatAreNoJetDatabaseGiveOurOwnDescription) {
+  ScratchDir dir;
+  testing::WriteBytes(dir / "empty.mdb", "");
+  testing::WriteBytes(dir / "text.mdb", std::string(4096, 'x'));
+  CJetEngine engine(TestEngineOptions());
+  EXPECT_EQ(OpenError(engine, (dir / "missing.mdb").string()), "Il file del database non esiste.");
+  EXPECT_EQ(OpenError(engine, ""), "Il file del database non esiste.");
+  const std::string notJet = Cp1252FromUtf8("Il file non è un database Jet (Microsoft Access).");
+  EXPECT_EQ(OpenError(engine, (dir / "empty.mdb").string()), notJet);
+  EXPECT_EQ(OpenError(engine, (dir / "text.mdb").string()), notJet);
+  EXPECT_EQ(OpenError(engine, (dir / "").string()),
+            Cp1252FromUtf8("Il file del database non può essere letto."));
+}
+
+TEST(JetEngineOpen, AMissingReaderIsNamed) {
+  EngineOptions options = TestEngineOptions();
+  options.readerPath = "/nonexistent/fenwara-jet-reader";
+  CJetEngine engine(options);
+  EXPECT_EQ(OpenError(engine, (SharedSamples() / "access97-types.mdb").string()),
+            "Impossibile avviare il lettore del database /nonexistent/fenwara-jet-reader.");
+}
+
+// --- Damaged files --------------------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kDamagedFileBudget = std::chrono::seconds(30);
+
+const std::string kDamaged = Cp1252FromUtf8("Il file del database è danneggiato o illeggibile.");
+
+TEST(JetEngineIsolation, FilesThatHangLibmdbWhileListingTablesFailToOpen) {
+  for (const char* name : {"hangs-listing-tables-1.mdb", "hangs-listing-tables-2.mdb"}) {
+    const auto start = Clock::now();
+    CJetEngine engine(TestEngineOptions());
+    EXPECT_EQ(OpenError(engine, (SharedSamples() / "damaged" / name).string()), kDamaged) << name;
+    EXPECT_LT(Clock::now() - start, kDamagedFileBudget) << name;
+    EXPECT_EQ(LiveChildren(), 0);
+  }
+}
+
+TEST(JetEngineIsolation, TheWatchdogAndTheMemoryLimitEachStopAHangingReader) {
+  const std::string path = (SharedSamples() / "damaged" / "hangs-listing-tables-1.mdb").string();
+  EngineOptions stallOnly = TestEngineOptions();
+  stallOnly.stallLimit = std::chrono::milliseconds(500);
+  stallOnly.memoryLimitBytes = std::size_t{1} << 40;
+  EngineOptions memoryOnly = TestEngineOptions();
+  memoryOnly.stallLimit = std::chrono::hours(1);
+  memoryOnly.memoryLimitBytes = std::size_t{64} << 20;
+  for (const EngineOptions& options : {stallOnly, memoryOnly}) {
+    const auto start = Clock::now();
+    CJetEngine engine(options);
+    EXPECT_EQ(OpenError(engine, path), kDamaged);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
+    EXPECT_EQ(LiveChildren(), 0);
+  }
+}
+
+TEST(JetEngineIsolation, AFileThatCrashesLibmdbOnATableFailsThatTableOnly) {
+  const auto start = Clock::now();
+  CJetEngine engine(TestEngineOptions());
+  auto database =
+      engine.OpenDatabase((SharedSamples() / "damaged" / "crashes-reading-Table1.mdb").string());
+  auto statement = database->Prepare("SELECT * FROM Table1");
+  const std::string expected =
+      Cp1252FromUtf8("La tabella Table1 del file del database è danneggiata o illeggibile.");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      statement->OpenResultSet();
+      ADD_FAILURE() << "read a damaged table";
+    } catch (const JetError& error) {
+      EXPECT_EQ(error.Description(), expected);
+    }
+  }
+  EXPECT_EQ(AllRows(*database, "SELECT * FROM Table3").size(), 0u);
+  EXPECT_LT(Clock::now() - start, kDamagedFileBudget);
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
+// Copies of a fixture with bytes changed past the header page: whatever the damage does, the
+// engine answers within the budget with a description or with rows, and leaves no child.
+TEST(JetEngineIsolation, MutatedFixturesNeverTakeTheProcessDown) {
+  ScratchDir dir;
+  std::vector<json> rows;
+  for (int i = 0; i < 300; ++i) {
+    rows.push_back(
+        {i, "name " + std::to_string(i), std::string(static_cast<std::size_t>(i * 7), 'm')});
+  }
+  const json description = {
+      {"format", "jet4"},
+      {"tables",
+       json::array({{{"name", "T"},
+                     {"columns", json::array({{{"name", "K"}, {"type", "long"}},
+                                              {{"name", "N"}, {"type", "text"}, {"size", 40}},
+                                              {{"name", "M"}, {"type", "memo"}}})},
+                     {"rows", rows}}})}};
+  const std::string original =
+      testing::ReadBytes(testing::WriteDatabase(description, dir / "original.mdb"));
+  constexpr std::size_t kPage = 4096;
+  std::mt19937 random(20240613);
+  for (int variant = 0; variant < 16; ++variant) {
+    std::string bytes = original;
+    std::uniform_int_distribution<std::size_t> position(kPage, bytes.size() - 1);
+    for (int k = 0; k < 12; ++k) {
+      bytes[position(random)] = static_cast<char>(random() & 0xff);
+    }
+    const auto path = dir / ("variant" + std::to_string(variant) + ".mdb");
+    testing::WriteBytes(path, bytes);
+    const auto start = Clock::now();
+    CJetEngine engine(TestEngineOptions());
+    try {
+      auto database = engine.OpenDatabase(path.string());
+      for (const std::string& table : database->TableNames()) {
+        AllRows(*database, "SELECT * FROM [" + table + "]");
+      }
+    } catch (const JetError& error) {
+      EXPECT_FALSE(error.Description().empty());
+    }
+    EXPECT_LT(Clock::now() - start, kDamagedFileBudget) << "variant " << variant;
+    EXPECT_EQ(LiveChildren(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace fenwara::jet

@@ -1,0 +1,87 @@
+#pragma once
+
+// Files and processes for tests of the Jet reading: the shared Access-made samples, scratch
+// folders, fixture databases written by the project's Jet writer, and the reader children.
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "jet/jet_engine.h"
+#include "jetwrite/jet_write.h"
+
+namespace fenwara::testing {
+
+inline std::filesystem::path SharedSamples() {
+  return std::filesystem::path(std::getenv("FENWARA_SOURCE_DIR")) / ".." / "shared" / "jet-samples";
+}
+
+inline jet::EngineOptions TestEngineOptions() {
+  jet::EngineOptions options;
+  options.readerPath = FENWARA_JET_READER_PATH;
+  return options;
+}
+
+// A fresh folder, removed with everything in it at the end of the test.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::random_device random;
+    m_path = std::filesystem::temp_directory_path() /
+             ("fenwara-reading-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+    std::filesystem::create_directories(m_path);
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+inline std::filesystem::path WriteDatabase(const nlohmann::json& description,
+                                           const std::filesystem::path& output) {
+  jetwrite::WriteJetFile(description, output);
+  return output;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Processes whose parent is this test process.
+inline int LiveChildren() {
+  int count = 0;
+  const std::string self = std::to_string(::getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream status(entry.path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("PPid:", 0) == 0) {
+        const std::string parent = line.substr(line.find_first_not_of(" \t", 5));
+        count += parent == self ? 1 : 0;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace fenwara::testing

@@ -1,0 +1,232 @@
+#include "source/source_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "source/reading_harness.h"
+#include "source/source_texts.h"
+#include "text/cp1252.h"
+
+namespace fenwara {
+namespace {
+
+using testing::LiveChildren;
+using testing::ReadFixture;
+using testing::ReadPath;
+using testing::ScratchDir;
+using testing::TavirFixture;
+using text::Cp1252FromUtf8;
+
+const std::vector<std::string> kAllStatusTexts = {
+    "Estrazione date inizio e fine periodo comunicazione", "Estrazione intestazione treni",
+    "Estrazione parametri contrattuali treni", "Estrazione orari transito treni"};
+
+std::vector<std::string> Days(const CTrain& train) {
+  std::vector<std::string> days;
+  for (const CRunningDay day : train.m_runningDays) {
+    days.push_back(FormatSlashedDate(day.m_year, day.m_month, day.m_day));
+  }
+  return days;
+}
+
+class SmallTimetableTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SmallTimetableTest, IsReadCompletelyIntoTheModel) {
+  TavirFixture fixture;
+  fixture.SetFormat(GetParam());
+  const auto read = ReadFixture(fixture);
+  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.complete);
+  EXPECT_TRUE(read->screen.messages.empty());
+  EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
+  EXPECT_EQ(read->screen.progress, (std::vector<int>{0, 100, 0, 50, 100, 0, 100, 0, 33, 66, 100}));
+  EXPECT_EQ(read->screen.barsCreated, 1);
+  EXPECT_EQ(read->screen.barsAlive, 0);
+
+  const CTimetable& timetable = *read->timetable;
+  EXPECT_EQ(timetable.m_periodStart, "20200101");
+  EXPECT_EQ(timetable.m_periodEnd, "20200107");
+  EXPECT_EQ(timetable.m_categories, (std::vector<std::string>{"Regionale", "Intercity"}));
+  EXPECT_EQ(timetable.IndexCount(), 2u);
+  ASSERT_EQ(timetable.m_trains.size(), 2u);
+
+  const CTrain& regional = timetable.m_trains[0];
+  EXPECT_EQ(regional.m_number, 2301);
+  EXPECT_EQ(regional.m_category, "Regionale");
+  EXPECT_EQ(regional.m_originCode, "MI");
+  EXPECT_EQ(regional.m_destinationCode, "BG");
+  EXPECT_EQ(regional.m_validFrom, "2020/01/01");
+  EXPECT_EQ(regional.m_validTo, "2020/01/07");
+  EXPECT_EQ(regional.m_metres, 52000);
+  EXPECT_EQ(regional.m_minutes, 61);
+  EXPECT_EQ(regional.m_originName, "Milano Centrale");
+  EXPECT_EQ(regional.m_destinationName, "Bergamo");
+  EXPECT_EQ(Days(regional), (std::vector<std::string>{"2020/01/01", "2020/01/02", "2020/01/03",
+                                                      "2020/01/06", "2020/01/07"}));
+  EXPECT_EQ(regional.m_hasContract, 1);
+  EXPECT_EQ(regional.m_contractMetres, 30000);
+  EXPECT_EQ(regional.m_contractMinutes, 30);
+  EXPECT_EQ(regional.m_contractDeparture, 360);
+  EXPECT_EQ(regional.m_contractArrival, 390);
+  EXPECT_EQ(regional.m_contractFromName, "Milano Centrale");
+  EXPECT_EQ(regional.m_contractToName, "Treviglio");
+  EXPECT_EQ(regional.m_contractFromCode, "MI");
+  EXPECT_EQ(regional.m_contractToCode, "TV");
+  ASSERT_EQ(regional.m_transits.size(), 3u);
+  const int expectedProgr[] = {1, 2, 3};
+  const char* expectedStations[] = {"MI", "TV", "BG"};
+  const char* expectedNames[] = {"Milano Centrale", "Treviglio", "Bergamo"};
+  const int expectedArrival[] = {360, 390, 421};
+  const int expectedDeparture[] = {360, 391, 421};
+  const int expectedMetres[] = {0, 30000, 52000};
+  const int expectedStopT[] = {0, 1, 0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const CTransit& transit = regional.m_transits[i];
+    EXPECT_EQ(transit.m_progr, expectedProgr[i]);
+    EXPECT_EQ(transit.m_stationCode, expectedStations[i]);
+    EXPECT_EQ(transit.m_stationName, expectedNames[i]);
+    EXPECT_EQ(transit.m_arrival, expectedArrival[i]);
+    EXPECT_EQ(transit.m_departure, expectedDeparture[i]);
+    EXPECT_EQ(transit.m_metres, expectedMetres[i]);
+    EXPECT_EQ(transit.m_stopTypeT, expectedStopT[i]);
+  }
+
+  const CTrain& intercity = timetable.m_trains[1];
+  EXPECT_EQ(intercity.m_number, 10);
+  EXPECT_EQ(intercity.m_category, "Intercity");
+  EXPECT_EQ(intercity.m_minutes, 61);
+  EXPECT_EQ(Days(intercity), (std::vector<std::string>{"2020/01/04", "2020/01/05"}));
+  EXPECT_EQ(intercity.m_hasContract, 0);
+  EXPECT_TRUE(intercity.m_transits.empty());
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SmallTimetableTest, ::testing::Values("jet4", "jet3"));
+
+TEST(ReadSourceDatabase, AFileThatCannotBeOpenedGivesOnlyTheOpenMessage) {
+  ScratchDir dir;
+  testing::WriteBytes(dir / "empty.mdb", "");
+  testing::WriteBytes(dir / "notes.mdb", "Standard text, not a database\n");
+  const std::string notJet = Cp1252FromUtf8("Il file non è un database Jet (Microsoft Access).");
+  const std::pair<std::string, std::string> cases[] = {
+      {(dir / "missing.mdb").string(), "Il file del database non esiste."},
+      {(dir / "empty.mdb").string(), notJet},
+      {(dir / "notes.mdb").string(), notJet},
+      {(testing::SharedSamples() / "damaged" / "hangs-listing-tables-1.mdb").string(),
+       Cp1252FromUtf8("Il file del database è danneggiato o illeggibile.")},
+  };
+  for (const auto& [path, description] : cases) {
+    SCOPED_TRACE(path);
+    const auto read = ReadPath(path);
+    EXPECT_EQ(read->result.result, 0);
+    EXPECT_FALSE(read->result.complete);
+    ASSERT_EQ(read->screen.messages.size(), 1u);
+    EXPECT_EQ(read->screen.messages[0].text,
+              "Errore in fase di apertura del database\n\n" + description);
+    EXPECT_EQ(read->screen.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(read->screen.statusTexts.empty());
+    EXPECT_EQ(read->screen.barsAlive, 0);
+    EXPECT_EQ(LiveChildren(), 0);
+  }
+}
+
+TEST(ReadSourceDatabase, AnEmptyPeriodTableStopsTheChainSilently) {
+  TavirFixture fixture;
+  fixture.Rows("orario") = nlohmann::json::array();
+  const auto read = ReadFixture(fixture);
+  EXPECT_EQ(read->result.result, 1);
+  EXPECT_FALSE(read->result.complete);
+  EXPECT_TRUE(read->screen.messages.empty());
+  EXPECT_EQ(read->screen.statusTexts, std::vector<std::string>{kAllStatusTexts[0]});
+  EXPECT_TRUE(read->timetable->m_periodStart.empty());
+  EXPECT_TRUE(read->timetable->m_trains.empty());
+  EXPECT_EQ(read->screen.barsAlive, 0);
+}
+
+TEST(ReadSourceDatabase, AMissingTableFailsItsStepAndTheLaterOnes) {
+  TavirFixture fixture;
+  fixture.Remove("AssociazioniDr");
+  const auto read = ReadFixture(fixture);
+  EXPECT_EQ(read->result.result, 1);
+  EXPECT_FALSE(read->result.complete);
+  ASSERT_EQ(read->screen.messages.size(), 1u);
+  EXPECT_EQ(read->screen.messages[0].text, "Errore sintassi SQL\n\n" +
+                                               texts::ContractParametersQuery() +
+                                               "\n\nno such table: AssociazioniDr");
+  EXPECT_EQ(read->screen.messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(read->screen.statusTexts.size(), 3u);
+  EXPECT_EQ(read->timetable->m_trains.size(), 2u);
+  EXPECT_TRUE(read->timetable->m_trains[0].m_transits.empty());
+}
+
+TEST(ReadSourceDatabase, NoZqContractIsNoFailureAndTheTransitsAreStillRead) {
+  TavirFixture fixture;
+  fixture.Rows("AssociazioniDr")[0][0] = "XY";
+  const auto read = ReadFixture(fixture);
+  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.complete);
+  EXPECT_TRUE(read->screen.messages.empty());
+  EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
+  EXPECT_EQ(read->timetable->m_trains[0].m_hasContract, 0);
+  EXPECT_EQ(read->timetable->m_trains[0].m_transits.size(), 3u);
+}
+
+TEST(ReadSourceDatabase, NoTransitIsNoFailure) {
+  TavirFixture fixture;
+  fixture.Rows("Transiti") = nlohmann::json::array();
+  const auto read = ReadFixture(fixture);
+  EXPECT_TRUE(read->result.complete);
+  EXPECT_TRUE(read->screen.messages.empty());
+}
+
+// A reader that breaks down on one table only, as libmdb does on a damaged table: it crashes
+// or hangs when asked for the rows of Transiti and reads everything else with the real reader.
+std::filesystem::path BrokenReader(const ScratchDir& dir, const std::string& breakdown) {
+  const auto path = dir / ("reader-" + breakdown);
+  std::ofstream script(path);
+  script << "#!/bin/sh\n"
+         << "if [ \"$1\" = rows ] && [ \"$3\" = Transiti ]; then\n"
+         << (breakdown == "crash" ? "  kill -SEGV $$\n" : "  exec sleep 600\n") << "fi\n"
+         << "exec '" << FENWARA_JET_READER_PATH << "' \"$@\"\n";
+  script.close();
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path;
+}
+
+TEST(ReadSourceDatabase, ATableTheReaderCannotReadFailsItsStepWithTheTableNamed) {
+  ScratchDir dir;
+  for (const std::string breakdown : {"crash", "hang"}) {
+    SCOPED_TRACE(breakdown);
+    jet::EngineOptions options = testing::TestEngineOptions();
+    options.readerPath = BrokenReader(dir, breakdown);
+    options.stallLimit = std::chrono::milliseconds(1000);
+    const auto read = ReadFixture(TavirFixture(), options);
+    EXPECT_EQ(read->result.result, 1);
+    EXPECT_FALSE(read->result.complete);
+    ASSERT_EQ(read->screen.messages.size(), 1u);
+    EXPECT_EQ(read->screen.messages[0].text,
+              "Errore estrazione Select SQL\n\n" + texts::TransitsQuery() + "\n\n" +
+                  Cp1252FromUtf8(
+                      "La tabella Transiti del file del database è danneggiata o illeggibile."));
+    EXPECT_EQ(read->screen.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
+    EXPECT_EQ(read->timetable->m_trains[0].m_hasContract, 1);
+    EXPECT_EQ(LiveChildren(), 0);
+  }
+}
+
+TEST(ReadSourceDatabase, TheSourceFileIsNeverModified) {
+  ScratchDir dir;
+  const auto path = TavirFixture().Write(dir / "tavir.mdb");
+  const std::string before = testing::ReadBytes(path);
+  const auto modified = std::filesystem::last_write_time(path);
+  const auto read = ReadPath(path.string());
+  EXPECT_TRUE(read->result.complete);
+  EXPECT_EQ(testing::ReadBytes(path), before);
+  EXPECT_EQ(std::filesystem::last_write_time(path), modified);
+}
+
+}  // namespace
+}  // namespace fenwara
