@@ -8,14 +8,14 @@ bash scripts/install-deps.sh
 cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/normal -j "$(nproc)"
 
-if [ -x build/normal/src/ui/fenwara ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/normal/src/ui/fenwara
+if [ -x build/normal/bin/fenwara ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/normal/bin/fenwara
 fi
-if [ -x build/normal/src/cli/fenwara-cli ]; then
+if [ -x build/normal/bin/fenwara-cli ]; then
   OUT="$ROOT/build/sample-communication"
   mkdir -p "$OUT"
   echo "No display found: converting the bundled sample into $OUT with fenwara-cli"
-  build/normal/src/cli/fenwara-cli -o "$OUT" --include-non-passenger samples/tavir-sample.mdb
+  build/normal/bin/fenwara-cli -o "$OUT" --include-non-passenger samples/tavir-sample.mdb
   ls -l "$OUT"
   exit 0
 fi
