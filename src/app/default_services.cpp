@@ -34,6 +34,8 @@ RunServicesFactory MakeRunServices(jet::EngineOptions engineOptions) {
   };
 }
 
-RunServices MakeDefaultRunServices(IOperator& frame) { return MakeRunServices()(frame); }
+RunServices MakeDefaultRunServices(IOperator& frame) {
+  return MakeRunServices()(frame);
+}
 
 }  // namespace fenwara
