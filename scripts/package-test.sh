@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured build folder, unpacks it into a scratch root and
+# converts the bundled sample with the installed batch converter.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${1:-$ROOT/build/normal}"
+
+(cd "$BUILD" && cpack -G DEB >/dev/null)
+DEB="$(ls -t "$BUILD"/fenwara_*.deb | head -1)"
+echo "package: $DEB"
+dpkg-deb --field "$DEB" Depends
+
+SCRATCH="$(mktemp -d)"
+trap 'rm -rf "$SCRATCH"' EXIT
+dpkg-deb -x "$DEB" "$SCRATCH/root"
+for file in usr/bin/fenwara usr/bin/fenwara-cli usr/bin/fenwara-jet-reader \
+            usr/share/applications/fenwara.desktop usr/share/icons/hicolor/32x32/apps/fenwara.png; do
+  [ -e "$SCRATCH/root/$file" ] || { echo "missing from the package: $file"; exit 1; }
+done
+
+"$SCRATCH/root/usr/bin/fenwara-cli" --version
+mkdir "$SCRATCH/out"
+"$SCRATCH/root/usr/bin/fenwara-cli" -q -o "$SCRATCH/out" --include-non-passenger \
+  "$ROOT/samples/tavir-sample.mdb"
+count="$(ls "$SCRATCH/out" | wc -l)"
+[ "$count" -eq 8 ] || { echo "expected 8 files, found $count"; exit 1; }
