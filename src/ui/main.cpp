@@ -14,7 +14,7 @@ int main(int, char**) {
   fenwara::ui::InstallItalianTranslations(application);
 
   fenwara::ui::CDesktopShell shell;
-  fenwara::CExportApp app(shell, fenwara::ui::MakeDesktopRunServices);
+  fenwara::CExportApp app(shell, fenwara::ui::DesktopRunServices());
   app.InitInstance();
   // The run has closed the main window; with no window left there is no event loop to enter.
   return app.ExitInstance();
