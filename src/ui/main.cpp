@@ -1,7 +1,7 @@
 #include <QApplication>
 
+#include "app/default_services.h"
 #include "app/export_app.h"
-#include "ui/desktop_services.h"
 #include "ui/desktop_shell.h"
 #include "ui/italian_translations.h"
 
@@ -14,7 +14,7 @@ int main(int, char**) {
   fenwara::ui::InstallItalianTranslations(application);
 
   fenwara::ui::CDesktopShell shell;
-  fenwara::CExportApp app(shell, fenwara::ui::DesktopRunServices());
+  fenwara::CExportApp app(shell, fenwara::MakeDefaultRunServices);
   app.InitInstance();
   // The run has closed the main window; with no window left there is no event loop to enter.
   return app.ExitInstance();

@@ -1,3 +1,4 @@
+// The whole desktop run: the shell, the main window and the real reading and generation.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -5,10 +6,10 @@
 #include <QTest>
 #include <filesystem>
 
+#include "app/default_services.h"
 #include "jetwrite/jet_write.h"
 #include "jetwrite/tavir_generator.h"
 #include "modal_driver.h"
-#include "ui/desktop_services.h"
 #include "ui/desktop_shell.h"
 #include "ui/export_frame.h"
 
@@ -54,7 +55,7 @@ TEST(DesktopRunTest, WholeConversionFromAJetFileThroughTheDesktopWindow) {
   });
   jet::EngineOptions engine;
   engine.readerPath = FENWARA_JET_READER_PATH;
-  CExportApp app(shell, DesktopRunServices(engine));
+  CExportApp app(shell, MakeRunServices(engine));
 
   int categoriesShown = 0;
   SeenMessageBox success;
