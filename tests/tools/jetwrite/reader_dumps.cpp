@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t kBindSize = 1 << 22;  // room for the longest memo of the tests
+constexpr std::size_t kBindSize = 1 << 18;  // room for the longest memo of the tests
 
 double StoredDouble(const unsigned char* bytes) {
   double value = 0;
