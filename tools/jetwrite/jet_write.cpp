@@ -1,5 +1,6 @@
 #include "jet_write.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
