@@ -263,6 +263,19 @@ TEST(JetEngineOpen, FilesThatAreNoJetDatabaseGiveOurOwnDescription) {
             Cp1252FromUtf8("Il file del database non può essere letto."));
 }
 
+// libmdb searches a relative path along $MDBPATH and loops for ever on an empty component; the
+// engine hands it absolute paths and keeps the variable from it.
+TEST(JetEngineOpen, ARelativePathIsOpenedWhateverMdbpathHolds) {
+  const std::filesystem::path relative =
+      std::filesystem::relative(SharedSamples() / "access97-types.mdb");
+  ASSERT_TRUE(relative.is_relative());
+  ::setenv("MDBPATH", ":", 1);
+  CJetEngine engine(TestEngineOptions());
+  auto database = engine.OpenDatabase(relative.string());
+  EXPECT_EQ(AllRows(*database, "SELECT A FROM Table1").size(), 2u);
+  ::unsetenv("MDBPATH");
+}
+
 TEST(JetEngineOpen, AMissingReaderIsNamed) {
   EngineOptions options = TestEngineOptions();
   options.readerPath = "/nonexistent/fenwara-jet-reader";
@@ -347,6 +360,7 @@ TEST(JetEngineIsolation, MutatedFixturesNeverTakeTheProcessDown) {
       testing::ReadBytes(testing::WriteDatabase(description, dir / "original.mdb"));
   constexpr std::size_t kPage = 4096;
   std::mt19937 random(20240613);
+  int refused = 0;
   for (int variant = 0; variant < 16; ++variant) {
     std::string bytes = original;
     std::uniform_int_distribution<std::size_t> position(kPage, bytes.size() - 1);
@@ -364,10 +378,12 @@ TEST(JetEngineIsolation, MutatedFixturesNeverTakeTheProcessDown) {
       }
     } catch (const JetError& error) {
       EXPECT_FALSE(error.Description().empty());
+      ++refused;
     }
     EXPECT_LT(Clock::now() - start, kDamagedFileBudget) << "variant " << variant;
     EXPECT_EQ(LiveChildren(), 0);
   }
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace
