@@ -197,7 +197,7 @@ void CJetResultSet::Step() {
 
 void CJetResultSet::MoveNext() {
   if (m_atEnd) {
-    throw JetError("no current row");
+    throw JetError(texts::NoCurrentRow());
   }
   Step();
 }
@@ -215,7 +215,7 @@ int CJetResultSet::ColumnCount() const {
 
 JetValue CJetResultSet::GetColumn(int n) const {
   if (!m_statement || m_atEnd || n < 0 || n >= ColumnCount()) {
-    throw JetError("column " + std::to_string(n) + " out of range");
+    throw JetError(texts::NoSuchColumn(n));
   }
   return CTableStore::ValueAt(m_statement->query.statement, n,
                               m_statement->query.columnTypes[static_cast<std::size_t>(n)]);

@@ -36,4 +36,12 @@ std::string DatabaseClosed() {
   return Cp1252FromUtf8("Il database è già stato chiuso.");
 }
 
+std::string NoCurrentRow() {
+  return "Nessuna riga corrente.";
+}
+
+std::string NoSuchColumn(int column) {
+  return "La colonna " + std::to_string(column) + " non esiste nel risultato.";
+}
+
 }  // namespace fenwara::jet::texts

@@ -13,5 +13,7 @@ std::string DatabaseDamaged();
 std::string TableDamaged(std::string_view table);
 std::string ReaderNotStarted(std::string_view executable);
 std::string DatabaseClosed();
+std::string NoCurrentRow();
+std::string NoSuchColumn(int column);
 
 }  // namespace fenwara::jet::texts

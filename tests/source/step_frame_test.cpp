@@ -175,7 +175,7 @@ TEST_F(StepFrameTest, EngineFailuresGiveTheirMessagesWithTheDescription) {
             "Errore sintassi SQL\n\nSELECT Missing FROM Rows\n\nno such column: Missing");
   EXPECT_EQ(m_screen.messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(m_screen.messages[1].text,
-            "Errore campo (#1)\n\nSELECT L FROM Rows\n\ncolumn 1 out of range");
+            "Errore campo (#1)\n\nSELECT L FROM Rows\n\nLa colonna 1 non esiste nel risultato.");
   EXPECT_EQ(m_screen.messages[1].icon, MessageIcon::Error);
 }
 
