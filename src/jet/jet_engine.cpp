@@ -18,8 +18,8 @@ std::filesystem::path DefaultReaderPath() {
   return error ? std::filesystem::path(kReaderName) : self.parent_path() / kReaderName;
 }
 
-// The description of a reader that ended without delivering, or nothing when the reader
-// could not even start (its own description then).
+// The description of a reader that ended without delivering: what the caller says was
+// damaged, unless the reader could not even be started.
 std::string DescribeBreakdown(const ReaderProcessError& error, const std::string& damaged,
                               const std::filesystem::path& readerPath) {
   if (error.breakdown == ReaderBreakdown::CannotStart) {

@@ -159,7 +159,8 @@ CReaderProcess::Message CReaderProcess::Next() {
       }
     }
     if (!Fill()) {
-      BreakOnExit();
+      // The stream ended before End: the reader died.
+      Break(ReaderBreakdown::Crashed);
     }
   }
 }
@@ -204,10 +205,6 @@ bool CReaderProcess::Fill() {
 void CReaderProcess::Break(ReaderBreakdown breakdown) {
   Stop();
   throw ReaderProcessError{breakdown};
-}
-
-void CReaderProcess::BreakOnExit() {
-  Break(ReaderBreakdown::Crashed);
 }
 
 std::size_t CReaderProcess::ResidentBytes() const {

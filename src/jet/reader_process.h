@@ -17,7 +17,7 @@ enum class ReaderBreakdown {
   Crashed,       // killed by a signal or exited without a word
   Stalled,       // read no page for longer than the stall limit
   OutOfMemory,   // resident memory passed the limit
-  Failed,        // sent a Failure message (see failure())
+  Failed,        // sent a Failure message (its kind in ReaderProcessError::failure)
   BrokenStream,  // sent something that is not a well-formed message
   CannotStart,   // the reader executable could not be started
 };
@@ -61,7 +61,6 @@ class CReaderProcess {
  private:
   bool Fill();
   [[noreturn]] void Break(ReaderBreakdown breakdown);
-  [[noreturn]] void BreakOnExit();
   std::size_t ResidentBytes() const;
 
   ReaderLimits m_limits;

@@ -339,6 +339,31 @@ TEST(JetEngineIsolation, AFileThatCrashesLibmdbOnATableFailsThatTableOnly) {
   EXPECT_EQ(LiveChildren(), 0);
 }
 
+TEST(JetEngineIsolation, ASlowButSteadyReaderIsNeverCutOff) {
+  ScratchDir dir;
+  json rows = json::array();
+  for (int i = 0; i < 400; ++i) {
+    rows.push_back({i, "row " + std::to_string(i) + std::string(40, '.')});
+  }
+  const json description = {
+      {"format", "jet4"},
+      {"tables",
+       json::array({{{"name", "T"},
+                     {"columns", json::array({{{"name", "K"}, {"type", "long"}},
+                                              {{"name", "N"}, {"type", "text"}, {"size", 60}}})},
+                     {"rows", rows}}})}};
+  const auto path = testing::WriteDatabase(description, dir / "steady.mdb");
+  EngineOptions options = TestEngineOptions();
+  options.readerPath = FENWARA_SLOW_READER_PATH;
+  options.stallLimit = std::chrono::milliseconds(1000);
+  CJetEngine engine(options);
+  const auto start = Clock::now();
+  auto database = engine.OpenDatabase(path.string());
+  EXPECT_EQ(AllRows(*database, "SELECT K FROM T").size(), 400u);
+  // Far longer than the stall limit in all, yet never silent for that long.
+  EXPECT_GT(Clock::now() - start, 2 * options.stallLimit);
+}
+
 // Copies of a fixture with bytes changed past the header page: whatever the damage does, the
 // engine answers within the budget with a description or with rows, and leaves no child.
 TEST(JetEngineIsolation, MutatedFixturesNeverTakeTheProcessDown) {
