@@ -4,10 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <memory>
 
 namespace fenwara::ui::testing {
 
@@ -58,7 +60,9 @@ void CModalDriver::Poll() {
   });
 }
 
-void CModalDriver::CloseEveryModal() {
+namespace {
+
+void CloseModals() {
   while (QWidget* modal = QApplication::activeModalWidget()) {
     if (auto* dialog = qobject_cast<QDialog*>(modal)) {
       dialog->reject();
@@ -69,6 +73,37 @@ void CModalDriver::CloseEveryModal() {
       return;  // it refuses to close; leave it for the next round
     }
   }
+}
+
+}  // namespace
+
+void CModalDriver::CloseEveryModal() {
+  CloseModals();
+}
+
+void InstallModalWatchdog(std::chrono::milliseconds limit) {
+  struct Watch {
+    QPointer<QWidget> modal;
+    std::chrono::steady_clock::time_point since;
+  };
+  auto watch = std::make_shared<Watch>();
+  auto* timer = new QTimer(QCoreApplication::instance());
+  QObject::connect(timer, &QTimer::timeout, [watch, limit] {
+    QWidget* modal = QApplication::activeModalWidget();
+    const auto now = std::chrono::steady_clock::now();
+    if (modal != watch->modal) {
+      watch->modal = modal;
+      watch->since = now;
+      return;
+    }
+    if (modal != nullptr && now - watch->since > limit) {
+      ADD_FAILURE() << "modal window \"" << modal->windowTitle().toStdString()
+                    << "\" left open; closed by the watchdog";
+      CloseModals();
+      watch->modal = nullptr;
+    }
+  });
+  timer->start(250);
 }
 
 CModalDriver::Step AnswerMessageBox(SeenMessageBox* seen, QMessageBox::StandardButton answer) {

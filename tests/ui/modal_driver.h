@@ -41,6 +41,10 @@ class CModalDriver {
   bool m_expired = false;
 };
 
+// For the whole test program: a modal widget that stays open longer than the limit, whether or
+// not a driver expected it, fails the running test and is closed.
+void InstallModalWatchdog(std::chrono::milliseconds limit);
+
 // What a message box showed when it was answered.
 struct SeenMessageBox {
   bool seen = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "modal_driver.h"
 #include "ui/italian_translations.h"
 
 // The widgets need one application object for the whole test program; like the desktop program
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   char* qtArguments[] = {programName, nullptr};
   QApplication application(qtArgumentCount, qtArguments);
   fenwara::ui::InstallItalianTranslations(application);
+  fenwara::ui::testing::InstallModalWatchdog(std::chrono::seconds(60));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
