@@ -11,13 +11,13 @@ namespace fenwara::output {
 
 std::string FormatKilometres(double metres) {
   const double kilometres = metres * 0.001;
-  const int length = std::snprintf(nullptr, 0, "%1.3f", kilometres);
-  if (length < 0) {
+  // The largest double written with "%1.3f" takes 309 digits, a sign and four more.
+  char buffer[400];
+  const int length = std::snprintf(buffer, sizeof buffer, "%1.3f", kilometres);
+  if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
     return {};
   }
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-  std::snprintf(buffer.data(), buffer.size(), "%1.3f", kilometres);
-  std::string text(buffer.data(), static_cast<std::size_t>(length));
+  std::string text(buffer, static_cast<std::size_t>(length));
   std::replace(text.begin(), text.end(), '.', ',');
   return text;
 }
