@@ -5,8 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/default_services.h"
+#include "cli/batch_main.h"
 #include "jetwrite/jet_write.h"
 #include "jetwrite/tavir_generator.h"
 #include "modal_driver.h"
@@ -58,12 +61,14 @@ TEST(DesktopRunTest, WholeConversionFromAJetFileThroughTheDesktopWindow) {
   CExportApp app(shell, MakeRunServices(engine));
 
   int categoriesShown = 0;
+  std::string firstCategory;
   SeenMessageBox success;
   CModalDriver driver(std::chrono::seconds(120));
   driver
       .Then([&](QWidget& dialog) {
         auto* categories = dialog.findChild<QListWidget*>(QStringLiteral("1203"));
         categoriesShown = categories->count();
+        firstCategory = categories->item(0)->text().toStdString();
         QTest::mouseClick(categories->viewport(), Qt::LeftButton, {},
                           categories->visualItemRect(categories->item(0)).center());
         ClickChild(dialog, "1206");
@@ -92,6 +97,27 @@ TEST(DesktopRunTest, WholeConversionFromAJetFileThroughTheDesktopWindow) {
     EXPECT_GT(std::filesystem::file_size(output / name), 0U) << name;
   }
   EXPECT_FALSE(shell.MainWindow()->isVisible());
+
+  // The batch converter, given the same database and the same choices, writes the same bytes.
+  const std::filesystem::path batchOutput = root / "batch";
+  std::filesystem::create_directory(batchOutput);
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const int status = cli::RunBatchConverter({"-q", "-o", batchOutput.string(), "-p", firstCategory,
+                                             "--include-non-passenger", database.string()},
+                                            MakeRunServices(engine), out, err, false, true);
+  std::fclose(out);
+  std::fclose(err);
+  EXPECT_EQ(status, 0);
+  const auto bytesOf = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  };
+  for (const char* name : kOutputFiles) {
+    EXPECT_EQ(bytesOf(batchOutput / name), bytesOf(output / name)) << name;
+  }
 }
 
 }  // namespace
