@@ -17,7 +17,7 @@ std::string SlashedDate(const jet::JetCalendarDay& date) {
 
 }  // namespace
 
-int CSourceReader::ExtractContractParameters(jet::CJetDatabase& database, ProgressBarId bar,
+int CSourceReader::ExtractContractParameters(IStepDatabase& database, ProgressBarId bar,
                                              CTimetable& timetable) {
   ExtractionStep step;
   step.statusText = texts::ContractParametersStatus();
@@ -45,7 +45,7 @@ int CSourceReader::ExtractContractParameters(jet::CJetDatabase& database, Progre
   return RunExtractionStep(m_frame, bar, database, step);
 }
 
-int CSourceReader::ExtractTransits(jet::CJetDatabase& database, ProgressBarId bar,
+int CSourceReader::ExtractTransits(IStepDatabase& database, ProgressBarId bar,
                                    CTimetable& timetable) {
   CTrain* current = nullptr;
   ExtractionStep step;

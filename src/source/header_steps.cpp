@@ -19,7 +19,7 @@ std::string CompactDate(const jet::JetCalendarDay& date) {
 
 }  // namespace
 
-int CSourceReader::ExtractCommunicationPeriod(jet::CJetDatabase& database, ProgressBarId bar,
+int CSourceReader::ExtractCommunicationPeriod(IStepDatabase& database, ProgressBarId bar,
                                               CTimetable& timetable) {
   ExtractionStep step;
   step.statusText = texts::PeriodStatus();
@@ -32,7 +32,7 @@ int CSourceReader::ExtractCommunicationPeriod(jet::CJetDatabase& database, Progr
   return RunExtractionStep(m_frame, bar, database, step);
 }
 
-int CSourceReader::ExtractTrainHeaders(jet::CJetDatabase& database, ProgressBarId bar,
+int CSourceReader::ExtractTrainHeaders(IStepDatabase& database, ProgressBarId bar,
                                        CTimetable& timetable) {
   ExtractionStep step;
   step.statusText = texts::TrainHeadersStatus();

@@ -18,10 +18,8 @@ SourceReadResult CSourceReader::ReadSourceDatabase(const std::string& path, CTim
     return read;
   }
 
-  read.complete = ExtractCommunicationPeriod(*database, bar, timetable) == 1 &&
-                  ExtractTrainHeaders(*database, bar, timetable) == 1 &&
-                  ExtractContractParameters(*database, bar, timetable) == 1 &&
-                  ExtractTransits(*database, bar, timetable) == 1;
+  CJetStepDatabase source(*database);
+  read.complete = RunSteps(source, bar, timetable);
   m_frame.DestroyProgressBar(bar);
 
   try {
@@ -32,6 +30,13 @@ SourceReadResult CSourceReader::ReadSourceDatabase(const std::string& path, CTim
   }
   read.result = 1;
   return read;
+}
+
+bool CSourceReader::RunSteps(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable) {
+  return ExtractCommunicationPeriod(database, bar, timetable) == 1 &&
+         ExtractTrainHeaders(database, bar, timetable) == 1 &&
+         ExtractContractParameters(database, bar, timetable) == 1 &&
+         ExtractTransits(database, bar, timetable) == 1;
 }
 
 void CSourceReader::ShutdownEngine() {

@@ -5,6 +5,7 @@
 #include "frame/export_frame.h"
 #include "frame/steps.h"
 #include "jet/jet_engine.h"
+#include "source/step_rows.h"
 
 namespace fenwara {
 
@@ -19,13 +20,14 @@ class CSourceReader : public ISourceReading {
   SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable) override;
   void ShutdownEngine() override;
 
+  // The four steps in their order, stopping at the first that fails; true when all succeeded.
+  bool RunSteps(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
+
   // The steps; each returns 1 on success and 0 on failure, after its message if it has one.
-  int ExtractCommunicationPeriod(jet::CJetDatabase& database, ProgressBarId bar,
-                                 CTimetable& timetable);
-  int ExtractTrainHeaders(jet::CJetDatabase& database, ProgressBarId bar, CTimetable& timetable);
-  int ExtractContractParameters(jet::CJetDatabase& database, ProgressBarId bar,
-                                CTimetable& timetable);
-  int ExtractTransits(jet::CJetDatabase& database, ProgressBarId bar, CTimetable& timetable);
+  int ExtractCommunicationPeriod(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
+  int ExtractTrainHeaders(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
+  int ExtractContractParameters(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
+  int ExtractTransits(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
 
  private:
   IExportFrame& m_frame;

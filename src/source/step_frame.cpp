@@ -65,18 +65,24 @@ jet::JetCalendarDay CRowReader::Date(int column) const {
 
 int RunExtractionStep(IExportFrame& frame, ProgressBarId bar, jet::CJetDatabase& database,
                       const ExtractionStep& step) {
+  CJetStepDatabase source(database);
+  return RunExtractionStep(frame, bar, source, step);
+}
+
+int RunExtractionStep(IExportFrame& frame, ProgressBarId bar, IStepDatabase& database,
+                      const ExtractionStep& step) {
   frame.ShowStatusText(step.statusText);
   frame.SetProgress(bar, 0);
   const std::string& sql = step.sql;
 
-  std::unique_ptr<jet::CJetStatement> statement;
+  std::unique_ptr<IStepStatement> statement;
   try {
     statement = database.Prepare(sql);
   } catch (const jet::JetError& error) {
     frame.ShowMessageBox(texts::SqlSyntaxError(sql, error.Description()), MessageIcon::Warning);
     return 0;
   }
-  std::unique_ptr<jet::CJetResultSet> rows;
+  std::unique_ptr<IStepRows> rows;
   try {
     rows = statement->OpenResultSet();
   } catch (const jet::JetError& error) {

@@ -6,6 +6,7 @@
 
 #include "frame/export_frame.h"
 #include "jet/jet_engine.h"
+#include "source/step_rows.h"
 
 namespace fenwara {
 
@@ -16,7 +17,7 @@ struct StepAbandoned {};
 // failed or refused read shows the frame's message and abandons the step.
 class CRowReader {
  public:
-  CRowReader(IExportFrame& frame, const jet::CJetResultSet& row, const std::string& sql)
+  CRowReader(IExportFrame& frame, const IStepRows& row, const std::string& sql)
       : m_frame(frame), m_row(row), m_sql(sql) {}
 
   int Long(int column) const;
@@ -31,7 +32,7 @@ class CRowReader {
   [[noreturn]] void Abandon(const std::string& message) const;
 
   IExportFrame& m_frame;
-  const jet::CJetResultSet& m_row;
+  const IStepRows& m_row;
   const std::string& m_sql;
 };
 
@@ -46,6 +47,8 @@ struct ExtractionStep {
 // The frame every extraction step runs in: status text, progress 0, statement, snapshot,
 // counting pass, processing pass with per-row progress, and a message at the first problem.
 // Returns 1 on success, 0 on failure; whatever it opened is closed on every path.
+int RunExtractionStep(IExportFrame& frame, ProgressBarId bar, IStepDatabase& database,
+                      const ExtractionStep& step);
 int RunExtractionStep(IExportFrame& frame, ProgressBarId bar, jet::CJetDatabase& database,
                       const ExtractionStep& step);
 

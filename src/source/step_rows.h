@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "jet/jet_engine.h"
+#include "jet/jet_value.h"
+
+namespace fenwara {
+
+// What the extraction steps read from: the database operations they need and nothing more.
+// The Jet engine is the one real source; the fuzz tests feed rows through the same frame
+// without a file. Every failure is a jet::JetError with its description.
+
+class IStepRows {
+ public:
+  virtual ~IStepRows() = default;
+  virtual bool IsEOF() const = 0;
+  virtual void MoveNext() = 0;
+  virtual void MoveFirst() = 0;
+  virtual jet::JetValue GetColumn(int n) const = 0;
+  virtual void Close() = 0;
+};
+
+class IStepStatement {
+ public:
+  virtual ~IStepStatement() = default;
+  virtual std::unique_ptr<IStepRows> OpenResultSet() = 0;
+  virtual void Close() = 0;
+};
+
+class IStepDatabase {
+ public:
+  virtual ~IStepDatabase() = default;
+  virtual std::unique_ptr<IStepStatement> Prepare(std::string_view sql) = 0;
+};
+
+// The steps' view of an open Jet database.
+class CJetStepDatabase : public IStepDatabase {
+ public:
+  explicit CJetStepDatabase(jet::CJetDatabase& database) : m_database(database) {}
+  std::unique_ptr<IStepStatement> Prepare(std::string_view sql) override;
+
+ private:
+  jet::CJetDatabase& m_database;
+};
+
+}  // namespace fenwara
