@@ -22,7 +22,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 CACHE = ROOT / "bench" / "cache"
-BUILD = ROOT / "build" / "bench"
+BUILD = ROOT / "build" / "bench"  # replaced by --build-dir
 NATIONAL_TRAINS = 30000
 TABLES = ["orario", "Treni", "Classifica", "VettoriCircola", "Stazioni", "AssociazioniDr",
           "Transiti"]
@@ -126,13 +126,18 @@ def run_floor(db, out_bytes, out):
 
 
 def main():
+    global BUILD
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--scales", default="0.1,0.333,1",
                         help="fractions of the national size (default: 0.1,0.333,1)")
     parser.add_argument("--runs", type=int, default=3, help="runs per scale (default: 3)")
-    parser.add_argument("--no-build", action="store_true", help="use build/bench as it is")
+    parser.add_argument("--no-build", action="store_true",
+                        help="use the build directory as it is")
+    parser.add_argument("--build-dir", default=str(BUILD),
+                        help="build directory (default: build/bench)")
     args = parser.parse_args()
+    BUILD = Path(args.build_dir).resolve()
 
     if not args.no_build:
         build()

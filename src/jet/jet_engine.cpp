@@ -163,6 +163,7 @@ std::unique_ptr<CJetResultSet> CJetStatement::OpenResultSet() {
   for (const std::size_t table : m_state->query.tables) {
     LoadTable(*m_state->database, table);
   }
+  m_state->database->store->BuildIndexes(m_state->query.indexes);
   auto resultSet = std::unique_ptr<CJetResultSet>(new CJetResultSet(m_state));
   resultSet->MoveFirst();
   return resultSet;

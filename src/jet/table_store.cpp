@@ -1,5 +1,6 @@
 #include "jet/table_store.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -263,6 +264,7 @@ ParsedQuery CTableStore::Parse(std::string_view sql) {
       query.statement = tieBroken;
     }
   }
+  query.indexes = IndexesForQuery(sql);
   const int columns = sqlite3_column_count(query.statement);
   for (int n = 0; n < columns; ++n) {
     query.columnTypes.push_back(TypeOfDeclared(sqlite3_column_decltype(query.statement, n)));
@@ -320,6 +322,28 @@ void CTableStore::Load(std::size_t index, CReaderProcess& reader) {
     sqlite3_finalize(insert);
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
+  }
+}
+
+void CTableStore::BuildIndexes(const std::vector<IndexRequest>& indexes) {
+  for (const IndexRequest& index : indexes) {
+    std::string key = index.table;
+    std::string columns;
+    for (const std::string& column : index.columns) {
+      key += "," + column;
+      columns += (columns.empty() ? "" : ", ") + Quoted(column);
+    }
+    for (char& c : key) {
+      c = static_cast<char>(text::FoldCaseCp1252(static_cast<unsigned char>(c)));
+    }
+    if (std::find(m_builtIndexes.begin(), m_builtIndexes.end(), key) != m_builtIndexes.end()) {
+      continue;
+    }
+    m_builtIndexes.push_back(key);
+    const std::string sql = "CREATE INDEX \"fenwara_index_" +
+                            std::to_string(m_builtIndexes.size()) + "\" ON " + Quoted(index.table) +
+                            " (" + columns + ")";
+    sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
   }
 }
 

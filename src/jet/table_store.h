@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "jet/jet_value.h"
+#include "jet/query_indexes.h"
 
 namespace fenwara::jet {
 
@@ -34,6 +35,8 @@ struct ParsedQuery {
   sqlite3_stmt* statement = nullptr;
   std::vector<std::size_t> tables;  // catalog indexes
   std::vector<JetType> columnTypes;
+  // Built once the tables are filled, so that the rows need no sort (see IndexesForQuery).
+  std::vector<IndexRequest> indexes;
 };
 
 // The tables of one Jet file inside a private SQLite database, so the program's SQL texts run
@@ -56,6 +59,11 @@ class CTableStore {
   // (the reader's exception propagates) nothing of the table stays.
   void Load(std::size_t index, CReaderProcess& reader);
 
+  // Creates the indexes not made yet, on tables already filled (an index made before the
+  // rows would be updated row by row). An index the SQL engine refuses is left out: the
+  // query then simply runs without it.
+  void BuildIndexes(const std::vector<IndexRequest>& indexes);
+
   // The one value of column n of the statement's current row.
   static JetValue ValueAt(sqlite3_stmt* statement, int n, JetType declared);
 
@@ -67,6 +75,7 @@ class CTableStore {
   sqlite3* m_db = nullptr;
   std::vector<CatalogTable> m_catalog;
   std::unordered_map<std::string, std::size_t> m_tableByName;
+  std::vector<std::string> m_builtIndexes;  // table and columns, folded to lower case
   std::string m_rowidName;  // empty when every name of the rowid is a column of the file
   // The tables the authorizer saw while a text was being parsed.
   std::vector<std::size_t> m_readTables;

@@ -5,14 +5,43 @@
 
 namespace fenwara {
 
-CRunningDay CRunningDays::Iterator::operator*() const {
-  const CCalendarDate date =
-      CCalendarDate::FromSerial(m_days->m_firstSerial + static_cast<std::int32_t>(m_offset));
-  return CRunningDay{date.Day(), date.Month(), date.Year()};
+namespace {
+
+// Moves a valid date forward by a number of days, a month at a time.
+void StepForward(CRunningDay& date, std::size_t days) {
+  while (days > 0) {
+    const auto restOfMonth =
+        static_cast<std::size_t>(DaysInMonth(date.m_year, date.m_month) - date.m_day);
+    if (days <= restOfMonth) {
+      date.m_day += static_cast<int>(days);
+      return;
+    }
+    days -= restOfMonth + 1;
+    date.m_day = 1;
+    if (++date.m_month > 12) {
+      date.m_month = 1;
+      ++date.m_year;
+    }
+  }
+}
+
+}  // namespace
+
+CRunningDays::Iterator::Iterator(const CRunningDays* days, std::size_t offset)
+    : m_days(days), m_offset(offset) {
+  if (offset < days->m_spanDays) {
+    const CCalendarDate date =
+        CCalendarDate::FromSerial(days->m_firstSerial + static_cast<std::int32_t>(offset));
+    m_date = CRunningDay{date.Day(), date.Month(), date.Year()};
+  }
 }
 
 CRunningDays::Iterator& CRunningDays::Iterator::operator++() {
-  m_offset = m_days->NextSetFrom(m_offset + 1);
+  const std::size_t next = m_days->NextSetFrom(m_offset + 1);
+  if (next < m_days->m_spanDays) {
+    StepForward(m_date, next - m_offset);
+  }
+  m_offset = next;
   return *this;
 }
 

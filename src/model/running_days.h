@@ -33,7 +33,7 @@ class CRunningDays {
     using reference = CRunningDay;
 
     Iterator() = default;
-    CRunningDay operator*() const;
+    CRunningDay operator*() const { return m_date; }
     Iterator& operator++();
     Iterator operator++(int) {
       Iterator old = *this;
@@ -46,9 +46,12 @@ class CRunningDays {
 
    private:
     friend class CRunningDays;
-    Iterator(const CRunningDays* days, std::size_t offset) : m_days(days), m_offset(offset) {}
+    Iterator(const CRunningDays* days, std::size_t offset);
     const CRunningDays* m_days = nullptr;
     std::size_t m_offset = 0;
+    // The date at m_offset, carried along: stepping it forward is far cheaper than converting
+    // a day number for each of millions of running days.
+    CRunningDay m_date;
   };
 
   // Appends a day; days must come in strictly ascending order.

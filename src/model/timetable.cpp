@@ -7,16 +7,41 @@
 
 namespace fenwara {
 
-std::string FormatSlashedDate(int year, int month, int day) {
+namespace {
+
+// "%04d", "%02d" and "%02d" of year, month and day with the separator between them, written
+// digit by digit for the usual ranges; anything else (invalid dates give -1) goes through
+// snprintf. Millions of dates are formatted per run.
+std::string FormatDate(int year, int month, int day, const char* separator) {
+  if (year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99) {
+    std::string text;
+    text.reserve(10);
+    text.push_back(static_cast<char>('0' + year / 1000));
+    text.push_back(static_cast<char>('0' + year / 100 % 10));
+    text.push_back(static_cast<char>('0' + year / 10 % 10));
+    text.push_back(static_cast<char>('0' + year % 10));
+    text.append(separator);
+    text.push_back(static_cast<char>('0' + month / 10));
+    text.push_back(static_cast<char>('0' + month % 10));
+    text.append(separator);
+    text.push_back(static_cast<char>('0' + day / 10));
+    text.push_back(static_cast<char>('0' + day % 10));
+    return text;
+  }
   char buffer[48];
-  const int n = std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", year, month, day);
+  const int n = std::snprintf(buffer, sizeof buffer, "%04d%s%02d%s%02d", year, separator, month,
+                              separator, day);
   return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+}  // namespace
+
+std::string FormatSlashedDate(int year, int month, int day) {
+  return FormatDate(year, month, day, "/");
+}
+
 std::string FormatCompactDate(int year, int month, int day) {
-  char buffer[48];
-  const int n = std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", year, month, day);
-  return std::string(buffer, static_cast<std::size_t>(n));
+  return FormatDate(year, month, day, "");
 }
 
 int ParseLeadingInt(std::string_view text) {

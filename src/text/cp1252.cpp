@@ -112,7 +112,9 @@ std::string Utf8FromCp1252(std::string_view cp1252) {
   return out;
 }
 
-unsigned char FoldCaseCp1252(unsigned char byte) {
+namespace {
+
+constexpr unsigned char FoldedByte(unsigned char byte) {
   if (byte >= 'A' && byte <= 'Z') {
     return static_cast<unsigned char>(byte + 32);
   }
@@ -134,11 +136,31 @@ unsigned char FoldCaseCp1252(unsigned char byte) {
   }
 }
 
+// The folding as a table: the SQL engine compares texts with it millions of times per run.
+constexpr std::array<unsigned char, 256> kFolded = [] {
+  std::array<unsigned char, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) {
+    table[byte] = FoldedByte(static_cast<unsigned char>(byte));
+  }
+  return table;
+}();
+
+}  // namespace
+
+unsigned char FoldCaseCp1252(unsigned char byte) {
+  return kFolded[byte];
+}
+
 int CompareIgnoringCaseCp1252(std::string_view a, std::string_view b) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const int fa = FoldCaseCp1252(static_cast<unsigned char>(a[i]));
-    const int fb = FoldCaseCp1252(static_cast<unsigned char>(b[i]));
+    const auto ba = static_cast<unsigned char>(a[i]);
+    const auto bb = static_cast<unsigned char>(b[i]);
+    if (ba == bb) {
+      continue;
+    }
+    const int fa = kFolded[ba];
+    const int fb = kFolded[bb];
     if (fa != fb) {
       return fa < fb ? -1 : 1;
     }

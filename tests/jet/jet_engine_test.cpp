@@ -213,6 +213,43 @@ TEST_P(FixtureTest, RowsComeInStorageOrderOfTheFromListTables) {
                                       "<not text>"}));
 }
 
+// Such a query runs over indexes built for it (see IndexesForQuery); the rows must come as
+// they would from a sort: keys compared ignoring letter case, ties in the storage order of
+// the first table, then of the joined one.
+TEST_P(FixtureTest, AnOrderServedByIndexesKeepsTheCaseBlindOrderAndTheStorageOrderOfTies) {
+  auto database = Open(
+      json::array({{{"name", "Legs"},
+                    {"columns", json::array({{{"name", "Train"}, {"type", "long"}},
+                                             {{"name", "Origin"}, {"type", "text"}, {"size", 20}},
+                                             {{"name", "Code"}, {"type", "text"}, {"size", 20}},
+                                             {{"name", "Tag"}, {"type", "text"}, {"size", 20}}})},
+                    {"rows", json::array({{2, "b", "X", "t1"},
+                                          {1, "B", "Y", "t2"},
+                                          {1, "a", "X", "t3"},
+                                          {1, "b", "X", "t4"},
+                                          {1, "A", "Y", "t5"}})}},
+                   {{"name", "Names"},
+                    {"columns", json::array({{{"name", "Code"}, {"type", "text"}, {"size", 20}},
+                                             {{"name", "Name"}, {"type", "text"}, {"size", 20}}})},
+                    {"rows", json::array({{"x", "n1"}, {"Y", "n2"}, {"X", "n3"}})}}}));
+  const std::string sql =
+      "SELECT Legs.Tag, Names.Name FROM Legs, Names WHERE Names.Code = Legs.Code"
+      " ORDER BY Legs.Train, Legs.Origin";
+  const std::vector<std::string> expected = {"t3 n1", "t3 n3", "t5 n2", "t2 n2",
+                                             "t4 n1", "t4 n3", "t1 n1", "t1 n3"};
+  auto statement = database->Prepare(sql);
+  auto rows = statement->OpenResultSet();
+  // Both passes of a step, the second after MoveFirst.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::string> seen;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+      seen.push_back(rows->GetColumn(0).text + " " + rows->GetColumn(1).text);
+    }
+    EXPECT_EQ(seen, expected) << "pass " << pass;
+    rows->MoveFirst();
+  }
+}
+
 TEST_P(FixtureTest, AQueryOnAMissingTableIsRejectedWithTheSqlEnginesDescription) {
   auto database = Open(json::array({{{"name", "Present"},
                                      {"columns", json::array({{{"name", "A"}, {"type", "long"}}})},
