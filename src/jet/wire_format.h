@@ -36,12 +36,23 @@ class MessageWriter {
  public:
   void Begin(MessageKind kind) {
     m_start = m_buffer.size();
+    m_open = true;
     m_buffer.push_back(static_cast<char>(kind));
     m_buffer.append(4, '\0');
   }
   void End() {
     const auto length = static_cast<std::uint32_t>(m_buffer.size() - m_start - kHeaderSize);
     std::memcpy(m_buffer.data() + m_start + 1, &length, sizeof length);
+    m_open = false;
+  }
+  // Between Begin and End; no other message may begin then.
+  bool InMessage() const { return m_open; }
+  // Drops a message begun and not ended, so the buffer holds whole messages only.
+  void DropUnfinished() {
+    if (m_open) {
+      m_buffer.resize(m_start);
+      m_open = false;
+    }
   }
   template <typename T>
   void Put(T value) {
@@ -58,6 +69,7 @@ class MessageWriter {
  private:
   std::string m_buffer;
   std::size_t m_start = 0;
+  bool m_open = false;
 };
 
 // Reads the payload of one received message; every read is checked against its end.

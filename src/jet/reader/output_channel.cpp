@@ -22,7 +22,8 @@ void OutputChannel::MaybeFlush() {
 
 void OutputChannel::PagesRead(std::size_t pages) {
   m_pagesSinceMark += pages;
-  if (m_pagesSinceMark >= kPagesPerMark) {
+  // Pages of a long memo are read in the middle of its row: the mark waits for the row's end.
+  if (m_pagesSinceMark >= kPagesPerMark && !m_writer.InMessage()) {
     m_pagesSinceMark = 0;
     m_writer.Begin(wire::MessageKind::Progress);
     m_writer.End();
@@ -48,6 +49,8 @@ void OutputChannel::Flush() {
 }
 
 void OutputChannel::Fail(wire::FailureKind kind) {
+  // A row given up half-way must not reach the engine as a message.
+  m_writer.DropUnfinished();
   m_writer.Begin(wire::MessageKind::Failure);
   m_writer.Put(static_cast<std::uint8_t>(kind));
   m_writer.End();
