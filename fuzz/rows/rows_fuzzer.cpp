@@ -1,0 +1,76 @@
+// Fuzz target: scripted result rows through the four extraction steps into the timetable, then
+// the whole generation into a scratch folder. Whatever the rows hold, the program must neither
+// crash nor overrun, and writing to a healthy folder must succeed with all eight files.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "fuzz/rows/row_script.h"
+#include "fuzz/rows/scripted_source.h"
+#include "fuzz/support/quiet_operator.h"
+#include "jet/jet_engine.h"
+#include "model/timetable.h"
+#include "output/communication_generator.h"
+#include "source/source_reader.h"
+
+namespace {
+
+const std::filesystem::path& ScratchFolder() {
+  static const std::filesystem::path folder = [] {
+    const char* shm = "/dev/shm";
+    std::filesystem::path base = std::filesystem::is_directory(shm)
+                                     ? std::filesystem::path(shm)
+                                     : std::filesystem::temp_directory_path();
+    std::filesystem::path path = base / ("fenwara-rows-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+constexpr const char* kFileNames[] = {"RT_PROTO.TXT",  "RT_CADEN.TXT",       "RT_CALEN.TXT",
+                                      "RT_HDORA.TXT",  "RT_DTORA.TXT",       "RT_DTORA_TULMA.TXT",
+                                      "RT_PERIOD.TXT", "FoglioRiepilogo.TXT"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace fenwara;
+  static jet::CJetEngine engine;  // never opens anything here; the steps only need a reader
+  const std::filesystem::path& folder = ScratchFolder();
+  for (const char* name : kFileNames) {
+    std::filesystem::remove(folder / name);
+  }
+
+  fuzz::QuietOperator screen((folder / "RT_PROTO.TXT").string());
+  fuzz::ScriptedDatabase source(fuzz::DecodeRowScript(data, size));
+  CTimetable timetable;
+  CSourceReader reader(screen, engine);
+  const ProgressBarId bar = screen.CreateProgressBar();
+  reader.RunSteps(source, bar, timetable);
+  screen.DestroyProgressBar(bar);
+
+  // The operator's choice: every other category found is a passenger-service one.
+  const std::uint8_t modes = size > 0 ? data[size / 2] : 0;
+  for (std::size_t i = 0; i < timetable.m_categories.size(); i += 2) {
+    timetable.AddPassengerCategory(timetable.m_categories[i]);
+  }
+  const std::size_t readingMessages = screen.messages.size();
+  CCommunicationGenerator generator(screen, [] { return LocalDate{2024, 2, 29}; });
+  const int written = generator.GenerateCommunication(timetable, modes & 1, (modes >> 1) & 1);
+
+  if (written != 1 || screen.messages.size() != readingMessages + (modes & 1) ||
+      screen.barsAlive != 0) {
+    std::abort();
+  }
+  for (const char* name : kFileNames) {
+    if (!std::filesystem::is_regular_file(folder / name)) {
+      std::abort();
+    }
+  }
+  return 0;
+}
