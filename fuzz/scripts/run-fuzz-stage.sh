@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The fuzzing stage of the tests, bounded in time: the two libFuzzer targets on the committed
+# corpus (and the shared Access-made samples), then the batch converter over damaged files.
+#
+#   fuzz/scripts/run-fuzz-stage.sh [CLI]      CLI: the fenwara-cli to run (default: sanitizer build)
+#
+# Seconds per target: FENWARA_FUZZ_ROWS_SECONDS, FENWARA_FUZZ_READER_SECONDS (default 100 each);
+# damaged files for the converter: FENWARA_FUZZ_CLI_FILES (default 30).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+cd "$ROOT"
+CLI="${1:-$ROOT/build/sanitize/bin/fenwara-cli}"
+ROWS_SECONDS="${FENWARA_FUZZ_ROWS_SECONDS:-100}"
+READER_SECONDS="${FENWARA_FUZZ_READER_SECONDS:-100}"
+CLI_FILES="${FENWARA_FUZZ_CLI_FILES:-30}"
+BUILD="$ROOT/build/fuzz"
+SAMPLES="$ROOT/../shared/jet-samples"
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWARA_FUZZ=ON \
+  -DFENWARA_BUILD_UI=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake --build "$BUILD" --target fenwara-fuzz-rows fenwara-fuzz-reader -j "$(nproc)"
+
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+echo "-- rows through the extraction steps and the writers: ${ROWS_SECONDS} s"
+# Found inputs go to a copy: the committed corpus changes only by hand.
+cp -r fuzz/corpus/rows "$WORK/rows"
+"$BUILD/bin/fenwara-fuzz-rows" -max_total_time="$ROWS_SECONDS" -timeout=30 -rss_limit_mb=4096 \
+  -len_control=20 -max_len=8192 -print_final_stats=1 -artifact_prefix="$WORK/" "$WORK/rows" \
+  2>&1 | grep -vE '^#[0-9]+ +(NEW|REDUCE|pulse)'
+
+echo "-- the Jet reader over damaged files: ${READER_SECONDS} s"
+mkdir -p "$WORK/reader" "$WORK/reader-artifacts" "$WORK/samples"
+if [ -d "$SAMPLES" ]; then
+  find "$SAMPLES" -maxdepth 1 -name '*.mdb' -exec cp {} "$WORK/samples/" \;
+fi
+# libmdb crashes and hangs on some damaged files; each run goes on past them, and the stacks
+# decide afterwards whether any of them is ours.
+"$BUILD/bin/fenwara-fuzz-reader" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  -max_total_time="$READER_SECONDS" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  -artifact_prefix="$WORK/reader-artifacts/" "$WORK/reader" fuzz/corpus/reader "$WORK/samples" \
+  2>&1 | grep -E '^#[0-9]+: cov|^INFO: fuzzed|^stat::|ERROR' | tail -n 12
+if compgen -G "$WORK/reader-artifacts/*" > /dev/null; then
+  python3 fuzz/scripts/classify_crash.py "$BUILD/bin/fenwara-fuzz-reader" "$WORK"/reader-artifacts/*
+fi
+
+echo "-- the batch converter over ${CLI_FILES} damaged files"
+AS_IS=()
+for file in fuzz/corpus/cli/*.mdb "$SAMPLES"/damaged/*.mdb; do
+  [ -f "$file" ] && AS_IS+=("$file")
+done
+python3 fuzz/scripts/cli_robustness.py --cli "$CLI" --count "$CLI_FILES" --seed "$(date +%j)" \
+  --seeds samples/tavir-sample.mdb fuzz/corpus/reader/tavir-2-jet3.mdb \
+    fuzz/corpus/reader/tavir-2-jet4.mdb \
+  --as-is "${AS_IS[@]}" --budget 90 --work "$WORK/cli"
