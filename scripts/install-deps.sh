@@ -17,6 +17,8 @@ PACKAGES=(
   xvfb xauth
   # independent Jet reader used to verify the fixture writer
   nodejs
+  # fuzzing stage: libFuzzer with clang, and its scripts
+  clang libclang-rt-14-dev python3
 )
 
 SUDO=""
