@@ -36,6 +36,8 @@ constexpr const char* kFileNames[] = {"RT_PROTO.TXT",  "RT_CADEN.TXT",       "RT
                                       "RT_HDORA.TXT",  "RT_DTORA.TXT",       "RT_DTORA_TULMA.TXT",
                                       "RT_PERIOD.TXT", "FoglioRiepilogo.TXT"};
 
+constexpr int kLongestPeriodYears = 5;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,6 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ProgressBarId bar = screen.CreateProgressBar();
   reader.RunSteps(source, bar, timetable);
   screen.DestroyProgressBar(bar);
+
+  // A period of centuries makes a calendar file of gigabytes: right, but it would stall the
+  // fuzzing. The unit tests write the calendars of the widest periods.
+  if (!timetable.m_periodStart.empty() &&
+      timetable.PeriodEndYear() - timetable.PeriodStartYear() > kLongestPeriodYears) {
+    return 0;
+  }
 
   // The operator's choice: every other category found is a passenger-service one.
   const std::uint8_t modes = size > 0 ? data[size / 2] : 0;
