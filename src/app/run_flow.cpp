@@ -1,6 +1,7 @@
 #include "app/run_flow.h"
 
 #include <memory>
+#include <new>
 
 #include "app/run_texts.h"
 #include "model/timetable.h"
@@ -53,7 +54,14 @@ RunOutcome RunSteps(IOperator& frame, ISourceReading& reading, ICommunicationGen
 RunOutcome RunConversion(IOperator& frame, ISourceReading& reading,
                          ICommunicationGeneration& generation) {
   auto timetable = std::make_unique<CTimetable>();
-  const RunOutcome outcome = RunSteps(frame, reading, generation, *timetable);
+  RunOutcome outcome = RunOutcome::OutOfMemory;
+  try {
+    outcome = RunSteps(frame, reading, generation, *timetable);
+  } catch (const std::bad_alloc&) {
+    // The timetable is what filled the memory: released first, it leaves room for the message.
+    timetable.reset();
+    frame.ShowMessageBox(texts::OutOfMemory(), MessageIcon::Error);
+  }
   frame.CloseMainWindow();
   timetable.reset();  // only once the window is gone
   return outcome;

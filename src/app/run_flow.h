@@ -14,6 +14,7 @@ enum class RunOutcome {
   GenerationNotCompleted,  // folder choice cancelled or a writer failed
   CompletedFromIncompleteRead,
   Completed,
+  OutOfMemory,  // the run was stopped and told so
 };
 
 // The whole conversion, in its fixed order: choose the source, read it, choose the parameters,

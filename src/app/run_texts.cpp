@@ -38,6 +38,13 @@ std::string GenerationFromIncompleteRead() {
       "all'Osservatorio Trasporti della Regione Lendra");
 }
 
+std::string OutOfMemory() {
+  return Cp1252FromUtf8(
+      "Memoria insufficiente: l'elaborazione è stata interrotta.\n\n"
+      "La comunicazione non è stata generata o è incompleta\n"
+      "e non deve essere inviata all'Osservatorio Trasporti della Regione Lendra");
+}
+
 std::string MainWindowTitle() {
   return Cp1252FromUtf8("Fenwara - \"Estrazione Comunicazione Quorvex da Tavir\"");
 }

@@ -10,6 +10,7 @@ std::string SourceDialogFilter();
 std::string SourceNotChosen();
 std::string GenerationSucceeded();
 std::string GenerationFromIncompleteRead();
+std::string OutOfMemory();
 std::string MainWindowTitle();
 // The parameters dialog's refusal of an empty passenger list when the other trains are left out.
 std::string PassengerChoiceRejected();

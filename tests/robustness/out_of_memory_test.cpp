@@ -1,0 +1,148 @@
+// Running out of memory in the main process ends the run with a message, never with a crash.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string>
+
+#include "app/run_flow.h"
+#include "jet/test_files.h"
+#include "jetwrite/jet_database_writer.h"
+#include "jetwrite/tavir_generator.h"
+#include "model/timetable.h"
+#include "support/scripted_operator.h"
+#include "text/cp1252.h"
+
+namespace fenwara {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOutOfMemoryUtf8 =
+    "Memoria insufficiente: l'elaborazione è stata interrotta.\n\n"
+    "La comunicazione non è stata generata o è incompleta\n"
+    "e non deve essere inviata all'Osservatorio Trasporti della Regione Lendra";
+
+// A reading that runs out of memory half-way, with trains already in the timetable.
+class CExhaustedReading : public ISourceReading {
+ public:
+  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable) override {
+    timetable.SetPeriod("20240101", "20240107");
+    timetable.AddTrain(1, "REG", 1, 1, 2024, 7, 1, 2024, "1111111", "A", "B", 1000, 0, 600, "A",
+                       "B");
+    throw std::bad_alloc();
+  }
+  void ShutdownEngine() override {}
+};
+
+class CUnusedGeneration : public ICommunicationGeneration {
+ public:
+  int GenerateCommunication(const CTimetable&, int, int) override {
+    ADD_FAILURE() << "no generation after the memory ran out";
+    return 0;
+  }
+};
+
+TEST(OutOfMemory, TheRunEndsWithItsMessageAndClosesTheWindow) {
+  testing::ScriptedOperator screen;
+  screen.openFileAnswers.push_back("orario.mdb");
+  CExhaustedReading reading;
+  CUnusedGeneration generation;
+  EXPECT_EQ(RunConversion(screen, reading, generation), RunOutcome::OutOfMemory);
+  ASSERT_EQ(screen.messages.size(), 1u);
+  EXPECT_EQ(screen.messages[0].text, text::Cp1252FromUtf8(kOutOfMemoryUtf8));
+  EXPECT_EQ(screen.messages[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(screen.windowClosed);
+  EXPECT_EQ(screen.events.back(), "close");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceCanBeLimited = false;  // the sanitizer reserves terabytes up front
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+
+constexpr int kCouldNotStart = 127;
+
+struct Ending {
+  int status = -1;  // exit status, or -signal
+  std::string err;
+};
+
+// The batch converter with its address space limited, as on a machine short of memory.
+Ending ConvertWithin(std::size_t limitBytes, const fs::path& source, const fs::path& output) {
+  const fs::path errFile = output / "stderr.txt";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{limitBytes, limitBytes};
+    ::setrlimit(RLIMIT_AS, &limit);
+    if (!std::freopen(errFile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) {
+      ::_exit(120);
+    }
+    const std::string cli = std::string(std::getenv("FENWARA_BINARY_DIR")) + "/bin/fenwara-cli";
+    ::execl(cli.c_str(), cli.c_str(), "-q", "--include-non-passenger", "-o", output.c_str(),
+            source.c_str(), static_cast<char*>(nullptr));
+    ::_exit(kCouldNotStart);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  Ending ending;
+  ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  std::ifstream in(errFile, std::ios::binary);
+  ending.err.assign(std::istreambuf_iterator<char>(in), {});
+  fs::remove(errFile);
+  return ending;
+}
+
+// From far too little memory up to enough: every run ends with status 1 and a message, until
+// the conversion succeeds; somewhere on the way the main process itself runs out.
+TEST(OutOfMemory, TheBatchConverterShortOfMemoryAlwaysAnswersWithAMessage) {
+  if (!kAddressSpaceCanBeLimited) {
+    GTEST_SKIP() << "the address space of a sanitizer build cannot be limited";
+  }
+  testing::ScratchDir dir;
+  const fs::path source = dir / "tavir.mdb";
+  {
+    jetwrite::JetDatabaseWriter writer(jetwrite::JetVersion::kJet4, source);
+    jetwrite::DatabaseSink sink(writer);
+    jetwrite::TavirOptions options;
+    options.trains = 3000;
+    options.seed = 3;
+    options.period_days = 365;
+    jetwrite::GenerateTavir(options, sink);
+    writer.Finish();
+  }
+  const fs::path output = dir / "out";
+  fs::create_directory(output);
+
+  int outOfMemory = 0;
+  bool converted = false;
+  for (std::size_t megabytes = 4; megabytes <= 256 && !converted; megabytes += 2) {
+    const Ending ending = ConvertWithin(megabytes << 20, source, output);
+    if (ending.status == kCouldNotStart) {
+      continue;  // too little even to load the program
+    }
+    ASSERT_GE(ending.status, 0) << "signal " << -ending.status << " at " << megabytes << " MB";
+    ASSERT_TRUE(ending.status == 0 || ending.status == 1)
+        << "status " << ending.status << " at " << megabytes << " MB\n"
+        << ending.err;
+    if (ending.status == 1) {
+      // A reader or the SQL engine short of memory gives its own message, the run ours.
+      EXPECT_TRUE(ending.err.starts_with("errore: ") || ending.err.starts_with("attenzione: "))
+          << megabytes << " MB: " << ending.err;
+      outOfMemory += ending.err.find("Memoria insufficiente") != std::string::npos ? 1 : 0;
+    }
+    converted = ending.status == 0;
+  }
+  EXPECT_TRUE(converted);
+  EXPECT_GT(outOfMemory, 0);
+}
+
+}  // namespace
+}  // namespace fenwara
