@@ -1,0 +1,320 @@
+// Valid Jet files holding extreme but well-typed values, read by the real engine and written
+// by the real writers. Each case has one defined result, checked against records written by
+// hand from the record layouts.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/run_flow.h"
+#include "jet/jet_engine.h"
+#include "jet/test_files.h"
+#include "output/communication_generator.h"
+#include "source/source_reader.h"
+#include "source/tavir_fixture.h"
+#include "support/scripted_operator.h"
+#include "text/cp1252.h"
+
+namespace fenwara {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using text::Cp1252FromUtf8;
+
+std::string Spaces(std::size_t n) {
+  return std::string(n, ' ');
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text.size() < width ? text + Spaces(width - text.size()) : text;
+}
+
+std::vector<std::string> Split(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t end; (end = line.find(separator, start)) != std::string::npos; start = end + 1) {
+    fields.push_back(line.substr(start, end - start));
+  }
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+struct Conversion {
+  RunOutcome outcome = RunOutcome::ReadFailed;
+  std::vector<testing::ShownMessage> messages;
+  std::map<std::string, std::vector<std::string>> records;  // by file name, CR LF removed
+};
+
+class BadDataTest : public ::testing::Test {
+ protected:
+  // Reads the fixture's database and writes the communication, "Regionale" being the one
+  // passenger-service category and the other trains included.
+  Conversion Convert() {
+    const fs::path database = m_tavir.Write(m_dir / "tavir.mdb");
+    const fs::path folder = m_dir / "out";
+    fs::create_directories(folder);
+    testing::ScriptedOperator screen;
+    screen.openFileAnswers.push_back(database.string());
+    screen.saveFileAnswers.push_back((folder / "RT_PROTO.TXT").string());
+    screen.paramsDialog = [](CTimetable& timetable) {
+      timetable.AddPassengerCategory("Regionale");
+      return ParamsDialogResult{true, 0, 0};
+    };
+    jet::CJetEngine engine(testing::TestEngineOptions());
+    CSourceReader reading(screen, engine);
+    CCommunicationGenerator generation(screen, [] { return LocalDate{2020, 1, 10}; });
+    Conversion result;
+    result.outcome = RunConversion(screen, reading, generation);
+    result.messages = screen.messages;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes(std::istreambuf_iterator<char>(in), {});
+      std::vector<std::string>& lines = result.records[entry.path().filename().string()];
+      for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
+           start = end + 2) {
+        lines.push_back(bytes.substr(start, end - start));
+      }
+    }
+    return result;
+  }
+
+  testing::ScratchDir m_dir;
+  testing::TavirFixture m_tavir;
+};
+
+constexpr int kIntMax = 2147483647;
+constexpr int kIntMin = -2147483647 - 1;
+
+// Ten-digit and negative train numbers, metres at both ends of the 32-bit range, second counts
+// of many days and negative ones: every value is written whole, kilometres and totals without
+// overflow.
+TEST_F(BadDataTest, ExtremeNumbersAreWrittenWholeAndTotalsDoNotOverflow) {
+  m_tavir.Rows("Treni") = json::array(
+      {{kIntMax, "REG", "2020-01-01", "2020-01-07", 1, "MI", "BG", kIntMax, -86400, kIntMax},
+       {-5, "IC", "2020-01-04", "2020-01-05", 2, "BG", "MI", kIntMin, 86340, 90000}});
+  m_tavir.Rows("AssociazioniDr") = json::array(
+      {{"ZQ", kIntMax, "2020-01-01", "2020-01-07", "MI", "BG", kIntMax, 0, -86400, "MI", "TV"}});
+  for (json& row : m_tavir.Rows("Transiti")) {
+    row[0] = kIntMax;
+  }
+  const Conversion run = Convert();
+  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+
+  // Running time (2147483647 + 86400) / 60 = 35792834 minutes; the contract's -86400 / 60.
+  const std::vector<std::string> hdora = {
+      "0163000000" + Padded("2147483647", 20) + Spaces(10) + "00010000" + "2147483647" +
+          "35792834" + "2147483647" + "-1440" + "Regionale " + " " + Spaces(20) + "000000" +
+          Padded("Milano Centrale / Bergamo", 120),
+      "0163000001" + Padded("-0005", 20) + Spaces(10) + "00000000" + "-2147483648" + "0061" +
+          "00000000" + "0000" + "Intercity " + " " + Spaces(20) + "000000" +
+          Padded("Bergamo / Milano Centrale", 120)};
+  EXPECT_EQ(run.records.at("RT_HDORA.TXT"), hdora);
+
+  const std::vector<std::string>& sheet = run.records.at("FoglioRiepilogo.TXT");
+  ASSERT_EQ(sheet.size(), 3u);
+  const std::vector<std::string> a = Split(sheet[1], '\t');
+  const std::vector<std::string> b = Split(sheet[2], '\t');
+  ASSERT_GE(a.size(), 21u);
+  ASSERT_GE(b.size(), 21u);
+  // Columns: 1 number, 13 km, 14 duration, 15 contract km, 16 contract duration, 17 days,
+  // 18 total km (5 days of 2147483.647 km), 19 total duration (5 times -1440 minutes).
+  EXPECT_EQ(a[1], "2147483647");
+  EXPECT_EQ(a[13], "2147483,647");
+  EXPECT_EQ(a[14], "596547h 14m");
+  EXPECT_EQ(a[15], "2147483,647");
+  EXPECT_EQ(a[16], "-1440m");
+  EXPECT_EQ(a[17], "5");
+  EXPECT_EQ(a[18], "10737418,235");
+  EXPECT_EQ(a[19], "-7200m");
+  EXPECT_EQ(b[1], "-5");
+  EXPECT_EQ(b[13], "-2147483,648");
+  EXPECT_EQ(b[14], "1h 01m");
+  EXPECT_EQ(b[17], "2");
+}
+
+// Validity from the first to the last day a Jet date can hold: the train runs on the days of
+// the period its vector marks, and its contract, keyed by the same dates, attaches.
+TEST_F(BadDataTest, ValidityAtTheEdgesOfTheJetCalendarKeepsItsRunningDaysAndContract) {
+  m_tavir.Rows("Treni")[0][2] = "0100-01-01";
+  m_tavir.Rows("Treni")[0][3] = "9999-12-31";
+  m_tavir.Rows("AssociazioniDr")[0][2] = "0100-01-01";
+  m_tavir.Rows("AssociazioniDr")[0][3] = "9999-12-31";
+  for (json& row : m_tavir.Rows("Transiti")) {
+    row[1] = "0100-01-01";
+    row[2] = "9999-12-31";
+  }
+  const Conversion run = Convert();
+  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  // Vector 1110011 over 1 to 7 January 2020 for train 0, 0001100 for train 1; the one
+  // cadence, UNICA.
+  const std::vector<std::string> period = {
+      "0163000000"
+      "UNICA     "
+      "20200101"
+      "20200101"
+      "0",
+      "0163000000"
+      "UNICA     "
+      "20200102"
+      "20200102"
+      "0",
+      "0163000000"
+      "UNICA     "
+      "20200103"
+      "20200103"
+      "0",
+      "0163000000"
+      "UNICA     "
+      "20200106"
+      "20200106"
+      "0",
+      "0163000000"
+      "UNICA     "
+      "20200107"
+      "20200107"
+      "0",
+      "0163000001"
+      "UNICA     "
+      "20200104"
+      "20200104"
+      "0",
+      "0163000001"
+      "UNICA     "
+      "20200105"
+      "20200105"
+      "0"};
+  EXPECT_EQ(run.records.at("RT_PERIOD.TXT"), period);
+  // Contracted passenger train: flag 0001 and the contract's 30000 metres and 30 minutes.
+  EXPECT_EQ(run.records.at("RT_HDORA.TXT").at(0).substr(40, 32),
+            "0001"
+            "0000"
+            "00052000"
+            "0061"
+            "00030000"
+            "0030");
+  EXPECT_EQ(run.records.at("RT_DTORA.TXT").size(), 3u);
+}
+
+// A running-day vector fills a working buffer of 1024 bytes: 1023 characters are read whole,
+// one more is refused with the column's message and the reading stops there.
+TEST_F(BadDataTest, AVectorOf1023CharactersIsReadAndALongerOneIsRefused) {
+  // 1 January 2020 to 19 October 2022: 366 + 365 + 292 = 1023 days.
+  m_tavir.Rows("orario")[0] = {"2020-01-01", "2022-10-19"};
+  m_tavir.Rows("Treni")[0][3] = "2022-10-19";
+  m_tavir.Rows("VettoriCircola")[0][1] = std::string(1023, '1');
+  Conversion run = Convert();
+  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  const std::vector<std::string>& period = run.records.at("RT_PERIOD.TXT");
+  ASSERT_EQ(period.size(), 1023u + 2u);
+  EXPECT_EQ(period.front(),
+            "0163000000"
+            "UNICA     "
+            "20200101"
+            "20200101"
+            "0");
+  EXPECT_EQ(period[1022],
+            "0163000000"
+            "UNICA     "
+            "20221019"
+            "20221019"
+            "0");
+
+  m_tavir.Rows("VettoriCircola")[0][1] = std::string(1024, '1');
+  run = Convert();
+  EXPECT_EQ(run.outcome, RunOutcome::CompletedFromIncompleteRead);
+  ASSERT_FALSE(run.messages.empty());
+  EXPECT_TRUE(
+      run.messages[0].text.starts_with(Cp1252FromUtf8("Errore campo (#4) Testo troppo "
+                                                      "lungo\n\nSELECT Treni.Treno")))
+      << run.messages[0].text;
+  EXPECT_EQ(run.messages[0].icon, MessageIcon::Error);
+}
+
+// Station names with every letter of code page 1252 beyond ASCII arrive as those bytes; a
+// letter the code page lacks becomes a question mark; empty texts stay empty.
+TEST_F(BadDataTest, StationNamesKeepEveryCodePageLetterAndEmptyTextsStayEmpty) {
+  const std::string first = "ƒˆŠŒŽšœžŸªµºÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚ";
+  const std::string second = "ÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþÿ";
+  m_tavir.Rows("Stazioni") = json::array({{"MI", first}, {"BG", second}, {"TV", "Ωmega Жuk"}});
+  m_tavir.Rows("Classifica")[1][1] = "";
+  const Conversion run = Convert();
+  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  const std::vector<std::string>& hdora = run.records.at("RT_HDORA.TXT");
+  ASSERT_EQ(hdora.size(), 2u);
+  EXPECT_EQ(hdora[0].substr(109), Padded(Cp1252FromUtf8(first + " / " + second), 120));
+  // The second train's category is empty: ten blanks where its code goes.
+  EXPECT_EQ(hdora[1].substr(72, 11), Spaces(10) + " ");
+  const std::vector<std::string>& dtora = run.records.at("RT_DTORA.TXT");
+  ASSERT_EQ(dtora.size(), 3u);
+  // Station code, then 6 zeros and 10 blanks, then the name in 40 columns.
+  EXPECT_EQ(dtora[1].substr(14, 10 + 16 + 40),
+            Padded("TV", 10) + "000000" + Spaces(10) + Padded("?mega ?uk", 40));
+  EXPECT_EQ(dtora[0].substr(40, 40), Padded(Cp1252FromUtf8(first), 40));
+}
+
+// Jet compares texts ignoring case, so a station code stored in upper and lower case joins
+// twice: each train touching it is read twice, with the same key. Contract and transits go to
+// the first train of a key; the second keeps none.
+TEST_F(BadDataTest, AStationCodeInTwoCasesReadsItsTrainsTwiceAndDetailsGoToTheFirst) {
+  m_tavir.Rows("Stazioni").push_back({"mi", "milano minuscolo"});
+  const Conversion run = Convert();
+  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  const std::vector<std::string>& hdora = run.records.at("RT_HDORA.TXT");
+  ASSERT_EQ(hdora.size(), 4u);
+  std::multiset<std::string> routes;
+  for (const std::string& record : hdora) {
+    routes.insert(record.substr(10, 5) + " " + record.substr(109));
+  }
+  EXPECT_EQ(routes,
+            (std::multiset<std::string>{"02301 " + Padded("Milano Centrale / Bergamo", 120),
+                                        "02301 " + Padded("milano minuscolo / Bergamo", 120),
+                                        "00010 " + Padded("Bergamo / Milano Centrale", 120),
+                                        "00010 " + Padded("Bergamo / milano minuscolo", 120)}));
+  // The transit at MI joins both names too: four transits, all on the first 2301.
+  const std::vector<std::string>& dtora = run.records.at("RT_DTORA.TXT");
+  ASSERT_EQ(dtora.size(), 4u);
+  const std::string firstTwin = hdora[0].substr(10, 5) == "02301" ? "000000" : "000001";
+  for (const std::string& record : dtora) {
+    EXPECT_EQ(record.substr(4, 6), firstTwin) << record;
+  }
+  int contracted = 0;
+  for (const std::string& record : hdora) {
+    contracted += record.substr(40, 4) == "0001" ? 1 : 0;
+  }
+  EXPECT_EQ(contracted, 1);
+}
+
+// One train with a hundred thousand transits: all are written, in their order.
+TEST_F(BadDataTest, OneTrainWithAHundredThousandTransitsIsWrittenWhole) {
+  json transits = json::array();
+  constexpr int kTransits = 100000;
+  const char* stations[] = {"MI", "TV", "BG"};
+  for (int progr = 1; progr <= kTransits; ++progr) {
+    transits.push_back({2301, "2020-01-01", "2020-01-07", "MI", "BG", progr, stations[progr % 3],
+                        progr * 60, progr * 60, progr, "F"});
+  }
+  m_tavir.Rows("Transiti") = transits;
+  const Conversion run = Convert();
+  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  const std::vector<std::string>& dtora = run.records.at("RT_DTORA.TXT");
+  ASSERT_EQ(dtora.size(), static_cast<std::size_t>(kTransits));
+  // Index 99999; progr 100000 stops at TV (100000 % 3 == 1) after 100000 metres, arriving
+  // at second 6000000, minute 640 of its day, 10:40; the last transit has no departure.
+  EXPECT_EQ(dtora.back(),
+            "0163000000"
+            "99999" +
+                std::string("") + Padded("TV", 10) + "000000" + Spaces(10) +
+                Padded("Treviglio", 40) + Spaces(40) + "00100000" +
+                "1040"
+                "9999"
+                "000");
+}
+
+}  // namespace
+}  // namespace fenwara
