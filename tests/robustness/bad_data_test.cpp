@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -57,6 +58,9 @@ class BadDataTest : public ::testing::Test {
   // passenger-service category and the other trains included.
   Conversion Convert() {
     const fs::path database = m_tavir.Write(m_dir / "tavir.mdb");
+    if (m_patch) {
+      m_patch(database);
+    }
     const fs::path folder = m_dir / "out";
     fs::create_directories(folder);
     testing::ScriptedOperator screen;
@@ -86,6 +90,7 @@ class BadDataTest : public ::testing::Test {
 
   testing::ScratchDir m_dir;
   testing::TavirFixture m_tavir;
+  std::function<void(const fs::path&)> m_patch;
 };
 
 constexpr int kIntMax = 2147483647;
@@ -199,6 +204,55 @@ TEST_F(BadDataTest, ValidityAtTheEdgesOfTheJetCalendarKeepsItsRunningDaysAndCont
             "00030000"
             "0030");
   EXPECT_EQ(run.records.at("RT_DTORA.TXT").size(), 3u);
+}
+
+// Replaces every stored copy of one date value in a file, as no Jet writer of ours would
+// write a date outside years 100 to 9999; returns how many it replaced.
+int ReplaceDate(const fs::path& file, double from, double to) {
+  std::string bytes = testing::ReadBytes(file);
+  const std::string pattern(reinterpret_cast<const char*>(&from), sizeof from);
+  const std::string replacement(reinterpret_cast<const char*>(&to), sizeof to);
+  int count = 0;
+  for (std::size_t at = 0; (at = bytes.find(pattern, at)) != std::string::npos; at += 8) {
+    bytes.replace(at, 8, replacement);
+    ++count;
+  }
+  testing::WriteBytes(file, bytes);
+  return count;
+}
+
+// Dates past the Jet calendar (31 December 99, 1 January 10000) split into no date at all: the
+// train has no running day, but its key, the same on every table, still finds its contract and
+// transits.
+TEST_F(BadDataTest, ValidityOutsideTheJetCalendarGivesNoRunningDayAndKeepsTheKey) {
+  // 3 and 4 February 1901, days 400 and 401 of the Jet calendar, stand in for the bad dates.
+  m_tavir.Rows("Treni")[0][2] = "1901-02-03";
+  m_tavir.Rows("Treni")[0][3] = "1901-02-04";
+  m_tavir.Rows("AssociazioniDr")[0][2] = "1901-02-03";
+  m_tavir.Rows("AssociazioniDr")[0][3] = "1901-02-04";
+  for (json& row : m_tavir.Rows("Transiti")) {
+    row[1] = "1901-02-03";
+    row[2] = "1901-02-04";
+  }
+  m_patch = [](const fs::path& file) {
+    EXPECT_EQ(ReplaceDate(file, 400.0, -657435.0), 5);
+    EXPECT_EQ(ReplaceDate(file, 401.0, 2958466.0), 5);
+  };
+  const Conversion run = Convert();
+  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  EXPECT_EQ(run.records.at("RT_PERIOD.TXT"), (std::vector<std::string>{"0163000001"
+                                                                       "UNICA     "
+                                                                       "20200104"
+                                                                       "20200104"
+                                                                       "0",
+                                                                       "0163000001"
+                                                                       "UNICA     "
+                                                                       "20200105"
+                                                                       "20200105"
+                                                                       "0"}));
+  EXPECT_EQ(run.records.at("RT_HDORA.TXT").at(0).substr(40, 4), "0001");
+  EXPECT_EQ(run.records.at("RT_DTORA.TXT").size(), 3u);
+  EXPECT_EQ(Split(run.records.at("FoglioRiepilogo.TXT").at(1), '\t').at(17), "0");
 }
 
 // A running-day vector fills a working buffer of 1024 bytes: 1023 characters are read whole,
