@@ -33,7 +33,8 @@ def culprit(output):
             library_frame = library_frame or function
         elif location.startswith(PROJECT) and not location.startswith(PROJECT + "/build"):
             return ("libmdb", library_frame) if library_frame else ("ours", function)
-    return None
+    # A stack cut short inside glib (a leak of an object libmdb made, say) names no frame of ours.
+    return ("libmdb", library_frame) if library_frame else None
 
 
 def main():
