@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QProgressBar>
-#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWindow>
 
 #include "ui/file_dialogs.h"
@@ -46,6 +47,9 @@ CExportFrame::CExportFrame(std::string_view cp1252WindowName)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedSize(kMainWindowOuterSize);
   move(0, 0);
+  // The plain Windows look of the bar costs a small fraction of the default style's striped
+  // one, and the bar is painted once for every percent of every step.
+  m_barStyle.reset(QStyleFactory::create(QStringLiteral("Windows")));
 }
 
 CExportFrame::~CExportFrame() = default;
@@ -79,18 +83,17 @@ void CExportFrame::paintEvent(QPaintEvent*) {
 
 void CExportFrame::PaintBackground(QPainter& window) {
   const QRect client = rect();
-  QScreen* display = screen();
-  const QSize bufferSize =
-      display != nullptr ? display->size().expandedTo(client.size()) : client.size();
-  QImage buffer(bufferSize, QImage::Format_RGB32);
-  const QImage picture = LoadBackgroundPicture();
-  {
-    QPainter offscreen(&buffer);
+  // Composed once: the bar repaints a hundred times per step, and each of its paints needs
+  // the picture behind it.
+  if (m_background.size() != client.size()) {
+    const QImage picture = LoadBackgroundPicture();
+    m_background = QImage(client.size(), QImage::Format_RGB32);
+    QPainter offscreen(&m_background);
     // A margin around the picture continues its top-left colour.
     offscreen.fillRect(client, picture.isNull() ? QColor(Qt::black) : picture.pixelColor(0, 0));
     offscreen.drawImage(PictureOrigin(client, picture.size()), picture);
   }
-  window.drawImage(client.topLeft(), buffer, client);
+  window.drawImage(client.topLeft(), m_background);
 }
 
 void CExportFrame::DrawStatusStrip(QPainter& window) {
@@ -115,6 +118,9 @@ void CExportFrame::ShowStatusText(std::string_view text) {
 ProgressBarId CExportFrame::CreateProgressBar() {
   setCursor(Qt::WaitCursor);
   m_progressBar = std::make_unique<QProgressBar>(this);
+  if (m_barStyle) {
+    m_progressBar->setStyle(m_barStyle.get());
+  }
   m_progressBar->setTextVisible(false);
   m_progressBar->setRange(0, 100);
   m_progressBar->setValue(0);

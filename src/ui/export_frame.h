@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 class QPainter;
 class QProgressBar;
+class QStyle;
 
 namespace fenwara::ui {
 
@@ -62,6 +64,9 @@ class CExportFrame : public QWidget, public IOperator {
   void DrawStatusStrip(QPainter& window);
 
   FileDialogHook m_fileDialogHook;
+  std::unique_ptr<QStyle> m_barStyle;  // null when the toolkit lacks it
+  // The picture with its margin, at the client size it was composed for.
+  QImage m_background;
   std::unique_ptr<QProgressBar> m_progressBar;
   int m_shownProgress = 0;
   // The strip is drawn only by the paint that ShowStatusText forces; any later paint of that
