@@ -170,9 +170,15 @@ int AuthorizeRead(void* context, int action, const char* table, const char*, con
 }
 
 CTableStore::CTableStore(std::vector<CatalogTable> catalog) : m_catalog(std::move(catalog)) {
-  // An empty file name: a private temporary database that spills to disk when large.
-  if (sqlite3_open_v2("", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
+  // SQLite's count of the memory it holds takes a lock on every allocation, millions per run,
+  // and nothing reads it. The setting only takes before SQLite first starts; later it is
+  // refused and changes nothing.
+  static const int memoryStatusOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  static_cast<void>(memoryStatusOff);
+  // An empty file name: a private temporary database that spills to disk when large. Only
+  // this object uses the connection, one call at a time, so it needs no lock of its own.
+  if (sqlite3_open_v2("", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
     const std::string description = m_db != nullptr ? sqlite3_errmsg(m_db) : "out of memory";
     sqlite3_close(m_db);
     throw JetError(description);

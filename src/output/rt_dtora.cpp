@@ -26,7 +26,10 @@ char NameCaseFlag(std::string_view stationName) {
 
 std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTransit& transit) {
   constexpr std::int64_t kNoTime = 9999;
-  std::string record = "0163";
+  std::string record;
+  // Room for the longer record of RT_DTORA_TULMA.TXT too, so neither grows while being built.
+  record.reserve(160);
+  record.append("0163");
   AppendZeroPadded(record, static_cast<std::int64_t>(seq), 6);
   AppendZeroPadded(record, static_cast<std::int64_t>(place.index), 4);
   AppendLeftAligned(record, transit.m_stationCode, 10);

@@ -16,7 +16,9 @@ namespace output {
 
 std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
   const std::string date = FormatCompactDate(day.m_year, day.m_month, day.m_day);
-  std::string record = "0163";
+  std::string record;
+  record.reserve(40);  // the whole record in one allocation
+  record.append("0163");
   AppendZeroPadded(record, static_cast<std::int64_t>(seq), 6);
   AppendLeftAligned(record, kCadenceCode, 10);
   AppendRightAligned(record, date, 8);
