@@ -1,17 +1,28 @@
 #!/usr/bin/env python3
-"""National-scale benchmark of the batch converter.
+"""National-scale benchmark of the converter.
 
-For each scale it generates (once, cached in bench/cache/) a TAVIR-shaped database with the
-project's generator, then measures side by side:
-  A  fenwara-cli converting it (all eight files) into a fresh folder;
-  B  the floor of the same work: mdb-export of the seven source tables to /dev/null plus
-     writing as many bytes as A wrote;
-and prints one table: medians of several runs, the ratio A/B, the peak resident memory of A
-(main process and its reader children together), the output size and A's time per stage.
+    python3 bench/bench.py
+
+builds the programs (RelWithDebInfo, in build/bench), generates once per scale a TAVIR-shaped
+database with the project's generator (cached in bench/cache/) and measures, for each scale,
+median of several runs:
+  A         fenwara-cli converting the database (all eight files) into a fresh folder;
+  B         the floor of the same work: mdb-export of the seven source tables to /dev/null
+            plus writing as many bytes as A wrote;
+  A/B       their ratio;
+  peak      the peak resident memory of A, main process and reader children together
+            (sampled in a run of its own, so the sampling does not slow the timed runs);
+  stages    A's time per stage: reading (the four extraction steps) and each writer;
+  progress  what the progress display costs the batch converter: A with its bar drawn on a
+            terminal against A with -q, in per cent of A;
+  desktop   the desktop program's whole run (offscreen), against A; and what painting its
+            status strip and progress bar costs, in per cent of the desktop run.
+It prints one Markdown table.
 """
 
 import argparse
 import os
+import pty
 import shutil
 import statistics
 import subprocess
@@ -22,26 +33,36 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 CACHE = ROOT / "bench" / "cache"
-BUILD = ROOT / "build" / "bench"  # replaced by --build-dir
+BUILD = ROOT / "build" / "bench"
 NATIONAL_TRAINS = 30000
 TABLES = ["orario", "Treni", "Classifica", "VettoriCircola", "Stazioni", "AssociazioniDr",
           "Transiti"]
 PAGE = os.sysconf("SC_PAGE_SIZE")
+WRITER_NAMES = {"RT_HDORA.TXT": "HDORA", "RT_DTORA.TXT": "DTORA",
+                "RT_DTORA_TULMA.TXT": "TULMA", "RT_PERIOD.TXT": "PERIOD",
+                "FoglioRiepilogo.TXT": "Foglio"}
 
 
 def build():
-    subprocess.run(["cmake", "-S", str(ROOT), "-B", str(BUILD), "-G", "Ninja",
-                    "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DFENWARA_BUILD_UI=OFF"],
-                   check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", str(BUILD), "--target", "fenwara-cli", "jet-generate",
-                    "fenwara-jet-reader"], check=True, stdout=subprocess.DEVNULL)
+    configure = ["cmake", "-S", str(ROOT), "-B", str(BUILD), "-G", "Ninja",
+                 "-DCMAKE_BUILD_TYPE=RelWithDebInfo"]
+    targets = ["fenwara-cli", "jet-generate", "fenwara-jet-reader"]
+    subprocess.run(configure, check=True, stdout=subprocess.DEVNULL)
+    jobs = ["-j", str(min(2, os.cpu_count() or 1))]
+    subprocess.run(["cmake", "--build", str(BUILD), *jobs, "--target", *targets], check=True,
+                   stdout=subprocess.DEVNULL)
+    # The desktop run needs Qt; without it the benchmark goes on without that column.
+    subprocess.run(["cmake", "--build", str(BUILD), *jobs, "--target", "fenwara-desktop-bench"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def find_binary(name):
-    for path in BUILD.rglob(name):
-        if path.is_file() and os.access(path, os.X_OK):
-            return path
-    sys.exit(f"{name} not found under {BUILD}")
+def find_binary(name, required=True):
+    path = BUILD / "bin" / name
+    if path.is_file() and os.access(path, os.X_OK):
+        return path
+    if required:
+        sys.exit(f"{name} not found in {BUILD / 'bin'}")
+    return None
 
 
 def database(trains):
@@ -50,9 +71,100 @@ def database(trains):
     if not path.exists():
         partial = path.with_suffix(".partial")
         subprocess.run([str(find_binary("jet-generate")), "--trains", str(trains), "--seed", "1",
-                        str(partial)], check=True)
+                        str(partial)], check=True, stdout=subprocess.DEVNULL)
         partial.rename(path)
     return path
+
+
+def fresh_folder(path):
+    shutil.rmtree(path, ignore_errors=True)
+    path.mkdir(parents=True)
+    return path
+
+
+def cli_command(cli, db, out, *extra):
+    return [str(cli), "--include-non-passenger", *extra, "-o", str(out), str(db)]
+
+
+def wait_timed(proc, start):
+    """Waits for the process; wall seconds and CPU seconds of it and its waited children."""
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    return time.perf_counter() - start, usage.ru_utime + usage.ru_stime
+
+
+def run_converter(cli, db, out):
+    """One conversion with its status lines timed; wall, CPU, reading and writer seconds."""
+    fresh_folder(out)
+    start = time.perf_counter()
+    proc = subprocess.Popen(cli_command(cli, db, out), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE)
+    marks = []
+
+    def read_status():
+        # Unbuffered reads, so each status line is stamped when it arrives.
+        pending = b""
+        while chunk := os.read(proc.stderr.fileno(), 65536):
+            now = time.perf_counter()
+            pending += chunk
+            *lines, pending = pending.split(b"\n")
+            marks.extend((now, line.decode("utf-8", "replace").strip()) for line in lines)
+
+    reader = threading.Thread(target=read_status)
+    reader.start()
+    wall, cpu = wait_timed(proc, start)
+    reader.join()
+    end = start + wall
+    if proc.returncode != 0:
+        sys.exit(f"fenwara-cli failed with status {proc.returncode}: {marks[-3:]}")
+    stages = [(t, text) for t, text in marks
+              if text.startswith("Estrazione") or text.startswith("Generazione")]
+    reading, writers = 0.0, {}
+    for i, (t, text) in enumerate(stages):
+        following = stages[i + 1][0] if i + 1 < len(stages) else end
+        if text.startswith("Estrazione"):
+            reading += following - t
+        else:
+            writers[text.replace("Generazione ", "")] = following - t
+    return wall, cpu, reading, writers
+
+
+def run_quiet_or_drawn(cli, db, out, drawn):
+    """A with -q, or with the progress bar drawn on a pseudo-terminal."""
+    fresh_folder(out)
+    if not drawn:
+        start = time.perf_counter()
+        proc = subprocess.Popen(cli_command(cli, db, out, "-q"), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        return wait_timed(proc, start)[0]
+    master, slave = pty.openpty()
+    start = time.perf_counter()
+    proc = subprocess.Popen(cli_command(cli, db, out), stdout=subprocess.DEVNULL, stderr=slave)
+    os.close(slave)
+
+    def drain():
+        try:
+            while os.read(master, 65536):
+                pass
+        except OSError:  # the terminal's other side closed
+            pass
+
+    reader = threading.Thread(target=drain)
+    reader.start()
+    wall, _ = wait_timed(proc, start)
+    reader.join()
+    os.close(master)
+    return wall
+
+
+def run_desktop(desktop, db, out, progress):
+    fresh_folder(out)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    args = [str(desktop)] + ([] if progress else ["--no-progress"]) + [str(db), str(out)]
+    done = subprocess.run(args, env=env, capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"fenwara-desktop-bench failed: {done.stderr.strip()}")
+    return float(done.stdout.strip())
 
 
 def tree_rss(root_pid):
@@ -79,45 +191,22 @@ def tree_rss(root_pid):
     return total
 
 
-def run_converter(cli, db, out):
-    """One conversion; returns wall seconds, peak tree RSS and seconds per stage."""
-    shutil.rmtree(out, ignore_errors=True)
-    out.mkdir(parents=True)
-    start = time.perf_counter()
-    proc = subprocess.Popen([str(cli), "--include-non-passenger", "-o", str(out), str(db)],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    marks = []
-
-    def read_status():
-        for raw in proc.stderr:
-            marks.append((time.perf_counter(), raw.decode("utf-8", "replace").strip()))
-
-    reader = threading.Thread(target=read_status)
-    reader.start()
+def peak_memory(cli, db, out):
+    fresh_folder(out)
+    proc = subprocess.Popen(cli_command(cli, db, out, "-q"), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
     peak = 0
     while proc.poll() is None:
         peak = max(peak, tree_rss(proc.pid))
-        time.sleep(0.01)
-    reader.join()
-    end = time.perf_counter()
-    if proc.returncode != 0:
-        sys.exit(f"fenwara-cli failed with status {proc.returncode}: {marks[-3:]}")
-    stages = {}
-    status_marks = [(t, text) for t, text in marks
-                    if text.startswith("Estrazione") or text.startswith("Generazione")]
-    for i, (t, text) in enumerate(status_marks):
-        following = status_marks[i + 1][0] if i + 1 < len(status_marks) else end
-        stages[text] = following - t
-    reading = sum(v for k, v in stages.items() if k.startswith("Estrazione"))
-    return end - start, peak, reading, {k: v for k, v in stages.items()
-                                        if k.startswith("Generazione")}
+        time.sleep(0.005)
+    return peak
 
 
 def run_floor(db, out_bytes, out):
     start = time.perf_counter()
     for table in TABLES:
         subprocess.run(["mdb-export", str(db), table], stdout=subprocess.DEVNULL, check=True)
-    target = out / "floor.bin"
+    target = fresh_folder(out) / "floor.bin"
     with open(target, "wb") as f:
         subprocess.run(["head", "-c", str(out_bytes), "/dev/zero"], stdout=f, check=True)
     elapsed = time.perf_counter() - start
@@ -125,8 +214,65 @@ def run_floor(db, out_bytes, out):
     return elapsed
 
 
+def percent_more(slower, faster):
+    return (slower - faster) / faster * 100.0
+
+
+def measure(scale, runs, cli, desktop):
+    trains = max(1, round(NATIONAL_TRAINS * scale))
+    db = database(trains)
+    out = CACHE / f"out-{trains}"
+    a, cpu, b, reading, writers, quiet, drawn, silent, painted = ([] for _ in range(9))
+    out_bytes = 0
+    for _ in range(runs):
+        wall, seconds, read_s, writer_s = run_converter(cli, db, out)
+        out_bytes = sum(p.stat().st_size for p in out.iterdir())
+        a.append(wall)
+        cpu.append(seconds)
+        reading.append(read_s)
+        writers.append(writer_s)
+        b.append(run_floor(db, out_bytes, out))
+        quiet.append(run_quiet_or_drawn(cli, db, out, drawn=False))
+        drawn.append(run_quiet_or_drawn(cli, db, out, drawn=True))
+        if desktop:
+            silent.append(run_desktop(desktop, db, out, progress=False))
+            painted.append(run_desktop(desktop, db, out, progress=True))
+    peak = peak_memory(cli, db, out)
+    shutil.rmtree(out, ignore_errors=True)
+    med = statistics.median
+    row = {
+        "scale": f"{scale:g}", "trains": trains, "source MB": db.stat().st_size / 1e6,
+        "A s": med(a), "A CPU s": med(cpu), "B s": med(b), "A/B": med(a) / med(b),
+        "peak RSS MB": peak / 1e6, "peak - source MB": (peak - db.stat().st_size) / 1e6,
+        "output MB": out_bytes / 1e6, "reading s": med(reading),
+        "writers s": ", ".join(f"{WRITER_NAMES[k]} {med(w.get(k, 0.0) for w in writers):.2f}"
+                               for k in WRITER_NAMES),
+        "progress %": percent_more(med(drawn), med(quiet)),
+    }
+    if desktop:
+        row["desktop s"] = med(painted)
+        row["desktop/A"] = med(painted) / med(a)
+        row["painting %"] = percent_more(med(painted), med(silent))
+    return row
+
+
+def print_table(rows):
+    columns = list(rows[0].keys())
+    print("| " + " | ".join(columns) + " |")
+    print("|" + "---|" * len(columns))
+    for row in rows:
+        cells = []
+        for column in columns:
+            value = row.get(column, "")
+            if isinstance(value, float):
+                value = f"{value:.0f}" if "MB" in column and "output" not in column else (
+                    f"{value:+.1f}" if "%" in column else f"{value:.2f}")
+            cells.append(str(value))
+        print("| " + " | ".join(cells) + " |")
+
+
 def main():
-    global BUILD
+    global BUILD, CACHE
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--scales", default="0.1,0.333,1",
@@ -136,43 +282,18 @@ def main():
                         help="use the build directory as it is")
     parser.add_argument("--build-dir", default=str(BUILD),
                         help="build directory (default: build/bench)")
+    parser.add_argument("--cache", default=str(CACHE),
+                        help="folder of the generated databases (default: bench/cache)")
     args = parser.parse_args()
     BUILD = Path(args.build_dir).resolve()
+    CACHE = Path(args.cache).resolve()
 
     if not args.no_build:
         build()
     cli = find_binary("fenwara-cli")
-    rows = []
-    for scale in (float(s) for s in args.scales.split(",")):
-        trains = max(1, round(NATIONAL_TRAINS * scale))
-        db = database(trains)
-        out = CACHE / f"out-{trains}"
-        a_times, b_times, peaks, readings, writers = [], [], [], [], []
-        out_bytes = 0
-        for _ in range(args.runs):
-            wall, peak, reading, stages = run_converter(cli, db, out)
-            out_bytes = sum(p.stat().st_size for p in out.iterdir())
-            a_times.append(wall)
-            peaks.append(peak)
-            readings.append(reading)
-            writers.append(stages)
-            b_times.append(run_floor(db, out_bytes, out))
-        a, b = statistics.median(a_times), statistics.median(b_times)
-        stage_medians = {k: statistics.median(w.get(k, 0.0) for w in writers)
-                         for k in writers[0]}
-        rows.append((scale, trains, db.stat().st_size, a, b, a / b, max(peaks), out_bytes,
-                     statistics.median(readings), stage_medians))
-        shutil.rmtree(out, ignore_errors=True)
-
-    print(f"| scale | trains | source MB | A s | B s | A/B | peak RSS MB | peak - source MB "
-          f"| output MB | reading s | writers s |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|")
-    for scale, trains, size, a, b, ratio, peak, out_bytes, reading, stages in rows:
-        writer_text = ", ".join(f"{k.replace('Generazione ', '')} {v:.2f}"
-                                for k, v in stages.items())
-        print(f"| {scale:g} | {trains} | {size / 1e6:.1f} | {a:.2f} | {b:.2f} | {ratio:.2f} "
-              f"| {peak / 1e6:.0f} | {(peak - size) / 1e6:.0f} | {out_bytes / 1e6:.1f} "
-              f"| {reading:.2f} | {writer_text} |")
+    desktop = find_binary("fenwara-desktop-bench", required=False)
+    rows = [measure(float(s), args.runs, cli, desktop) for s in args.scales.split(",")]
+    print_table(rows)
 
 
 if __name__ == "__main__":
