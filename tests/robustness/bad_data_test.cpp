@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,6 +53,15 @@ struct Conversion {
   std::map<std::string, std::vector<std::string>> records;  // by file name, CR LF removed
 };
 
+// The messages of a run, for a failing test's report.
+std::string Shown(const Conversion& run) {
+  std::string text;
+  for (const auto& message : run.messages) {
+    text += message.text + "\n--\n";
+  }
+  return text;
+}
+
 class BadDataTest : public ::testing::Test {
  protected:
   // Reads the fixture's database and writes the communication, "Regionale" being the one
@@ -70,7 +80,11 @@ class BadDataTest : public ::testing::Test {
       timetable.AddPassengerCategory("Regionale");
       return ParamsDialogResult{true, 0, 0};
     };
-    jet::CJetEngine engine(testing::TestEngineOptions());
+    // These cases are about the data: a reader slowed down by a loaded machine must not be
+    // taken for a hanging one.
+    jet::EngineOptions options = testing::TestEngineOptions();
+    options.stallLimit = std::chrono::seconds(120);
+    jet::CJetEngine engine(options);
     CSourceReader reading(screen, engine);
     CCommunicationGenerator generation(screen, [] { return LocalDate{2020, 1, 10}; });
     Conversion result;
@@ -109,7 +123,7 @@ TEST_F(BadDataTest, ExtremeNumbersAreWrittenWholeAndTotalsDoNotOverflow) {
     row[0] = kIntMax;
   }
   const Conversion run = Convert();
-  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  ASSERT_EQ(run.outcome, RunOutcome::Completed) << Shown(run);
 
   // Running time (2147483647 + 86400) / 60 = 35792834 minutes; the contract's -86400 / 60.
   const std::vector<std::string> hdora = {
@@ -155,7 +169,7 @@ TEST_F(BadDataTest, ValidityAtTheEdgesOfTheJetCalendarKeepsItsRunningDaysAndCont
     row[2] = "9999-12-31";
   }
   const Conversion run = Convert();
-  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  ASSERT_EQ(run.outcome, RunOutcome::Completed) << Shown(run);
   // Vector 1110011 over 1 to 7 January 2020 for train 0, 0001100 for train 1; the one
   // cadence, UNICA.
   const std::vector<std::string> period = {
@@ -239,7 +253,7 @@ TEST_F(BadDataTest, ValidityOutsideTheJetCalendarGivesNoRunningDayAndKeepsTheKey
     EXPECT_EQ(ReplaceDate(file, 401.0, 2958466.0), 5);
   };
   const Conversion run = Convert();
-  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  ASSERT_EQ(run.outcome, RunOutcome::Completed) << Shown(run);
   EXPECT_EQ(run.records.at("RT_PERIOD.TXT"), (std::vector<std::string>{"0163000001"
                                                                        "UNICA     "
                                                                        "20200104"
@@ -263,7 +277,7 @@ TEST_F(BadDataTest, AVectorOf1023CharactersIsReadAndALongerOneIsRefused) {
   m_tavir.Rows("Treni")[0][3] = "2022-10-19";
   m_tavir.Rows("VettoriCircola")[0][1] = std::string(1023, '1');
   Conversion run = Convert();
-  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  ASSERT_EQ(run.outcome, RunOutcome::Completed) << Shown(run);
   const std::vector<std::string>& period = run.records.at("RT_PERIOD.TXT");
   ASSERT_EQ(period.size(), 1023u + 2u);
   EXPECT_EQ(period.front(),
@@ -298,7 +312,7 @@ TEST_F(BadDataTest, StationNamesKeepEveryCodePageLetterAndEmptyTextsStayEmpty) {
   m_tavir.Rows("Stazioni") = json::array({{"MI", first}, {"BG", second}, {"TV", "Ωmega Жuk"}});
   m_tavir.Rows("Classifica")[1][1] = "";
   const Conversion run = Convert();
-  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  ASSERT_EQ(run.outcome, RunOutcome::Completed) << Shown(run);
   const std::vector<std::string>& hdora = run.records.at("RT_HDORA.TXT");
   ASSERT_EQ(hdora.size(), 2u);
   EXPECT_EQ(hdora[0].substr(109), Padded(Cp1252FromUtf8(first + " / " + second), 120));
@@ -318,7 +332,7 @@ TEST_F(BadDataTest, StationNamesKeepEveryCodePageLetterAndEmptyTextsStayEmpty) {
 TEST_F(BadDataTest, AStationCodeInTwoCasesReadsItsTrainsTwiceAndDetailsGoToTheFirst) {
   m_tavir.Rows("Stazioni").push_back({"mi", "milano minuscolo"});
   const Conversion run = Convert();
-  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  ASSERT_EQ(run.outcome, RunOutcome::Completed) << Shown(run);
   const std::vector<std::string>& hdora = run.records.at("RT_HDORA.TXT");
   ASSERT_EQ(hdora.size(), 4u);
   std::multiset<std::string> routes;
@@ -355,7 +369,7 @@ TEST_F(BadDataTest, OneTrainWithAHundredThousandTransitsIsWrittenWhole) {
   }
   m_tavir.Rows("Transiti") = transits;
   const Conversion run = Convert();
-  ASSERT_EQ(run.outcome, RunOutcome::Completed);
+  ASSERT_EQ(run.outcome, RunOutcome::Completed) << Shown(run);
   const std::vector<std::string>& dtora = run.records.at("RT_DTORA.TXT");
   ASSERT_EQ(dtora.size(), static_cast<std::size_t>(kTransits));
   // Index 99999; progr 100000 stops at TV (100000 % 3 == 1) after 100000 metres, arriving
