@@ -9,7 +9,8 @@ median of several runs:
   A         fenwara-cli converting the database (all eight files) into a fresh folder;
   B         the floor of the same work: mdb-export of the seven source tables to /dev/null
             plus writing as many bytes as A wrote;
-  A/B       their ratio;
+  A/B       their ratio; the same for the CPU seconds (user and system, children included),
+            which a busy machine disturbs less than the elapsed time;
   peak      the peak resident memory of A, main process and reader children together
             (sampled in a run of its own, so the sampling does not slow the timed runs);
   stages    A's time per stage: reading (the four extraction steps) and each writer;
@@ -23,6 +24,7 @@ It prints one Markdown table.
 import argparse
 import os
 import pty
+import resource
 import shutil
 import statistics
 import subprocess
@@ -202,16 +204,24 @@ def peak_memory(cli, db, out):
     return peak
 
 
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def run_floor(db, out_bytes, out):
+    """B: wall and CPU seconds."""
+    target = fresh_folder(out) / "floor.bin"
+    cpu_before = children_cpu()
     start = time.perf_counter()
     for table in TABLES:
         subprocess.run(["mdb-export", str(db), table], stdout=subprocess.DEVNULL, check=True)
-    target = fresh_folder(out) / "floor.bin"
     with open(target, "wb") as f:
         subprocess.run(["head", "-c", str(out_bytes), "/dev/zero"], stdout=f, check=True)
     elapsed = time.perf_counter() - start
+    cpu = children_cpu() - cpu_before
     target.unlink()
-    return elapsed
+    return elapsed, cpu
 
 
 def percent_more(slower, faster):
@@ -222,7 +232,7 @@ def measure(scale, runs, cli, desktop):
     trains = max(1, round(NATIONAL_TRAINS * scale))
     db = database(trains)
     out = CACHE / f"out-{trains}"
-    a, cpu, b, reading, writers, quiet, drawn, silent, painted = ([] for _ in range(9))
+    a, cpu, b, b_cpu, reading, writers, quiet, drawn, silent, painted = ([] for _ in range(10))
     out_bytes = 0
     for _ in range(runs):
         wall, seconds, read_s, writer_s = run_converter(cli, db, out)
@@ -231,7 +241,9 @@ def measure(scale, runs, cli, desktop):
         cpu.append(seconds)
         reading.append(read_s)
         writers.append(writer_s)
-        b.append(run_floor(db, out_bytes, out))
+        floor_wall, floor_cpu = run_floor(db, out_bytes, out)
+        b.append(floor_wall)
+        b_cpu.append(floor_cpu)
         quiet.append(run_quiet_or_drawn(cli, db, out, drawn=False))
         drawn.append(run_quiet_or_drawn(cli, db, out, drawn=True))
         if desktop:
@@ -242,7 +254,8 @@ def measure(scale, runs, cli, desktop):
     med = statistics.median
     row = {
         "scale": f"{scale:g}", "trains": trains, "source MB": db.stat().st_size / 1e6,
-        "A s": med(a), "A CPU s": med(cpu), "B s": med(b), "A/B": med(a) / med(b),
+        "A s": med(a), "B s": med(b), "A/B": med(a) / med(b),
+        "A CPU s": med(cpu), "B CPU s": med(b_cpu), "A/B CPU": med(cpu) / med(b_cpu),
         "peak RSS MB": peak / 1e6, "peak - source MB": (peak - db.stat().st_size) / 1e6,
         "output MB": out_bytes / 1e6, "reading s": med(reading),
         "writers s": ", ".join(f"{WRITER_NAMES[k]} {med(w.get(k, 0.0) for w in writers):.2f}"
