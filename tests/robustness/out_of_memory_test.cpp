@@ -10,6 +10,7 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/run_flow.h"
 #include "jet/test_files.h"
@@ -68,7 +69,7 @@ constexpr bool kAddressSpaceCanBeLimited = false;  // the sanitizer reserves ter
 constexpr bool kAddressSpaceCanBeLimited = true;
 #endif
 
-constexpr int kCouldNotStart = 127;
+constexpr int kCouldNotStart = 126;
 
 struct Ending {
   int status = -1;  // exit status, or -signal
@@ -76,18 +77,25 @@ struct Ending {
 };
 
 // The batch converter with its address space limited, as on a machine short of memory.
-Ending ConvertWithin(std::size_t limitBytes, const fs::path& source, const fs::path& output) {
+Ending RunWithin(std::size_t limitBytes, const std::vector<std::string>& arguments,
+                 const fs::path& output) {
   const fs::path errFile = output / "stderr.txt";
   const pid_t child = ::fork();
   if (child == 0) {
+    if (!std::freopen(errFile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) {
+      ::_exit(kCouldNotStart);
+    }
     const rlimit limit{limitBytes, limitBytes};
     ::setrlimit(RLIMIT_AS, &limit);
-    if (!std::freopen(errFile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) {
-      ::_exit(120);
+    const std::string cli = FENWARA_CLI_PATH;
+    std::vector<std::string> texts{cli};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts) {
+      argv.push_back(text.data());
     }
-    const std::string cli = std::string(std::getenv("FENWARA_BINARY_DIR")) + "/bin/fenwara-cli";
-    ::execl(cli.c_str(), cli.c_str(), "-q", "--include-non-passenger", "-o", output.c_str(),
-            source.c_str(), static_cast<char*>(nullptr));
+    argv.push_back(nullptr);
+    ::execv(cli.c_str(), argv.data());
     ::_exit(kCouldNotStart);
   }
   int status = 0;
@@ -124,10 +132,13 @@ TEST(OutOfMemory, TheBatchConverterShortOfMemoryAlwaysAnswersWithAMessage) {
   int outOfMemory = 0;
   bool converted = false;
   for (std::size_t megabytes = 4; megabytes <= 256 && !converted; megabytes += 2) {
-    const Ending ending = ConvertWithin(megabytes << 20, source, output);
-    if (ending.status == kCouldNotStart) {
-      continue;  // too little even to load the program
+    // Below the memory the program needs to start at all, it cannot answer anything.
+    if (RunWithin(megabytes << 20, {"--version"}, output).status != 0) {
+      continue;
     }
+    const Ending ending = RunWithin(
+        megabytes << 20, {"-q", "--include-non-passenger", "-o", output.string(), source.string()},
+        output);
     ASSERT_GE(ending.status, 0) << "signal " << -ending.status << " at " << megabytes << " MB";
     ASSERT_TRUE(ending.status == 0 || ending.status == 1)
         << "status " << ending.status << " at " << megabytes << " MB\n"
@@ -135,7 +146,7 @@ TEST(OutOfMemory, TheBatchConverterShortOfMemoryAlwaysAnswersWithAMessage) {
     if (ending.status == 1) {
       // A reader or the SQL engine short of memory gives its own message, the run ours.
       EXPECT_TRUE(ending.err.starts_with("errore: ") || ending.err.starts_with("attenzione: "))
-          << megabytes << " MB: " << ending.err;
+          << "status 1 at " << megabytes << " MB: " << ending.err;
       outOfMemory += ending.err.find("Memoria insufficiente") != std::string::npos ? 1 : 0;
     }
     converted = ending.status == 0;
