@@ -72,6 +72,20 @@ TEST(RunningDays, SpansLongerThanOneWordOfBitsWalkInOrder) {
   EXPECT_EQ(list.back(), (CRunningDay{29, 12, 2020}));  // day 363
 }
 
+TEST(RunningDays, GapsAcrossMonthAndYearEndsLandOnTheRightDates) {
+  // The walk carries its date forward over each gap, here of one day up to ten months.
+  const CCalendarDate start(2019, 12, 31);
+  const CCalendarDate end(2021, 3, 1);
+  std::string vector(427, '0');
+  for (const int position : {0, 1, 60, 61, 366, 367, 425, 426}) {
+    vector[static_cast<std::size_t>(position)] = '1';
+  }
+  const std::vector<CRunningDay> expected = {{31, 12, 2019}, {1, 1, 2020},   {29, 2, 2020},
+                                             {1, 3, 2020},   {31, 12, 2020}, {1, 1, 2021},
+                                             {28, 2, 2021},  {1, 3, 2021}};
+  EXPECT_EQ(Days(DeriveRunningDays(start, end, vector, start, end)), expected);
+}
+
 TEST(RunningDays, ADayCostsABitNotARecord) {
   const CCalendarDate start(2020, 1, 1);
   const CCalendarDate end(2020, 12, 31);
