@@ -22,16 +22,25 @@ cmake --build "$BUILD" --target fenwara-fuzz-rows fenwara-fuzz-reader -j "$(npro
 
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
+# Inputs that fail stay here after the run.
+ARTIFACTS="$BUILD/artifacts"
+rm -rf "$ARTIFACTS"
+mkdir -p "$ARTIFACTS/reader"
 
 echo "-- rows through the extraction steps and the writers: ${ROWS_SECONDS} s"
 # Found inputs go to a copy: the committed corpus changes only by hand.
 cp -r fuzz/corpus/rows "$WORK/rows"
-"$BUILD/bin/fenwara-fuzz-rows" -max_total_time="$ROWS_SECONDS" -timeout=30 -rss_limit_mb=4096 \
-  -len_control=20 -max_len=8192 -print_final_stats=1 -artifact_prefix="$WORK/" "$WORK/rows" \
-  2>&1 | grep -vE '^#[0-9]+ +(NEW|REDUCE|pulse)'
+if ! "$BUILD/bin/fenwara-fuzz-rows" -max_total_time="$ROWS_SECONDS" -timeout=30 \
+  -rss_limit_mb=4096 -len_control=20 -max_len=8192 -print_final_stats=1 \
+  -artifact_prefix="$ARTIFACTS/rows-" "$WORK/rows" > "$WORK/rows.log" 2>&1; then
+  tail -n 80 "$WORK/rows.log"
+  echo "fenwara-fuzz-rows failed; the input that failed is kept in $ARTIFACTS"
+  exit 1
+fi
+grep -E '^stat::|^Done' "$WORK/rows.log" || true
 
 echo "-- the Jet reader over damaged files: ${READER_SECONDS} s"
-mkdir -p "$WORK/reader" "$WORK/reader-artifacts" "$WORK/samples"
+mkdir -p "$WORK/reader" "$WORK/samples"
 if [ -d "$SAMPLES" ]; then
   find "$SAMPLES" -maxdepth 1 -name '*.mdb' -exec cp {} "$WORK/samples/" \;
 fi
@@ -39,10 +48,11 @@ fi
 # decide afterwards whether any of them is ours.
 "$BUILD/bin/fenwara-fuzz-reader" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
   -max_total_time="$READER_SECONDS" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix="$WORK/reader-artifacts/" "$WORK/reader" fuzz/corpus/reader "$WORK/samples" \
-  2>&1 | grep -E '^#[0-9]+: cov|^INFO: fuzzed|^stat::|ERROR' | tail -n 12
-if compgen -G "$WORK/reader-artifacts/*" > /dev/null; then
-  python3 fuzz/scripts/classify_crash.py "$BUILD/bin/fenwara-fuzz-reader" "$WORK"/reader-artifacts/*
+  -artifact_prefix="$ARTIFACTS/reader/" "$WORK/reader" fuzz/corpus/reader "$WORK/samples" \
+  > "$WORK/reader.log" 2>&1 || { tail -n 80 "$WORK/reader.log"; exit 1; }
+grep -E '^#[0-9]+: cov|^INFO: fuzzed|^stat::' "$WORK/reader.log" | tail -n 4 || true
+if compgen -G "$ARTIFACTS/reader/*" > /dev/null; then
+  python3 fuzz/scripts/classify_crash.py "$BUILD/bin/fenwara-fuzz-reader" "$ARTIFACTS"/reader/*
 fi
 
 echo "-- the batch converter over ${CLI_FILES} damaged files"
@@ -53,4 +63,4 @@ done
 python3 fuzz/scripts/cli_robustness.py --cli "$CLI" --count "$CLI_FILES" --seed "$(date +%j)" \
   --seeds samples/tavir-sample.mdb fuzz/corpus/reader/tavir-2-jet3.mdb \
     fuzz/corpus/reader/tavir-2-jet4.mdb \
-  --as-is "${AS_IS[@]}" --budget 90 --work "$WORK/cli"
+  --as-is "${AS_IS[@]}" --budget 90 --work "$ARTIFACTS/cli"
