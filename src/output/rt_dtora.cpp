@@ -6,6 +6,7 @@
 #include "output/communication_generator.h"
 #include "output/fixed_width.h"
 #include "output/output_texts.h"
+#include "output/train_items_writer.h"
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
@@ -51,37 +52,23 @@ std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTran
 int CCommunicationGenerator::WriteRtDtora(const std::string& folder, ProgressBarId bar,
                                           const CTimetable& timetable, int /*numberChangeMode*/,
                                           int nonPassengerMode) {
-  m_frame.ShowStatusText(output::texts::WriterStatus(output::kRtDtoraFile));
-  output::CWriterProgress progress(m_frame, bar);
-  progress.ShowStart();
-  std::uint64_t total = 0;
-  for (const CTrain& train : timetable.m_trains) {
-    total += train.m_transits.size();
-  }
-  progress.SetTotal(total);
-
-  output::CWriterFile file(m_frame, folder, output::kRtDtoraFile);
-  if (!file.Create()) {
-    return 0;
-  }
-  std::size_t seq = 0;
-  for (const CTrain& train : timetable.m_trains) {
-    const bool leftOut =
-        output::TreatmentOf(timetable, train, nonPassengerMode) == output::TrainTreatment::LeftOut;
-    const std::size_t count = train.m_transits.size();
-    for (std::size_t index = 0; index < count; ++index) {
-      progress.Advance();
-      if (leftOut) {
-        continue;
-      }
-      const output::TransitPlace place{index, index == 0, index + 1 == count};
-      if (!file.WriteLine(output::FormatRtDtoraRecord(seq, place, train.m_transits[index]))) {
-        return 0;
-      }
-    }
-    ++seq;
-  }
-  return file.Close() ? 1 : 0;
+  return output::WriteTrainItems(
+      m_frame, folder, bar, output::kRtDtoraFile, timetable, nonPassengerMode, output::TransitCount,
+      [](const CTrain& train, std::size_t seq, bool leftOut, output::CWriterFile& file,
+         output::CWriterProgress& progress) {
+        const std::size_t count = train.m_transits.size();
+        for (std::size_t index = 0; index < count; ++index) {
+          progress.Advance();
+          if (leftOut) {
+            continue;
+          }
+          const output::TransitPlace place{index, index == 0, index + 1 == count};
+          if (!file.WriteLine(output::FormatRtDtoraRecord(seq, place, train.m_transits[index]))) {
+            return false;
+          }
+        }
+        return true;
+      });
 }
 
 }  // namespace fenwara

@@ -6,6 +6,7 @@
 #include "output/communication_generator.h"
 #include "output/fixed_width.h"
 #include "output/output_texts.h"
+#include "output/train_items_writer.h"
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
@@ -47,41 +48,28 @@ std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const 
 int CCommunicationGenerator::WriteRtDtoraTulma(const std::string& folder, ProgressBarId bar,
                                                const CTimetable& timetable,
                                                int /*numberChangeMode*/, int nonPassengerMode) {
-  m_frame.ShowStatusText(output::texts::WriterStatus(output::kRtDtoraTulmaFile));
-  output::CWriterProgress progress(m_frame, bar);
-  progress.ShowStart();
-  std::uint64_t total = 0;
-  for (const CTrain& train : timetable.m_trains) {
-    total += train.m_transits.size();
-  }
-  progress.SetTotal(total);
-
-  output::CWriterFile file(m_frame, folder, output::kRtDtoraTulmaFile);
-  if (!file.Create()) {
-    return 0;
-  }
-  std::size_t seq = 0;
-  for (const CTrain& train : timetable.m_trains) {
-    const bool leftOut =
-        output::TreatmentOf(timetable, train, nonPassengerMode) == output::TrainTreatment::LeftOut;
-    output::CContractSection section(train);
-    const std::size_t count = train.m_transits.size();
-    for (std::size_t index = 0; index < count; ++index) {
-      progress.Advance();
-      if (leftOut) {
-        continue;
-      }
-      const CTransit& transit = train.m_transits[index];
-      const output::TransitPlace place{index, index == 0, index + 1 == count};
-      const std::string_view label = section.LabelOf(transit);
-      if (!file.WriteLine(
-              output::FormatRtDtoraTulmaRecord(seq, place, transit, train.m_number, label))) {
-        return 0;
-      }
-    }
-    ++seq;
-  }
-  return file.Close() ? 1 : 0;
+  return output::WriteTrainItems(
+      m_frame, folder, bar, output::kRtDtoraTulmaFile, timetable, nonPassengerMode,
+      output::TransitCount,
+      [](const CTrain& train, std::size_t seq, bool leftOut, output::CWriterFile& file,
+         output::CWriterProgress& progress) {
+        output::CContractSection section(train);
+        const std::size_t count = train.m_transits.size();
+        for (std::size_t index = 0; index < count; ++index) {
+          progress.Advance();
+          if (leftOut) {
+            continue;
+          }
+          const CTransit& transit = train.m_transits[index];
+          const output::TransitPlace place{index, index == 0, index + 1 == count};
+          const std::string_view label = section.LabelOf(transit);
+          if (!file.WriteLine(
+                  output::FormatRtDtoraTulmaRecord(seq, place, transit, train.m_number, label))) {
+            return false;
+          }
+        }
+        return true;
+      });
 }
 
 }  // namespace fenwara

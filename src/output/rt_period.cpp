@@ -7,6 +7,7 @@
 #include "output/fixed_width.h"
 #include "output/output_texts.h"
 #include "output/rt_caden.h"
+#include "output/train_items_writer.h"
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
@@ -32,35 +33,21 @@ std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
 int CCommunicationGenerator::WriteRtPeriod(const std::string& folder, ProgressBarId bar,
                                            const CTimetable& timetable, int /*numberChangeMode*/,
                                            int nonPassengerMode) {
-  m_frame.ShowStatusText(output::texts::WriterStatus(output::kRtPeriodFile));
-  output::CWriterProgress progress(m_frame, bar);
-  progress.ShowStart();
-  std::uint64_t total = 0;
-  for (const CTrain& train : timetable.m_trains) {
-    total += train.m_runningDays.size();
-  }
-  progress.SetTotal(total);
-
-  output::CWriterFile file(m_frame, folder, output::kRtPeriodFile);
-  if (!file.Create()) {
-    return 0;
-  }
-  std::size_t seq = 0;
-  for (const CTrain& train : timetable.m_trains) {
-    const bool leftOut =
-        output::TreatmentOf(timetable, train, nonPassengerMode) == output::TrainTreatment::LeftOut;
-    for (const CRunningDay day : train.m_runningDays) {
-      progress.Advance();
-      if (leftOut) {
-        continue;
-      }
-      if (!file.WriteLine(output::FormatRtPeriodRecord(seq, day))) {
-        return 0;
-      }
-    }
-    ++seq;
-  }
-  return file.Close() ? 1 : 0;
+  return output::WriteTrainItems(m_frame, folder, bar, output::kRtPeriodFile, timetable,
+                                 nonPassengerMode, output::RunningDayCount,
+                                 [](const CTrain& train, std::size_t seq, bool leftOut,
+                                    output::CWriterFile& file, output::CWriterProgress& progress) {
+                                   for (const CRunningDay day : train.m_runningDays) {
+                                     progress.Advance();
+                                     if (leftOut) {
+                                       continue;
+                                     }
+                                     if (!file.WriteLine(output::FormatRtPeriodRecord(seq, day))) {
+                                       return false;
+                                     }
+                                   }
+                                   return true;
+                                 });
 }
 
 }  // namespace fenwara
