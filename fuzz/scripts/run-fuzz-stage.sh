@@ -49,7 +49,13 @@ fi
 "$BUILD/bin/fenwara-fuzz-reader" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
   -max_total_time="$READER_SECONDS" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
   -artifact_prefix="$ARTIFACTS/reader/" "$WORK/reader" fuzz/corpus/reader "$WORK/samples" \
-  > "$WORK/reader.log" 2>&1 || { tail -n 80 "$WORK/reader.log"; exit 1; }
+  > "$WORK/reader.log" 2>&1 || true
+# It ends with status 1 when it went past crashes; only an end without its closing line is its
+# own failure.
+if ! grep -q '^INFO: exiting: ' "$WORK/reader.log"; then
+  tail -n 80 "$WORK/reader.log"
+  exit 1
+fi
 grep -E '^#[0-9]+: cov|^INFO: fuzzed|^stat::' "$WORK/reader.log" | tail -n 4 || true
 if compgen -G "$ARTIFACTS/reader/*" > /dev/null; then
   python3 fuzz/scripts/classify_crash.py "$BUILD/bin/fenwara-fuzz-reader" "$ARTIFACTS"/reader/*
