@@ -28,7 +28,7 @@ def culprit(output):
             continue
         function, location = match.group(1) or "?", match.group(2)
         if any(name in location for name in LIBRARIES):
-            if "libmdb.so" in location:
+            if "libmdb.so" in location and function != "?":
                 return "libmdb", function
             library_frame = library_frame or function
         elif location.startswith(PROJECT) and not location.startswith(PROJECT + "/build"):
@@ -49,6 +49,13 @@ def main():
             print(f"{artifact}: no longer fails")
             continue
         found = culprit(output)
+        if found is None and "libFuzzer: timeout" in output:
+            # The alarm can strike where no stack is to be had: given longer, the input shows
+            # where it loops, as a blow-up of memory or as a stack at a later alarm.
+            run = subprocess.run([target, "-timeout=120", "-rss_limit_mb=2048", artifact],
+                                 capture_output=True, timeout=600)
+            output = run.stderr.decode("utf-8", "replace")
+            found = culprit(output)
         if found and found[0] == "libmdb":
             libmdb.setdefault(found[1], []).append(artifact)
             print(f"{artifact}: libmdb, {found[1]}")
