@@ -30,8 +30,11 @@ class JetError : public std::runtime_error {
 struct EngineOptions {
   // The reader executable; empty means fenwara-jet-reader next to the running program.
   std::filesystem::path readerPath;
-  // A reader that reads no page for this long is taken to hang.
+  // A reader that spends this much processor time without reading a page is taken to hang.
   std::chrono::milliseconds stallLimit{8000};
+  // A reader that sends nothing for this long, busy or waiting, is taken to hang as well;
+  // waiting for a slow share or for a loaded processor costs no processor time.
+  std::chrono::milliseconds idleLimit{60000};
   // A reader whose resident memory passes this is stopped.
   std::size_t memoryLimitBytes = std::size_t{512} * 1024 * 1024;
 };

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 namespace fenwara::jet {
 namespace {
@@ -175,7 +176,8 @@ bool CReaderProcess::Fill() {
   if (m_buffer.size() - m_end < kReadChunk) {
     m_buffer.resize(m_end + kReadChunk);
   }
-  Clock::time_point lastProgress = Clock::now();
+  const Clock::time_point lastProgress = Clock::now();
+  const std::chrono::milliseconds processorAtProgress = ProcessorTime();
   for (;;) {
     if (ResidentBytes() > m_limits.memoryLimitBytes) {
       Break(ReaderBreakdown::OutOfMemory);
@@ -196,7 +198,8 @@ bool CReaderProcess::Fill() {
       m_end += static_cast<std::size_t>(n);
       return true;
     }
-    if (Clock::now() - lastProgress > m_limits.stallLimit) {
+    if (ProcessorTime() - processorAtProgress > m_limits.stallLimit ||
+        Clock::now() - lastProgress > m_limits.idleLimit) {
       Break(ReaderBreakdown::Stalled);
     }
   }
@@ -205,6 +208,30 @@ bool CReaderProcess::Fill() {
 void CReaderProcess::Break(ReaderBreakdown breakdown) {
   Stop();
   throw ReaderProcessError{breakdown};
+}
+
+std::chrono::milliseconds CReaderProcess::ProcessorTime() const {
+  std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The command name in parentheses may hold blanks: fields are counted after its end.
+  const std::size_t nameEnd = line.rfind(')');
+  if (nameEnd == std::string::npos) {
+    return std::chrono::milliseconds(0);
+  }
+  std::istringstream fields(line.substr(nameEnd + 1));
+  std::string field;
+  // State is field 3; user and system time are fields 14 and 15, in clock ticks.
+  for (int i = 3; i < 14 && fields >> field; ++i) {
+  }
+  long long userTicks = 0;
+  long long systemTicks = 0;
+  if (!(fields >> userTicks >> systemTicks)) {
+    return std::chrono::milliseconds(0);
+  }
+  const long long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+  return std::chrono::milliseconds((userTicks + systemTicks) * 1000 /
+                                   (ticksPerSecond > 0 ? ticksPerSecond : 100));
 }
 
 std::size_t CReaderProcess::ResidentBytes() const {

@@ -15,7 +15,7 @@ namespace fenwara::jet {
 // Why a reader process ended without sending everything.
 enum class ReaderBreakdown {
   Crashed,       // killed by a signal or exited without a word
-  Stalled,       // read no page for longer than the stall limit
+  Stalled,       // sent nothing while spending the stall limit of processor time, or the idle limit
   OutOfMemory,   // resident memory passed the limit
   Failed,        // sent a Failure message (its kind in ReaderProcessError::failure)
   BrokenStream,  // sent something that is not a well-formed message
@@ -29,8 +29,12 @@ class ReaderProcessError {
 };
 
 struct ReaderLimits {
+  // Processor time a reader may spend without sending anything: libmdb's endless loops burn it.
   std::chrono::milliseconds stallLimit;
   std::size_t memoryLimitBytes;
+  // Time a reader may go without sending anything at all, busy or not. A reader waiting for a
+  // slow share, or for the processor on a loaded machine, spends no processor time meanwhile.
+  std::chrono::milliseconds idleLimit;
 };
 
 // One run of the reader executable. The watchdog runs while the engine waits for messages:
@@ -62,6 +66,7 @@ class CReaderProcess {
   bool Fill();
   [[noreturn]] void Break(ReaderBreakdown breakdown);
   std::size_t ResidentBytes() const;
+  std::chrono::milliseconds ProcessorTime() const;
 
   ReaderLimits m_limits;
   pid_t m_pid = -1;

@@ -188,7 +188,10 @@ std::filesystem::path BrokenReader(const ScratchDir& dir, const std::string& bre
   std::ofstream script(path);
   script << "#!/bin/sh\n"
          << "if [ \"$1\" = rows ] && [ \"$3\" = Transiti ]; then\n"
-         << (breakdown == "crash" ? "  kill -SEGV $$\n" : "  exec sleep 600\n") << "fi\n"
+         << (breakdown == "crash"   ? "  kill -SEGV $$\n"
+             : breakdown == "pause" ? "  sleep 3\n"
+                                    : "  exec sleep 600\n")
+         << "fi\n"
          << "exec '" << FENWARA_JET_READER_PATH << "' \"$@\"\n";
   script.close();
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
@@ -202,6 +205,7 @@ TEST(ReadSourceDatabase, ATableTheReaderCannotReadFailsItsStepWithTheTableNamed)
     jet::EngineOptions options = testing::TestEngineOptions();
     options.readerPath = BrokenReader(dir, breakdown);
     options.stallLimit = std::chrono::milliseconds(1000);
+    options.idleLimit = std::chrono::milliseconds(1000);  // the hanging reader sleeps
     const auto read = ReadFixture(TavirFixture(), options);
     EXPECT_EQ(read->result.result, 1);
     EXPECT_FALSE(read->result.complete);
@@ -215,6 +219,20 @@ TEST(ReadSourceDatabase, ATableTheReaderCannotReadFailsItsStepWithTheTableNamed)
     EXPECT_EQ(read->timetable->m_trains[0].m_hasContract, 1);
     EXPECT_EQ(LiveChildren(), 0);
   }
+}
+
+// A reader held up without using the processor (a slow share, a loaded machine) is waiting,
+// not hanging: only the idle limit, far longer than the stall limit, may stop it.
+TEST(ReadSourceDatabase, AReaderThatWaitsWithoutWorkingIsNotTakenForAHang) {
+  ScratchDir dir;
+  jet::EngineOptions options = testing::TestEngineOptions();
+  options.readerPath = BrokenReader(dir, "pause");
+  options.stallLimit = std::chrono::milliseconds(500);
+  const auto read = ReadFixture(TavirFixture(), options);
+  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.complete);
+  EXPECT_TRUE(read->screen.messages.empty());
+  EXPECT_EQ(LiveChildren(), 0);
 }
 
 TEST(ReadSourceDatabase, TheSourceFileIsNeverModified) {
