@@ -62,8 +62,10 @@ def session_members(sid):
                 fields = stat.read().rsplit(b")", 1)[1].split()
         except OSError:
             continue
-        # After the name: state, ppid, pgrp, session.
-        if int(fields[3]) == sid:
+        # After the name: state, ppid, pgrp, session. A zombie has ended already: one whose
+        # parent is gone waits for init to collect it (under LeakSanitizer a reader's leak-check
+        # helper ends up so when the reader is stopped), and holds nothing.
+        if int(fields[3]) == sid and fields[0] != b"Z":
             members.append(int(entry))
     return members
 
