@@ -4,6 +4,7 @@
 #include "output/communication_generator.h"
 #include "output/fixed_width.h"
 #include "output/output_texts.h"
+#include "output/train_items_writer.h"
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
@@ -41,29 +42,20 @@ std::string FormatRtHdoraRecord(std::size_t seq, const CTrain& train, int contra
 int CCommunicationGenerator::WriteRtHdora(const std::string& folder, ProgressBarId bar,
                                           const CTimetable& timetable, int /*numberChangeMode*/,
                                           int nonPassengerMode) {
-  m_frame.ShowStatusText(output::texts::WriterStatus(output::kRtHdoraFile));
-  output::CWriterProgress progress(m_frame, bar);
-  progress.ShowStart();
-  progress.SetTotal(timetable.m_trains.size());
-
-  output::CWriterFile file(m_frame, folder, output::kRtHdoraFile);
-  if (!file.Create()) {
-    return 0;
-  }
-  std::size_t seq = 0;
-  for (const CTrain& train : timetable.m_trains) {
-    progress.Advance();
-    const output::TrainTreatment treatment =
-        output::TreatmentOf(timetable, train, nonPassengerMode);
-    if (treatment != output::TrainTreatment::LeftOut) {
-      const int flag = treatment == output::TrainTreatment::Contracted ? 1 : 0;
-      if (!file.WriteLine(output::FormatRtHdoraRecord(seq, train, flag))) {
-        return 0;
-      }
-    }
-    ++seq;
-  }
-  return file.Close() ? 1 : 0;
+  // One header per train: the train is its own single item.
+  return output::WriteTrainItems(
+      m_frame, folder, bar, output::kRtHdoraFile, timetable, nonPassengerMode,
+      [](const CTrain&) { return std::size_t{1}; },
+      [&](const CTrain& train, std::size_t seq, bool leftOut, output::CWriterFile& file,
+          output::CWriterProgress& progress) {
+        progress.Advance();
+        if (leftOut) {
+          return true;
+        }
+        const bool contracted = output::TreatmentOf(timetable, train, nonPassengerMode) ==
+                                output::TrainTreatment::Contracted;
+        return file.WriteLine(output::FormatRtHdoraRecord(seq, train, contracted ? 1 : 0));
+      });
 }
 
 }  // namespace fenwara
