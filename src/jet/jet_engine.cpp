@@ -180,33 +180,65 @@ CJetResultSet::~CJetResultSet() {
   Close();
 }
 
-void CJetResultSet::Step() {
+void CJetResultSet::CheckOpen() const {
   if (!m_statement || !m_statement->database->store) {
     throw JetError(texts::DatabaseClosed());
   }
+}
+
+void CJetResultSet::Step() {
+  CheckOpen();
   sqlite3_stmt* statement = m_statement->query.statement;
   const int status = sqlite3_step(statement);
   if (status == SQLITE_ROW) {
     m_atEnd = false;
+    KeepCurrentRow();
     return;
   }
   m_atEnd = true;
   if (status != SQLITE_DONE) {
     throw JetError(sqlite3_errmsg(sqlite3_db_handle(statement)));
   }
+  m_allRowsKept = true;
+  sqlite3_reset(statement);
+  m_statement->database->store->ReleaseCache();
+}
+
+void CJetResultSet::KeepCurrentRow() {
+  sqlite3_stmt* statement = m_statement->query.statement;
+  const std::vector<JetType>& types = m_statement->query.columnTypes;
+  m_rows.BeginRow();
+  for (std::size_t n = 0; n < types.size(); ++n) {
+    m_rows.AddValue(CTableStore::ViewAt(statement, static_cast<int>(n), types[n]));
+  }
+  m_rows.EndRow();
 }
 
 void CJetResultSet::MoveNext() {
   if (m_atEnd) {
     throw JetError(texts::NoCurrentRow());
   }
+  if (m_replaying) {
+    CheckOpen();
+    m_rows.Advance();
+    m_atEnd = m_rows.AtEnd();
+    return;
+  }
   Step();
 }
 
 void CJetResultSet::MoveFirst() {
+  if (m_allRowsKept) {
+    CheckOpen();
+    m_replaying = true;
+    m_rows.Rewind();
+    m_atEnd = m_rows.AtEnd();
+    return;
+  }
   if (m_statement) {
     sqlite3_reset(m_statement->query.statement);
   }
+  m_rows.Clear();
   Step();
 }
 
@@ -218,6 +250,10 @@ JetValue CJetResultSet::GetColumn(int n) const {
   if (!m_statement || m_atEnd || n < 0 || n >= ColumnCount()) {
     throw JetError(texts::NoSuchColumn(n));
   }
+  if (m_replaying) {
+    CheckOpen();
+    return m_rows.ValueAt(n);
+  }
   return CTableStore::ValueAt(m_statement->query.statement, n,
                               m_statement->query.columnTypes[static_cast<std::size_t>(n)]);
 }
@@ -227,6 +263,9 @@ void CJetResultSet::Close() {
     sqlite3_reset(m_statement->query.statement);
     m_statement.reset();
   }
+  m_rows.Clear();
+  m_allRowsKept = false;
+  m_replaying = false;
   m_atEnd = true;
 }
 

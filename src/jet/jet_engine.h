@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "jet/jet_value.h"
+#include "jet/row_snapshot.h"
 
 namespace fenwara::jet {
 
@@ -106,7 +107,8 @@ class CJetStatement {
 };
 
 // Rows come in the order the SQL text asks for; where it leaves the order open, in the order
-// the tables store them (the first table of the FROM list first).
+// the tables store them (the first table of the FROM list first). The rows are kept as they
+// are first stepped: once the end has been reached, MoveFirst reads them again from memory.
 class CJetResultSet {
  public:
   ~CJetResultSet();
@@ -124,10 +126,15 @@ class CJetResultSet {
  private:
   friend class CJetStatement;
   explicit CJetResultSet(std::shared_ptr<StatementState> statement);
+  void CheckOpen() const;
   void Step();
+  void KeepCurrentRow();
 
   std::shared_ptr<StatementState> m_statement;
   bool m_atEnd = true;
+  CRowSnapshot m_rows;
+  bool m_allRowsKept = false;  // the query has been stepped to its end
+  bool m_replaying = false;    // the current row comes from m_rows
 };
 
 }  // namespace fenwara::jet

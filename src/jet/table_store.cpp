@@ -187,7 +187,9 @@ CTableStore::CTableStore(std::vector<CatalogTable> catalog) : m_catalog(std::mov
   sqlite3_set_authorizer(m_db, AuthorizeRead, this);
   Execute("PRAGMA journal_mode=OFF");
   Execute("PRAGMA synchronous=OFF");
-  Execute("PRAGMA cache_size=-65536");
+  // The private file stays in the system's file cache; a small page cache of our own keeps
+  // the resident memory low at no measurable cost in time.
+  Execute("PRAGMA cache_size=-16384");
   CreateSchema();
 }
 
@@ -354,12 +356,14 @@ void CTableStore::BuildIndexes(const std::vector<IndexRequest>& indexes) {
 }
 
 JetValue CTableStore::ValueAt(sqlite3_stmt* statement, int n, JetType declared) {
-  JetValue value;
-  const int stored = sqlite3_column_type(statement, n);
-  if (stored == SQLITE_NULL) {
-    return value;
-  }
-  switch (stored) {
+  return ToJetValue(ViewAt(statement, n, declared));
+}
+
+JetValueView CTableStore::ViewAt(sqlite3_stmt* statement, int n, JetType declared) {
+  JetValueView value;
+  switch (sqlite3_column_type(statement, n)) {
+    case SQLITE_NULL:
+      break;
     case SQLITE_INTEGER:
       value.type = declared == JetType::Null ? JetType::Long : declared;
       value.integer = sqlite3_column_int64(statement, n);
@@ -374,13 +378,17 @@ JetValue CTableStore::ValueAt(sqlite3_stmt* statement, int n, JetType declared) 
     case SQLITE_TEXT: {
       value.type = JetType::Text;
       const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, n));
-      value.text.assign(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, n)));
+      value.text = {bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, n))};
       break;
     }
     default:
       value.type = JetType::Other;
   }
   return value;
+}
+
+void CTableStore::ReleaseCache() {
+  sqlite3_db_release_memory(m_db);
 }
 
 }  // namespace fenwara::jet

@@ -12,6 +12,7 @@
 
 #include "jet/jet_value.h"
 #include "jet/query_indexes.h"
+#include "jet/row_snapshot.h"
 
 namespace fenwara::jet {
 
@@ -66,6 +67,11 @@ class CTableStore {
 
   // The one value of column n of the statement's current row.
   static JetValue ValueAt(sqlite3_stmt* statement, int n, JetType declared);
+  static JetValueView ViewAt(sqlite3_stmt* statement, int n, JetType declared);
+
+  // Gives back the SQL engine's cached pages that nothing uses now (they are read again from
+  // its private file when a later query needs them).
+  void ReleaseCache();
 
  private:
   void Execute(const std::string& sql);

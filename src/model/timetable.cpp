@@ -9,39 +9,44 @@ namespace fenwara {
 
 namespace {
 
-// "%04d", "%02d" and "%02d" of year, month and day with the separator between them, written
-// digit by digit for the usual ranges; anything else (invalid dates give -1) goes through
-// snprintf. Millions of dates are formatted per run.
-std::string FormatDate(int year, int month, int day, const char* separator) {
+// "%04d", "%02d" and "%02d" of year, month and day with the separator ('\0' for none) between
+// them, written digit by digit for the usual ranges; anything else (invalid dates give -1) goes
+// through snprintf. Millions of dates are formatted per run.
+std::string FormatDate(int year, int month, int day, char separator) {
   if (year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99) {
-    std::string text;
-    text.reserve(10);
-    text.push_back(static_cast<char>('0' + year / 1000));
-    text.push_back(static_cast<char>('0' + year / 100 % 10));
-    text.push_back(static_cast<char>('0' + year / 10 % 10));
-    text.push_back(static_cast<char>('0' + year % 10));
-    text.append(separator);
-    text.push_back(static_cast<char>('0' + month / 10));
-    text.push_back(static_cast<char>('0' + month % 10));
-    text.append(separator);
-    text.push_back(static_cast<char>('0' + day / 10));
-    text.push_back(static_cast<char>('0' + day % 10));
-    return text;
+    char text[10];
+    std::size_t n = 0;
+    text[n++] = static_cast<char>('0' + year / 1000);
+    text[n++] = static_cast<char>('0' + year / 100 % 10);
+    text[n++] = static_cast<char>('0' + year / 10 % 10);
+    text[n++] = static_cast<char>('0' + year % 10);
+    if (separator != '\0') {
+      text[n++] = separator;
+    }
+    text[n++] = static_cast<char>('0' + month / 10);
+    text[n++] = static_cast<char>('0' + month % 10);
+    if (separator != '\0') {
+      text[n++] = separator;
+    }
+    text[n++] = static_cast<char>('0' + day / 10);
+    text[n++] = static_cast<char>('0' + day % 10);
+    return std::string(text, n);
   }
   char buffer[48];
-  const int n = std::snprintf(buffer, sizeof buffer, "%04d%s%02d%s%02d", year, separator, month,
-                              separator, day);
+  const char sep[2] = {separator, '\0'};
+  const int n =
+      std::snprintf(buffer, sizeof buffer, "%04d%s%02d%s%02d", year, sep, month, sep, day);
   return std::string(buffer, static_cast<std::size_t>(n));
 }
 
 }  // namespace
 
 std::string FormatSlashedDate(int year, int month, int day) {
-  return FormatDate(year, month, day, "/");
+  return FormatDate(year, month, day, '/');
 }
 
 std::string FormatCompactDate(int year, int month, int day) {
-  return FormatDate(year, month, day, "");
+  return FormatDate(year, month, day, '\0');
 }
 
 int ParseLeadingInt(std::string_view text) {
@@ -141,16 +146,12 @@ void CTimetable::BuildIndex() {
 CTrain* CTimetable::FindTrain(int number, std::string_view originCode,
                               std::string_view destinationCode, std::string_view validFrom,
                               std::string_view validTo) const {
-  CTrain key;
-  key.m_number = number;
-  key.m_originCode = originCode;
-  key.m_destinationCode = destinationCode;
-  key.m_validFrom = validFrom;
-  key.m_validTo = validTo;
-  const auto it = std::lower_bound(
-      m_index.begin(), m_index.end(), key,
-      [](const CTrain* candidate, const CTrain& k) { return CompareTrainKey(*candidate, k) < 0; });
-  if (it == m_index.end() || CompareTrainKey(**it, key) != 0) {
+  const CTrainKey key{number, originCode, destinationCode, validFrom, validTo};
+  const auto it = std::lower_bound(m_index.begin(), m_index.end(), key,
+                                   [](const CTrain* candidate, const CTrainKey& k) {
+                                     return CompareTrainKey(KeyOf(*candidate), k) < 0;
+                                   });
+  if (it == m_index.end() || CompareTrainKey(KeyOf(**it), key) != 0) {
     return nullptr;
   }
   return *it;

@@ -64,20 +64,29 @@ int CompareText(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+CTrainKey KeyOf(const CTrain& train) {
+  return {train.m_number, train.m_originCode, train.m_destinationCode, train.m_validFrom,
+          train.m_validTo};
+}
+
+int CompareTrainKey(const CTrainKey& a, const CTrainKey& b) {
+  if (a.number != b.number) {
+    return a.number < b.number ? -1 : 1;
+  }
+  if (const int c = CompareText(a.originCode, b.originCode); c != 0) {
+    return c;
+  }
+  if (const int c = CompareText(a.destinationCode, b.destinationCode); c != 0) {
+    return c;
+  }
+  if (const int c = CompareText(a.validFrom, b.validFrom); c != 0) {
+    return c;
+  }
+  return CompareText(a.validTo, b.validTo);
+}
+
 int CompareTrainKey(const CTrain& a, const CTrain& b) {
-  if (a.m_number != b.m_number) {
-    return a.m_number < b.m_number ? -1 : 1;
-  }
-  if (const int c = CompareText(a.m_originCode, b.m_originCode); c != 0) {
-    return c;
-  }
-  if (const int c = CompareText(a.m_destinationCode, b.m_destinationCode); c != 0) {
-    return c;
-  }
-  if (const int c = CompareText(a.m_validFrom, b.m_validFrom); c != 0) {
-    return c;
-  }
-  return CompareText(a.m_validTo, b.m_validTo);
+  return CompareTrainKey(KeyOf(a), KeyOf(b));
 }
 
 }  // namespace fenwara

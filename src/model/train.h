@@ -55,8 +55,20 @@ class CTrain {
   std::string CategoryCode() const;
 };
 
+// The fields that identify a train, viewed without copying them.
+struct CTrainKey {
+  int number = 0;
+  std::string_view originCode;
+  std::string_view destinationCode;
+  std::string_view validFrom;
+  std::string_view validTo;
+};
+
+CTrainKey KeyOf(const CTrain& train);
+
 // Three-way comparison of train keys: number numerically, then origin, destination, validity
 // from and to as byte-wise, case-sensitive texts.
+int CompareTrainKey(const CTrainKey& a, const CTrainKey& b);
 int CompareTrainKey(const CTrain& a, const CTrain& b);
 
 }  // namespace fenwara

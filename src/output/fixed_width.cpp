@@ -1,15 +1,19 @@
 #include "output/fixed_width.h"
 
+#include <charconv>
+
 namespace fenwara::output {
 namespace {
 
-std::string MagnitudeDigits(std::int64_t value) {
+// The decimal digits of |value| in the buffer; returns their count.
+std::size_t MagnitudeDigits(std::int64_t value, char (&digits)[20]) {
   // Through unsigned arithmetic, so that the most negative value has a magnitude too.
   std::uint64_t magnitude = static_cast<std::uint64_t>(value);
   if (value < 0) {
     magnitude = ~magnitude + 1;
   }
-  return std::to_string(magnitude);
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, magnitude);
+  return static_cast<std::size_t>(end.ptr - digits);
 }
 
 }  // namespace
@@ -29,15 +33,16 @@ void AppendRightAligned(std::string& out, std::string_view value, std::size_t wi
 }
 
 void AppendZeroPadded(std::string& out, std::int64_t value, std::size_t width) {
-  const std::string digits = MagnitudeDigits(value);
-  const std::size_t length = digits.size() + (value < 0 ? 1 : 0);
+  char digits[20];
+  const std::size_t count = MagnitudeDigits(value, digits);
+  const std::size_t length = count + (value < 0 ? 1 : 0);
   if (value < 0) {
     out.push_back('-');
   }
   if (length < width) {
     out.append(width - length, '0');
   }
-  out.append(digits);
+  out.append(digits, count);
 }
 
 std::string DecimalText(std::int64_t value) {

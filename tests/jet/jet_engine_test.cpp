@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <random>
 
 #include "jet/test_files.h"
@@ -18,18 +20,35 @@ using testing::SharedSamples;
 using testing::TestEngineOptions;
 using text::Cp1252FromUtf8;
 
-// Every row of a query, each value with its tag.
+bool SameValue(const JetValue& a, const JetValue& b) {
+  return a.type == b.type && a.integer == b.integer && a.text == b.text &&
+         std::memcmp(&a.real, &b.real, sizeof a.real) == 0;
+}
+
+// Every row of a query, each value with its tag. The rows are read twice, as an extraction
+// step does (the second time after MoveFirst, from the rows the first pass kept), and both
+// readings must agree value for value.
 std::vector<std::vector<JetValue>> AllRows(CJetDatabase& database, const std::string& sql) {
   auto statement = database.Prepare(sql);
   auto rows = statement->OpenResultSet();
-  std::vector<std::vector<JetValue>> result;
-  for (; !rows->IsEOF(); rows->MoveNext()) {
-    std::vector<JetValue>& row = result.emplace_back();
-    for (int n = 0; n < rows->ColumnCount(); ++n) {
-      row.push_back(rows->GetColumn(n));
+  std::vector<std::vector<JetValue>> passes[2];
+  for (auto& result : passes) {
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+      std::vector<JetValue>& row = result.emplace_back();
+      for (int n = 0; n < rows->ColumnCount(); ++n) {
+        row.push_back(rows->GetColumn(n));
+      }
+    }
+    rows->MoveFirst();
+  }
+  EXPECT_EQ(passes[0].size(), passes[1].size()) << sql;
+  for (std::size_t r = 0; r < std::min(passes[0].size(), passes[1].size()); ++r) {
+    for (std::size_t n = 0; n < passes[0][r].size(); ++n) {
+      EXPECT_TRUE(SameValue(passes[0][r][n], passes[1][r][n]))
+          << sql << ": row " << r << " column " << n;
     }
   }
-  return result;
+  return passes[1];
 }
 
 std::vector<std::string> Texts(CJetDatabase& database, const std::string& sql) {
@@ -248,6 +267,41 @@ TEST_P(FixtureTest, AnOrderServedByIndexesKeepsTheCaseBlindOrderAndTheStorageOrd
     EXPECT_EQ(seen, expected) << "pass " << pass;
     rows->MoveFirst();
   }
+}
+
+// A result set read again from the start after only part of it: the query runs again. Read
+// again after its end: its kept rows, until the database is closed under it.
+TEST_P(FixtureTest, ReadingAgainAfterPartOfTheRowsOrAfterTheDatabaseClosed) {
+  auto database = Open(json::array({{{"name", "Numbers"},
+                                     {"columns", json::array({{{"name", "N"}, {"type", "long"}}})},
+                                     {"rows", json::array({{3}, {1}, {2}})}}}));
+  auto statement = database->Prepare("SELECT N FROM Numbers ORDER BY N");
+  auto rows = statement->OpenResultSet();
+  const auto readAll = [&rows] {
+    std::vector<std::int64_t> seen;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+      seen.push_back(rows->GetColumn(0).integer);
+    }
+    return seen;
+  };
+  rows->MoveNext();
+  EXPECT_EQ(rows->GetColumn(0).integer, 2);
+  rows->MoveFirst();
+  EXPECT_EQ(readAll(), (std::vector<std::int64_t>{1, 2, 3}));
+  rows->MoveFirst();
+  EXPECT_EQ(readAll(), (std::vector<std::int64_t>{1, 2, 3}));
+  EXPECT_THROW(rows->MoveNext(), JetError);  // past the end
+
+  rows->MoveFirst();
+  database->Close();
+  try {
+    rows->GetColumn(0);
+    ADD_FAILURE() << "a closed database still gave a value";
+  } catch (const JetError& error) {
+    EXPECT_EQ(error.Description(), Cp1252FromUtf8("Il database è già stato chiuso."));
+  }
+  EXPECT_THROW(rows->MoveNext(), JetError);
+  EXPECT_THROW(rows->MoveFirst(), JetError);
 }
 
 TEST_P(FixtureTest, AQueryOnAMissingTableIsRejectedWithTheSqlEnginesDescription) {

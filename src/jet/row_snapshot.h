@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jet/jet_value.h"
+
+namespace fenwara::jet {
+
+// One value as the SQL engine hands it out, before it is copied anywhere: the text points into
+// the engine's row and is valid until the row changes.
+struct JetValueView {
+  JetType type = JetType::Null;
+  std::int64_t integer = 0;
+  double real = 0.0;
+  std::string_view text;
+};
+
+JetValue ToJetValue(const JetValueView& view);
+
+// The rows of a result set as they were stepped, kept compactly so that the result set can be
+// read again from the start without evaluating its query a second time (a Jet snapshot keeps
+// its rows the same way). Rows are added at the end and read back in that order through a
+// cursor; every value comes back with the type tag and the exact value it was added with.
+class CRowSnapshot {
+ public:
+  // Adds one row, column by column.
+  void BeginRow();
+  void AddValue(const JetValueView& value);
+  void EndRow();
+
+  std::size_t RowCount() const { return m_rowCount; }
+  void Clear();
+
+  // The cursor: Rewind puts it on the first row (or at the end when there is none).
+  void Rewind();
+  bool AtEnd() const { return m_cursorRow >= m_rowCount; }
+  void Advance();
+  // Column n of the cursor's row; columns read in ascending order cost one step each.
+  JetValue ValueAt(int column) const;
+
+ private:
+  struct Position {
+    std::size_t block = 0;
+    std::size_t offset = 0;
+  };
+  Position ColumnStart(int column) const;
+  void SkipValue(Position& position) const;
+  const std::string& Block(std::size_t index) const { return m_blocks[index]; }
+
+  std::vector<std::string> m_blocks;  // rows never straddle two blocks
+  std::string m_row;                  // the row being added
+  std::size_t m_rowCount = 0;
+
+  std::size_t m_cursorRow = 0;
+  Position m_cursor;  // start of the cursor's row
+  // The last column found in the cursor's row, so that the next one starts from there.
+  mutable int m_lastColumn = -1;
+  mutable Position m_lastColumnStart;
+};
+
+}  // namespace fenwara::jet
