@@ -48,15 +48,29 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   return pointers;
 }
 
-// Runs in the forked child up to exec: only async-signal-safe calls.
-[[noreturn]] void ExecReader(int writeFd, const char* executable, char** argv, char** envp,
-                             pid_t parent) {
+[[noreturn]] void FailBeforeExec(int startedFd) {
+  const char failed = 1;
+  if (startedFd >= 0) {
+    static_cast<void>(!::write(startedFd, &failed, 1));
+  }
+  ::_exit(126);
+}
+
+// Runs in the forked child up to exec: only async-signal-safe calls. Until exec the child is a
+// copy of this process; startedFd closes with exec, and a failure before it is told there.
+[[noreturn]] void ExecReader(int writeFd, int startedFd, const char* executable, char** argv,
+                             char** envp, pid_t parent) {
+  // Above the reader's descriptors, so that neither dup2 nor closing the rest touches it.
+  const int started = ::fcntl(startedFd, F_DUPFD_CLOEXEC, kChildOutputFd + 1);
+  if (started < 0) {
+    FailBeforeExec(started);
+  }
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != parent) {
-    ::_exit(126);
+    FailBeforeExec(started);
   }
   if (::dup2(writeFd, kChildOutputFd) < 0) {
-    ::_exit(126);
+    FailBeforeExec(started);
   }
   const int devNull = ::open("/dev/null", O_RDWR);
   if (devNull >= 0) {
@@ -64,9 +78,24 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     ::dup2(devNull, STDOUT_FILENO);
     ::dup2(devNull, STDERR_FILENO);
   }
-  ::close_range(kChildOutputFd + 1, ~0u, 0);
+  if (started > kChildOutputFd + 1) {
+    ::close_range(kChildOutputFd + 1, static_cast<unsigned>(started - 1), 0);
+  }
+  ::close_range(static_cast<unsigned>(started + 1), ~0u, 0);
   ::execve(executable, argv, envp);
-  ::_exit(127);
+  FailBeforeExec(started);
+}
+
+// Waits until the child has become the reader (the pipe closes with exec) or has failed on
+// the way (it writes a byte first). True once it is the reader.
+bool WaitForExec(int startedFd) {
+  char failed = 0;
+  ssize_t n = 0;
+  do {
+    n = ::read(startedFd, &failed, 1);
+  } while (n < 0 && errno == EINTR);
+  ::close(startedFd);
+  return n == 0;
 }
 
 }  // namespace
@@ -88,19 +117,33 @@ CReaderProcess::CReaderProcess(const std::filesystem::path& executable,
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     throw ReaderProcessError{ReaderBreakdown::CannotStart};
   }
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) {
+  // Until its exec the child is a copy of this process, resident memory included: nothing is
+  // measured before the reader runs.
+  int started[2];
+  if (::pipe2(started, O_CLOEXEC) != 0) {
     ::close(fds[0]);
     ::close(fds[1]);
     throw ReaderProcessError{ReaderBreakdown::CannotStart};
   }
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    for (const int fd : {fds[0], fds[1], started[0], started[1]}) {
+      ::close(fd);
+    }
+    throw ReaderProcessError{ReaderBreakdown::CannotStart};
+  }
   if (pid == 0) {
-    ExecReader(fds[1], argvTexts.front().c_str(), argv.data(), envp.data(), parent);
+    ExecReader(fds[1], started[1], argvTexts.front().c_str(), argv.data(), envp.data(), parent);
   }
   ::close(fds[1]);
+  ::close(started[1]);
   m_pid = pid;
   m_fd = fds[0];
+  if (!WaitForExec(started[0])) {
+    Stop();
+    throw ReaderProcessError{ReaderBreakdown::CannotStart};
+  }
   m_buffer.resize(kReadChunk * 2);
 }
 

@@ -1,5 +1,6 @@
 #include "output/fixed_width.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace fenwara::output {
@@ -36,12 +37,23 @@ void AppendZeroPadded(std::string& out, std::int64_t value, std::size_t width) {
   char digits[20];
   const std::size_t count = MagnitudeDigits(value, digits);
   const std::size_t length = count + (value < 0 ? 1 : 0);
+  const std::size_t zeros = length < width ? width - length : 0;
+  // One append of sign, zeros and digits: millions of records go through here.
+  char padded[64];
+  if (zeros + length <= sizeof padded) {
+    char* end = padded;
+    if (value < 0) {
+      *end++ = '-';
+    }
+    end = std::fill_n(end, zeros, '0');
+    end = std::copy_n(digits, count, end);
+    out.append(padded, static_cast<std::size_t>(end - padded));
+    return;
+  }
   if (value < 0) {
     out.push_back('-');
   }
-  if (length < width) {
-    out.append(width - length, '0');
-  }
+  out.append(zeros, '0');
   out.append(digits, count);
 }
 

@@ -409,6 +409,23 @@ TEST(JetEngineIsolation, TheWatchdogAndTheMemoryLimitEachStopAHangingReader) {
   }
 }
 
+// The memory limit is the reader's own: a program that already holds more than the limit
+// when it starts a reader (a large timetable read so far) does not pass its memory on to it.
+TEST(JetEngineIsolation, TheMemoryLimitCountsOnlyTheReadersOwnMemory) {
+  EngineOptions options = TestEngineOptions();
+  options.memoryLimitBytes = std::size_t{32} << 20;
+  std::vector<char> held(std::size_t{96} << 20);
+  for (std::size_t i = 0; i < held.size(); i += 4096) {
+    held[i] = static_cast<char>(i);  // resident, not only reserved
+  }
+  CJetEngine engine(options);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    auto database = engine.OpenDatabase((SharedSamples() / "access97-types.mdb").string());
+    EXPECT_EQ(AllRows(*database, "SELECT A FROM Table1").size(), 2u) << "attempt " << attempt;
+  }
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
 TEST(JetEngineIsolation, AFileThatCrashesLibmdbOnATableFailsThatTableOnly) {
   const auto start = Clock::now();
   CJetEngine engine(TestEngineOptions());
