@@ -19,6 +19,11 @@ median of several runs:
   desktop   the desktop program's whole run (offscreen), against A; and what painting its
             status strip and progress bar costs, in per cent of the desktop run.
 It prints one Markdown table.
+
+The progress and painting costs are a few milliseconds, far below what a shared machine's
+timing can tell apart; with --instructions they are also counted in processor instructions
+(valgrind's callgrind, the converter's own process), which no other load disturbs:
+  progress Ir %, painting Ir %   the same comparisons, in instructions.
 """
 
 import argparse
@@ -29,6 +34,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 from pathlib import Path
@@ -131,17 +137,18 @@ def run_converter(cli, db, out):
     return wall, cpu, reading, writers
 
 
-def run_quiet_or_drawn(cli, db, out, drawn):
-    """A with -q, or with the progress bar drawn on a pseudo-terminal."""
+def run_quiet_or_drawn(cli, db, out, drawn, prefix=()):
+    """A with -q, or with the progress bar drawn on a pseudo-terminal; its wall seconds."""
     fresh_folder(out)
     if not drawn:
         start = time.perf_counter()
-        proc = subprocess.Popen(cli_command(cli, db, out, "-q"), stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
+        proc = subprocess.Popen([*prefix, *cli_command(cli, db, out, "-q")],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return wait_timed(proc, start)[0]
     master, slave = pty.openpty()
     start = time.perf_counter()
-    proc = subprocess.Popen(cli_command(cli, db, out), stdout=subprocess.DEVNULL, stderr=slave)
+    proc = subprocess.Popen([*prefix, *cli_command(cli, db, out)], stdout=subprocess.DEVNULL,
+                            stderr=slave)
     os.close(slave)
 
     def drain():
@@ -159,10 +166,37 @@ def run_quiet_or_drawn(cli, db, out, drawn):
     return wall
 
 
-def run_desktop(desktop, db, out, progress):
+def counted(run):
+    """Instructions of the main process of run(prefix), counted by callgrind."""
+    with tempfile.TemporaryDirectory() as scratch:
+        counts = Path(scratch) / "callgrind.out"
+        run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={counts}",
+             f"--log-file={Path(scratch) / 'valgrind.log'}"])
+        for line in counts.read_text().splitlines():
+            if line.startswith(("summary:", "totals:")):
+                return int(line.split()[1])
+    sys.exit("callgrind wrote no instruction count")
+
+
+def instruction_costs(scale, cli, desktop):
+    """Progress and painting costs in per cent of instructions, at one scale."""
+    db = database(max(1, round(NATIONAL_TRAINS * scale)))
+    out = CACHE / "out-instructions"
+    quiet = counted(lambda prefix: run_quiet_or_drawn(cli, db, out, False, prefix))
+    drawn = counted(lambda prefix: run_quiet_or_drawn(cli, db, out, True, prefix))
+    costs = {"progress Ir %": percent_more(drawn, quiet)}
+    if desktop:
+        silent = counted(lambda prefix: run_desktop(desktop, db, out, False, prefix))
+        painted = counted(lambda prefix: run_desktop(desktop, db, out, True, prefix))
+        costs["painting Ir %"] = percent_more(painted, silent)
+    shutil.rmtree(out, ignore_errors=True)
+    return costs
+
+
+def run_desktop(desktop, db, out, progress, prefix=()):
     fresh_folder(out)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    args = [str(desktop)] + ([] if progress else ["--no-progress"]) + [str(db), str(out)]
+    args = [*prefix, str(desktop)] + ([] if progress else ["--no-progress"]) + [str(db), str(out)]
     done = subprocess.run(args, env=env, capture_output=True, text=True)
     if done.returncode != 0:
         sys.exit(f"fenwara-desktop-bench failed: {done.stderr.strip()}")
@@ -297,6 +331,8 @@ def main():
                         help="build directory (default: build/bench)")
     parser.add_argument("--cache", default=str(CACHE),
                         help="folder of the generated databases (default: bench/cache)")
+    parser.add_argument("--instructions", action="store_true",
+                        help="also count the progress and painting costs in instructions")
     args = parser.parse_args()
     BUILD = Path(args.build_dir).resolve()
     CACHE = Path(args.cache).resolve()
@@ -306,6 +342,9 @@ def main():
     cli = find_binary("fenwara-cli")
     desktop = find_binary("fenwara-desktop-bench", required=False)
     rows = [measure(float(s), args.runs, cli, desktop) for s in args.scales.split(",")]
+    if args.instructions:
+        for row in rows:
+            row.update(instruction_costs(float(row["scale"]), cli, desktop))
     print_table(rows)
 
 
