@@ -20,6 +20,7 @@
 
 #include "app/default_services.h"
 #include "app/export_app.h"
+#include "heap/huge_pages.h"
 #include "ui/desktop_shell.h"
 #include "ui/export_frame.h"
 #include "ui/params_dialog.h"
@@ -69,6 +70,7 @@ void AnswerModals(QTimer& poll, bool& failed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  fenwara::heap::UseHugePages(argv);
   bool progress = true;
   int first = 1;
   if (argc > 1 && std::strcmp(argv[1], "--no-progress") == 0) {

@@ -10,8 +10,6 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev
   # Jet reading (child process) and the SQL engine
   mdbtools mdbtools-dev libmdb3 libglib2.0-dev libsqlite3-dev
-  # the programs' allocator
-  libjemalloc-dev
   # fixture writer
   nlohmann-json3-dev
   # desktop program and its runtime needs

@@ -2,10 +2,12 @@
 
 #include "app/default_services.h"
 #include "app/export_app.h"
+#include "heap/huge_pages.h"
 #include "ui/desktop_shell.h"
 #include "ui/italian_translations.h"
 
-int main(int, char**) {
+int main(int, char** argv) {
+  fenwara::heap::UseHugePages(argv);
   // The program reads no command line, not even the toolkit's own options.
   int argumentCount = 1;
   char programName[] = "fenwara";

@@ -1,0 +1,50 @@
+#include "heap/huge_pages.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace fenwara::heap {
+
+#if defined(__GLIBC__) && defined(__linux__) && FENWARA_HUGE_PAGES
+
+namespace {
+
+constexpr const char* kVariable = "GLIBC_TUNABLES";
+constexpr const char* kSetting = "glibc.malloc.hugetlb=1";
+
+bool Contains(const char* text, const char* part) {
+  return text != nullptr && std::strstr(text, part) != nullptr;
+}
+
+}  // namespace
+
+void UseHugePages(char** argv) {
+  const char* tunables = std::getenv(kVariable);
+  if (Contains(tunables, "glibc.malloc.hugetlb") ||
+      Contains(std::getenv("LD_PRELOAD"), "vgpreload")) {
+    return;
+  }
+  const std::string previous = tunables != nullptr ? tunables : "";
+  const std::string wanted = previous.empty() ? kSetting : previous + ":" + kSetting;
+  if (::setenv(kVariable, wanted.c_str(), 1) != 0) {
+    return;
+  }
+  ::execv("/proc/self/exe", argv);
+  // Not restarted: the programs it starts must not get a setting this one runs without.
+  if (tunables != nullptr) {
+    ::setenv(kVariable, previous.c_str(), 1);
+  } else {
+    ::unsetenv(kVariable);
+  }
+}
+
+#else
+
+void UseHugePages(char** /*argv*/) {}
+
+#endif
+
+}  // namespace fenwara::heap

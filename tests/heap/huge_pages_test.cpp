@@ -1,0 +1,52 @@
+#include "heap/huge_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace fenwara::heap {
+namespace {
+
+// The probe's output line, run through the shell with the given environment prefix.
+std::string Probe(const std::string& environment) {
+  const std::string command =
+      environment + " " + FENWARA_HEAP_PROBE_PATH + " first 'with space' '' 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string output;
+  char buffer[256];
+  while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+    output += buffer;
+  }
+  if (pipe != nullptr) {
+    ::pclose(pipe);
+  }
+  return output;
+}
+
+struct Case {
+  const char* environment;
+  const char* withHugePages;  // what the program runs with when the layer is on
+  const char* without;        // and when it is off (sanitizer builds)
+};
+
+TEST(HugePages, TheProgramRunsAgainWithTheSettingAddedAndItsArgumentsKept) {
+  const Case cases[] = {
+      {"env -u GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", "<unset>"},
+      {"env GLIBC_TUNABLES=glibc.malloc.check=0", "glibc.malloc.check=0:glibc.malloc.hugetlb=1",
+       "glibc.malloc.check=0"},
+      // A setting the user made stays his.
+      {"env GLIBC_TUNABLES=glibc.malloc.hugetlb=0", "glibc.malloc.hugetlb=0",
+       "glibc.malloc.hugetlb=0"},
+      // Under valgrind the program is not started again.
+      {"env -u GLIBC_TUNABLES LD_PRELOAD=/nonexistent/vgpreload_core.so", "<unset>", "<unset>"},
+  };
+  for (const Case& c : cases) {
+    const std::string expected =
+        std::string(FENWARA_HUGE_PAGES ? c.withHugePages : c.without) + "|first|with space|\n";
+    EXPECT_EQ(Probe(c.environment), expected) << c.environment;
+  }
+}
+
+}  // namespace
+}  // namespace fenwara::heap
