@@ -201,7 +201,6 @@ void CJetResultSet::Step() {
   }
   m_allRowsKept = true;
   sqlite3_reset(statement);
-  m_statement->database->store->ReleaseCache();
 }
 
 void CJetResultSet::KeepCurrentRow() {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace fenwara::jet {
@@ -50,9 +51,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 [[noreturn]] void FailBeforeExec(int startedFd) {
   const char failed = 1;
-  if (startedFd >= 0) {
-    static_cast<void>(!::write(startedFd, &failed, 1));
-  }
+  static_cast<void>(!::write(startedFd, &failed, 1));
   ::_exit(126);
 }
 
@@ -63,7 +62,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   // Above the reader's descriptors, so that neither dup2 nor closing the rest touches it.
   const int started = ::fcntl(startedFd, F_DUPFD_CLOEXEC, kChildOutputFd + 1);
   if (started < 0) {
-    FailBeforeExec(started);
+    FailBeforeExec(startedFd);
   }
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != parent) {
@@ -220,7 +219,8 @@ bool CReaderProcess::Fill() {
     m_buffer.resize(m_end + kReadChunk);
   }
   const Clock::time_point lastProgress = Clock::now();
-  const std::chrono::milliseconds processorAtProgress = ProcessorTime();
+  // Read from /proc only once the reader goes quiet: most waits end with data at once.
+  std::optional<std::chrono::milliseconds> processorWhenQuiet;
   for (;;) {
     if (ResidentBytes() > m_limits.memoryLimitBytes) {
       Break(ReaderBreakdown::OutOfMemory);
@@ -241,7 +241,11 @@ bool CReaderProcess::Fill() {
       m_end += static_cast<std::size_t>(n);
       return true;
     }
-    if (ProcessorTime() - processorAtProgress > m_limits.stallLimit ||
+    const std::chrono::milliseconds processor = ProcessorTime();
+    if (!processorWhenQuiet) {
+      processorWhenQuiet = processor;
+    }
+    if (processor - *processorWhenQuiet > m_limits.stallLimit ||
         Clock::now() - lastProgress > m_limits.idleLimit) {
       Break(ReaderBreakdown::Stalled);
     }

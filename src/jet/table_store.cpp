@@ -387,8 +387,4 @@ JetValueView CTableStore::ViewAt(sqlite3_stmt* statement, int n, JetType declare
   return value;
 }
 
-void CTableStore::ReleaseCache() {
-  sqlite3_db_release_memory(m_db);
-}
-
 }  // namespace fenwara::jet

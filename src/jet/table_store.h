@@ -69,10 +69,6 @@ class CTableStore {
   static JetValue ValueAt(sqlite3_stmt* statement, int n, JetType declared);
   static JetValueView ViewAt(sqlite3_stmt* statement, int n, JetType declared);
 
-  // Gives back the SQL engine's cached pages that nothing uses now (they are read again from
-  // its private file when a later query needs them).
-  void ReleaseCache();
-
  private:
   void Execute(const std::string& sql);
   sqlite3_stmt* PrepareRaw(std::string_view sql, std::string* error);

@@ -102,6 +102,18 @@ class BadDataTest : public ::testing::Test {
     return result;
   }
 
+  // The validity of the first train, with its contract and every transit keyed by it.
+  void SetFirstTrainValidity(const std::string& from, const std::string& to) {
+    m_tavir.Rows("Treni")[0][2] = from;
+    m_tavir.Rows("Treni")[0][3] = to;
+    m_tavir.Rows("AssociazioniDr")[0][2] = from;
+    m_tavir.Rows("AssociazioniDr")[0][3] = to;
+    for (json& row : m_tavir.Rows("Transiti")) {
+      row[1] = from;
+      row[2] = to;
+    }
+  }
+
   testing::ScratchDir m_dir;
   testing::TavirFixture m_tavir;
   std::function<void(const fs::path&)> m_patch;
@@ -160,14 +172,7 @@ TEST_F(BadDataTest, ExtremeNumbersAreWrittenWholeAndTotalsDoNotOverflow) {
 // Validity from the first to the last day a Jet date can hold: the train runs on the days of
 // the period its vector marks, and its contract, keyed by the same dates, attaches.
 TEST_F(BadDataTest, ValidityAtTheEdgesOfTheJetCalendarKeepsItsRunningDaysAndContract) {
-  m_tavir.Rows("Treni")[0][2] = "0100-01-01";
-  m_tavir.Rows("Treni")[0][3] = "9999-12-31";
-  m_tavir.Rows("AssociazioniDr")[0][2] = "0100-01-01";
-  m_tavir.Rows("AssociazioniDr")[0][3] = "9999-12-31";
-  for (json& row : m_tavir.Rows("Transiti")) {
-    row[1] = "0100-01-01";
-    row[2] = "9999-12-31";
-  }
+  SetFirstTrainValidity("0100-01-01", "9999-12-31");
   const Conversion run = Convert();
   ASSERT_EQ(run.outcome, RunOutcome::Completed) << Shown(run);
   // Vector 1110011 over 1 to 7 January 2020 for train 0, 0001100 for train 1; the one
@@ -240,14 +245,7 @@ int ReplaceDate(const fs::path& file, double from, double to) {
 // transits.
 TEST_F(BadDataTest, ValidityOutsideTheJetCalendarGivesNoRunningDayAndKeepsTheKey) {
   // 3 and 4 February 1901, days 400 and 401 of the Jet calendar, stand in for the bad dates.
-  m_tavir.Rows("Treni")[0][2] = "1901-02-03";
-  m_tavir.Rows("Treni")[0][3] = "1901-02-04";
-  m_tavir.Rows("AssociazioniDr")[0][2] = "1901-02-03";
-  m_tavir.Rows("AssociazioniDr")[0][3] = "1901-02-04";
-  for (json& row : m_tavir.Rows("Transiti")) {
-    row[1] = "1901-02-03";
-    row[2] = "1901-02-04";
-  }
+  SetFirstTrainValidity("1901-02-03", "1901-02-04");
   m_patch = [](const fs::path& file) {
     EXPECT_EQ(ReplaceDate(file, 400.0, -657435.0), 5);
     EXPECT_EQ(ReplaceDate(file, 401.0, 2958466.0), 5);
