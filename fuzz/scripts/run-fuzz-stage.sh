@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The fuzzing stage of the tests, bounded in time: the two libFuzzer targets on the committed
-# corpus (and the shared Access-made samples), then the batch converter over damaged files.
+# corpus (and the Access-made samples kept with the tests), then the batch converter over damaged files.
 #
 #   fuzz/scripts/run-fuzz-stage.sh [CLI]      CLI: the fenwara-cli to run (default: sanitizer build)
 #
@@ -14,7 +14,7 @@ ROWS_SECONDS="${FENWARA_FUZZ_ROWS_SECONDS:-100}"
 READER_SECONDS="${FENWARA_FUZZ_READER_SECONDS:-100}"
 CLI_FILES="${FENWARA_FUZZ_CLI_FILES:-30}"
 BUILD="$ROOT/build/fuzz"
-SAMPLES="$ROOT/../shared/jet-samples"
+SAMPLES="$ROOT/tests/data/jet-samples"
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWARA_FUZZ=ON \
   -DFENWARA_BUILD_UI=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
@@ -41,9 +41,11 @@ grep -E '^stat::|^Done' "$WORK/rows.log" || true
 
 echo "-- the Jet reader over damaged files: ${READER_SECONDS} s"
 mkdir -p "$WORK/reader" "$WORK/samples"
-if [ -d "$SAMPLES" ]; then
-  find "$SAMPLES" -maxdepth 1 -name '*.mdb' -exec cp {} "$WORK/samples/" \;
+if [ ! -d "$SAMPLES" ]; then
+  echo "The Access-made samples are missing: $SAMPLES"
+  exit 1
 fi
+find "$SAMPLES" -maxdepth 1 -name '*.mdb' -exec cp {} "$WORK/samples/" \;
 # libmdb crashes and hangs on some damaged files; each run goes on past them, and the stacks
 # decide afterwards whether any of them is ours.
 "$BUILD/bin/fenwara-fuzz-reader" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \

@@ -16,7 +16,7 @@ namespace {
 using nlohmann::json;
 using testing::LiveChildren;
 using testing::ScratchDir;
-using testing::SharedSamples;
+using testing::AccessSamples;
 using testing::TestEngineOptions;
 using text::Cp1252FromUtf8;
 
@@ -74,7 +74,7 @@ class AccessSampleTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AccessSampleTest, EveryColumnKeepsItsJetType) {
   CJetEngine engine(TestEngineOptions());
-  auto database = engine.OpenDatabase((SharedSamples() / GetParam()).string());
+  auto database = engine.OpenDatabase((AccessSamples() / GetParam()).string());
   EXPECT_EQ(database->TableNames(),
             (std::vector<std::string>{"Table1", "Table2", "Table3", "Table4"}));
   const auto rows =
@@ -358,7 +358,7 @@ TEST(JetEngineOpen, FilesThatAreNoJetDatabaseGiveOurOwnDescription) {
 // engine hands it absolute paths and keeps the variable from it.
 TEST(JetEngineOpen, ARelativePathIsOpenedWhateverMdbpathHolds) {
   const std::filesystem::path relative =
-      std::filesystem::relative(SharedSamples() / "access97-types.mdb");
+      std::filesystem::relative(AccessSamples() / "access97-types.mdb");
   ASSERT_TRUE(relative.is_relative());
   ::setenv("MDBPATH", ":", 1);
   CJetEngine engine(TestEngineOptions());
@@ -371,7 +371,7 @@ TEST(JetEngineOpen, AMissingReaderIsNamed) {
   EngineOptions options = TestEngineOptions();
   options.readerPath = "/nonexistent/fenwara-jet-reader";
   CJetEngine engine(options);
-  EXPECT_EQ(OpenError(engine, (SharedSamples() / "access97-types.mdb").string()),
+  EXPECT_EQ(OpenError(engine, (AccessSamples() / "access97-types.mdb").string()),
             "Impossibile avviare il lettore del database /nonexistent/fenwara-jet-reader.");
 }
 
@@ -386,14 +386,14 @@ TEST(JetEngineIsolation, FilesThatHangLibmdbWhileListingTablesFailToOpen) {
   for (const char* name : {"hangs-listing-tables-1.mdb", "hangs-listing-tables-2.mdb"}) {
     const auto start = Clock::now();
     CJetEngine engine(TestEngineOptions());
-    EXPECT_EQ(OpenError(engine, (SharedSamples() / "damaged" / name).string()), kDamaged) << name;
+    EXPECT_EQ(OpenError(engine, (AccessSamples() / "damaged" / name).string()), kDamaged) << name;
     EXPECT_LT(Clock::now() - start, kDamagedFileBudget) << name;
     EXPECT_EQ(LiveChildren(), 0);
   }
 }
 
 TEST(JetEngineIsolation, TheWatchdogAndTheMemoryLimitEachStopAHangingReader) {
-  const std::string path = (SharedSamples() / "damaged" / "hangs-listing-tables-1.mdb").string();
+  const std::string path = (AccessSamples() / "damaged" / "hangs-listing-tables-1.mdb").string();
   EngineOptions stallOnly = TestEngineOptions();
   stallOnly.stallLimit = std::chrono::milliseconds(500);
   stallOnly.memoryLimitBytes = std::size_t{1} << 40;
@@ -420,7 +420,7 @@ TEST(JetEngineIsolation, TheMemoryLimitCountsOnlyTheReadersOwnMemory) {
   }
   CJetEngine engine(options);
   for (int attempt = 0; attempt < 5; ++attempt) {
-    auto database = engine.OpenDatabase((SharedSamples() / "access97-types.mdb").string());
+    auto database = engine.OpenDatabase((AccessSamples() / "access97-types.mdb").string());
     EXPECT_EQ(AllRows(*database, "SELECT A FROM Table1").size(), 2u) << "attempt " << attempt;
   }
   EXPECT_EQ(LiveChildren(), 0);
@@ -430,7 +430,7 @@ TEST(JetEngineIsolation, AFileThatCrashesLibmdbOnATableFailsThatTableOnly) {
   const auto start = Clock::now();
   CJetEngine engine(TestEngineOptions());
   auto database =
-      engine.OpenDatabase((SharedSamples() / "damaged" / "crashes-reading-Table1.mdb").string());
+      engine.OpenDatabase((AccessSamples() / "damaged" / "crashes-reading-Table1.mdb").string());
   auto statement = database->Prepare("SELECT * FROM Table1");
   const std::string expected =
       Cp1252FromUtf8("La tabella Table1 del file del database è danneggiata o illeggibile.");

@@ -1,6 +1,6 @@
 #pragma once
 
-// Files and processes for tests of the Jet reading: the shared Access-made samples, scratch
+// Files and processes for tests of the Jet reading: the Access-made samples kept with the tests, scratch
 // folders, fixture databases written by the project's Jet writer, and the reader children.
 
 #include <dirent.h>
@@ -18,8 +18,8 @@
 
 namespace fenwara::testing {
 
-inline std::filesystem::path SharedSamples() {
-  return std::filesystem::path(std::getenv("FENWARA_SOURCE_DIR")) / ".." / "shared" / "jet-samples";
+inline std::filesystem::path AccessSamples() {
+  return std::filesystem::path(std::getenv("FENWARA_SOURCE_DIR")) / "tests" / "data" / "jet-samples";
 }
 
 inline jet::EngineOptions TestEngineOptions() {

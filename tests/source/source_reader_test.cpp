@@ -114,7 +114,7 @@ TEST(ReadSourceDatabase, AFileThatCannotBeOpenedGivesOnlyTheOpenMessage) {
       {(dir / "missing.mdb").string(), "Il file del database non esiste."},
       {(dir / "empty.mdb").string(), notJet},
       {(dir / "notes.mdb").string(), notJet},
-      {(testing::SharedSamples() / "damaged" / "hangs-listing-tables-1.mdb").string(),
+      {(testing::AccessSamples() / "damaged" / "hangs-listing-tables-1.mdb").string(),
        Cp1252FromUtf8("Il file del database è danneggiato o illeggibile.")},
   };
   for (const auto& [path, description] : cases) {
