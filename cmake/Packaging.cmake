@@ -1,9 +1,9 @@
-# Installation and the Debian package: both programs, the Jet reader they start from their own
-# folder, the desktop entry with its icon.
+# Installation and the Debian package: both programs, the Jet reader they start (a helper, not a
+# command: in lib/fenwara/), the desktop entry with its icon, the licence.
 include(GNUInstallDirs)
 
 if(TARGET fenwara-jet-reader)
-  install(TARGETS fenwara-jet-reader RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS fenwara-jet-reader RUNTIME DESTINATION lib/fenwara)
 endif()
 if(TARGET fenwara)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/fenwara.desktop
@@ -12,7 +12,12 @@ if(TARGET fenwara)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 endif()
 
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/fenwara)
+
 set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_NAME fenwara)
 set(CPACK_PACKAGE_VENDOR "Fenwara")
 set(CPACK_PACKAGE_CONTACT "Fenwara developers <fenwara@invalid.example>")

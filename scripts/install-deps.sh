@@ -15,8 +15,9 @@ PACKAGES=(
   # desktop program and its runtime needs
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core
   xvfb xauth
-  # independent Jet reader used to verify the fixture writer
-  nodejs
+  # independent Jet reader used to verify the fixture writer (npm reaches its registry over
+  # HTTPS; Debian's nodejs holds no npm, see below)
+  nodejs ca-certificates
   # fuzzing stage: libFuzzer with clang, and its scripts
   clang libclang-rt-14-dev python3
 )
@@ -24,9 +25,17 @@ PACKAGES=(
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
+# npm comes with some builds of Node.js (which then refuse Debian's npm package) and as a package
+# of its own with Debian's: install it only where no npm is there yet.
+if ! command -v npm >/dev/null 2>&1; then
+  PACKAGES+=(npm)
+fi
+
+# Another package manager at work (an unattended upgrade, say) is waited for, not failed on.
+APT=(apt-get -o DPkg::Lock::Timeout=600)
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends "${PACKAGES[@]}"
+$SUDO "${APT[@]}" update
+$SUDO "${APT[@]}" install -y --no-install-recommends "${PACKAGES[@]}"
 
 # The independent Jet reader that checks the fixture writer, at the version its lock file pins.
 npm ci --prefix "$(dirname "${BASH_SOURCE[0]}")/../tools/jetwrite/verify" --no-audit --no-fund

@@ -13,9 +13,18 @@ dpkg-deb --field "$DEB" Depends
 SCRATCH="$(mktemp -d)"
 trap 'rm -rf "$SCRATCH"' EXIT
 dpkg-deb -x "$DEB" "$SCRATCH/root"
-for file in usr/bin/fenwara usr/bin/fenwara-cli usr/bin/fenwara-jet-reader \
-            usr/share/applications/fenwara.desktop usr/share/icons/hicolor/32x32/apps/fenwara.png; do
+for file in usr/bin/fenwara usr/bin/fenwara-cli usr/lib/fenwara/fenwara-jet-reader \
+            usr/share/applications/fenwara.desktop usr/share/icons/hicolor/32x32/apps/fenwara.png \
+            usr/share/doc/fenwara/copyright; do
   [ -e "$SCRATCH/root/$file" ] || { echo "missing from the package: $file"; exit 1; }
+done
+[ ! -e "$SCRATCH/root/usr/bin/fenwara-jet-reader" ] || { echo "the reader is not a command"; exit 1; }
+# Installed programs carry no debugging sections.
+for file in usr/bin/fenwara usr/bin/fenwara-cli usr/lib/fenwara/fenwara-jet-reader; do
+  if readelf -S "$SCRATCH/root/$file" | grep -q '\.debug_info'; then
+    echo "not stripped: $file"
+    exit 1
+  fi
 done
 
 "$SCRATCH/root/usr/bin/fenwara-cli" --version

@@ -6,7 +6,8 @@ cd "$ROOT"
 
 bash scripts/install-deps.sh
 cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/normal -j "$(nproc)"
+# Only the programs this script starts: the tests are built by scripts/test.sh.
+cmake --build build/normal -j "$(nproc)" --target fenwara fenwara-cli fenwara-jet-reader
 
 if [ -x build/normal/bin/fenwara ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/normal/bin/fenwara

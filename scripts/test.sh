@@ -11,12 +11,12 @@ JOBS="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
 echo "== normal build =="
-cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWARA_WERROR=ON
 cmake --build build/normal -j "$JOBS"
 ctest --test-dir build/normal --output-on-failure -j "$JOBS"
 
 echo "== sanitizer build (ASan + UBSan) =="
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFENWARA_SANITIZE=ON \
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFENWARA_SANITIZE=ON -DFENWARA_WERROR=ON \
   -DFENWARA_LARGE_TESTS=OFF
 cmake --build build/sanitize -j "$JOBS"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1"

@@ -16,7 +16,7 @@ CLI_FILES="${FENWARA_FUZZ_CLI_FILES:-30}"
 BUILD="$ROOT/build/fuzz"
 SAMPLES="$ROOT/tests/data/jet-samples"
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWARA_FUZZ=ON \
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWARA_FUZZ=ON -DFENWARA_WERROR=ON \
   -DFENWARA_BUILD_UI=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$BUILD" --target fenwara-fuzz-rows fenwara-fuzz-reader -j "$(nproc)"
 

@@ -1,5 +1,7 @@
 #include "cli/batch_main.h"
 
+#include <string>
+
 #include "cli/batch_operator.h"
 #include "cli/batch_shell.h"
 #include "cli/cli_options.h"
@@ -11,6 +13,16 @@
 #endif
 
 namespace fenwara::cli {
+namespace {
+
+// A result meant for standard output that did not get there whole is no result.
+int OutputFailed(Terminal& terminal) {
+  terminal.WriteOwnText("fenwara-cli: impossibile scrivere sullo standard output\n");
+  terminal.Flush();
+  return kExitNotCompleted;
+}
+
+}  // namespace
 
 int RunBatchConverter(const std::vector<std::string>& arguments, const RunServicesFactory& services,
                       std::FILE* out, std::FILE* err, bool errIsTerminal, bool utf8) {
@@ -27,11 +39,13 @@ int RunBatchConverter(const std::vector<std::string>& arguments, const RunServic
     Terminal listing(out, false, utf8);
     listing.WriteOwnText(UsageText());
     listing.Flush();
-    return kExitCompleted;
+    return listing.Failed() ? OutputFailed(terminal) : kExitCompleted;
   }
   if (options.version) {
-    std::fprintf(out, "fenwara-cli %s\n", FENWARA_VERSION);
-    return kExitCompleted;
+    Terminal listing(out, false, utf8);
+    listing.WriteOwnText(std::string("fenwara-cli ") + FENWARA_VERSION + "\n");
+    listing.Flush();
+    return listing.Failed() ? OutputFailed(terminal) : kExitCompleted;
   }
 
   CBatchOperator frame(options, terminal, out);
@@ -39,6 +53,9 @@ int RunBatchConverter(const std::vector<std::string>& arguments, const RunServic
   CExportApp app(shell, services);
   app.InitInstance();
   app.ExitInstance();
+  if (frame.ListingFailed()) {
+    return OutputFailed(terminal);
+  }
   return ExitStatusFor(app.Outcome(), frame.UsageErrorSeen(), frame.CategoriesListed());
 }
 

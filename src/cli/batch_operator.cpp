@@ -118,6 +118,10 @@ std::optional<std::string> CBatchOperator::AskSaveFile(const FileDialogRequest& 
   while (folder.size() > 1 && folder.back() == '/') {
     folder.pop_back();
   }
+  // A folder named on the command line is made when missing, parents included, as other
+  // converters do. When that fails, creating the first file fails and says so with the path.
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
   return folder + "/" + request.initialFileName + "." + request.defaultExtension;
 }
 
@@ -141,12 +145,14 @@ void CBatchOperator::UsageError(const std::string& utf8Text, const CTimetable& t
 ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
   if (m_options.listCategories) {
     EndProgressLine();
+    Terminal listing(m_listing, false, m_terminal.Utf8());
     for (const std::string& category : SortedForDisplay(timetable.m_categories)) {
-      const std::string line = m_terminal.FromProgramText(category) + "\n";
-      std::fwrite(line.data(), 1, line.size(), m_listing);
+      listing.WriteProgramText(category);
+      listing.WriteOwnText("\n");
     }
-    std::fflush(m_listing);
+    listing.Flush();
     m_categoriesListed = true;
+    m_listingFailed = listing.Failed();
     return {};
   }
 

@@ -29,6 +29,8 @@ class CBatchOperator : public IOperator {
   // The command line named a category the database lacks, or a combination the dialog refuses.
   bool UsageErrorSeen() const { return m_usageError; }
   bool CategoriesListed() const { return m_categoriesListed; }
+  // The category listing did not reach standard output whole.
+  bool ListingFailed() const { return m_listingFailed; }
 
  private:
   void EndProgressLine();
@@ -43,6 +45,7 @@ class CBatchOperator : public IOperator {
   bool m_progressLineOpen = false;
   bool m_usageError = false;
   bool m_categoriesListed = false;
+  bool m_listingFailed = false;
   int m_nextBar = 1;
 };
 

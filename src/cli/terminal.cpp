@@ -32,17 +32,23 @@ std::string Terminal::FromProgramText(std::string_view cp1252) const {
 }
 
 void Terminal::WriteProgramText(std::string_view cp1252) {
-  const std::string converted = FromProgramText(cp1252);
-  std::fwrite(converted.data(), 1, converted.size(), m_stream);
+  Write(FromProgramText(cp1252));
 }
 
 void Terminal::WriteOwnText(std::string_view utf8) {
-  const std::string converted = m_utf8 ? std::string(utf8) : text::Cp1252FromUtf8(utf8);
-  std::fwrite(converted.data(), 1, converted.size(), m_stream);
+  Write(m_utf8 ? std::string(utf8) : text::Cp1252FromUtf8(utf8));
+}
+
+void Terminal::Write(const std::string& bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), m_stream) != bytes.size()) {
+    m_failed = true;
+  }
 }
 
 void Terminal::Flush() {
-  std::fflush(m_stream);
+  if (std::fflush(m_stream) != 0 || std::ferror(m_stream) != 0) {
+    m_failed = true;
+  }
 }
 
 }  // namespace fenwara::cli

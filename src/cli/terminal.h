@@ -13,19 +13,26 @@ class Terminal {
   Terminal(std::FILE* stream, bool isTerminal, bool utf8);
 
   bool IsTerminal() const { return m_isTerminal; }
+  bool Utf8() const { return m_utf8; }
 
   // Writes program text (code page 1252) converted to the terminal's encoding.
   void WriteProgramText(std::string_view cp1252);
   // Writes the converter's own text (UTF-8) converted to the terminal's encoding.
   void WriteOwnText(std::string_view utf8);
   void Flush();
+  // Whether a write or a flush failed (a full disk, a closed pipe): what was meant to reach the
+  // reader did not, whole.
+  bool Failed() const { return m_failed; }
 
   std::string FromProgramText(std::string_view cp1252) const;
 
  private:
+  void Write(const std::string& bytes);
+
   std::FILE* m_stream;
   bool m_isTerminal;
   bool m_utf8;
+  bool m_failed = false;
 };
 
 bool StandardErrorIsTerminal();

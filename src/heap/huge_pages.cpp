@@ -1,5 +1,6 @@
 #include "heap/huge_pages.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,12 +20,25 @@ bool Contains(const char* text, const char* part) {
   return text != nullptr && std::strstr(text, part) != nullptr;
 }
 
+// On huge pages glibc grows the heap in steps of 2 MiB. Under a limit on the address space or
+// the data segment that runs the heap out early, before the C++ runtime has reserved the memory
+// it needs to throw std::bad_alloc, and the program aborts instead of answering with its message.
+bool MemoryIsLimited() {
+  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit limit{};
+    if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void UseHugePages(char** argv) {
   const char* tunables = std::getenv(kVariable);
   if (Contains(tunables, "glibc.malloc.hugetlb") ||
-      Contains(std::getenv("LD_PRELOAD"), "vgpreload")) {
+      Contains(std::getenv("LD_PRELOAD"), "vgpreload") || MemoryIsLimited()) {
     return;
   }
   const std::string previous = tunables != nullptr ? tunables : "";

@@ -10,8 +10,8 @@ namespace fenwara::heap {
 // glibc takes that setting only from the environment when a program starts, so the program
 // starts itself once more with it added. Call it first thing in main, with main's argv. It
 // returns, and the program goes on with the allocator as it is, when the setting is there
-// already, under valgrind (which would lose sight of the restarted program), with another C
-// library, or when the restart fails.
+// already, under valgrind (which would lose sight of the restarted program), under a limit on the
+// address space or the data segment, with another C library, or when the restart fails.
 void UseHugePages(char** argv);
 
 }  // namespace fenwara::heap

@@ -12,10 +12,21 @@ namespace {
 
 constexpr const char* kReaderName = "fenwara-jet-reader";
 
+// Beside the running program in the build tree; in lib/fenwara/ of the installation, as a
+// helper that is not a command of its own.
 std::filesystem::path DefaultReaderPath() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path(kReaderName) : self.parent_path() / kReaderName;
+  if (error) {
+    return kReaderName;
+  }
+  const std::filesystem::path beside = self.parent_path() / kReaderName;
+  const std::filesystem::path installed =
+      self.parent_path().parent_path() / "lib" / "fenwara" / kReaderName;
+  if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) {
+    return installed;
+  }
+  return beside;
 }
 
 // The description of a reader that ended without delivering: what the caller says was

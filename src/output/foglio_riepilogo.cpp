@@ -53,9 +53,9 @@ std::string FormatSummaryRow(std::size_t seq, const CTrain& train, bool contract
   column(contracted ? FormatKilometres(static_cast<double>(train.m_contractMetres)) : "0");
   column(contracted ? FormatDuration(train.m_contractMinutes) : none);
   column(DecimalText(days));
-  column(contracted ? FormatKilometres(static_cast<double>(train.m_contractMetres) *
-                                       static_cast<double>(days))
-                    : "0");
+  // The product is formed in whole metres first: a train without running days shows 0,000
+  // whatever the sign of its contracted metres, never -0,000.
+  column(contracted ? FormatKilometres(static_cast<double>(train.m_contractMetres * days)) : "0");
   column(contracted ? FormatDuration(std::int64_t{train.m_contractMinutes} * days) : none);
   column(FormatRunSpan(train.m_runningDays));
   line.append(monthCounts);

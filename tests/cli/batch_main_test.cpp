@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cli/stream_capture.h"
 #include "model/timetable.h"
@@ -119,6 +122,29 @@ TEST(BatchConverter, HelpVersionAndListingGoToStandardOutput) {
   EXPECT_EQ(bad.err,
             "fenwara-cli: opzione sconosciuta: --nessuna\n"
             "Per l'elenco delle opzioni: fenwara-cli --help\n");
+}
+
+// A full disk or a closed pipe behind standard output: the result did not reach its reader.
+TEST(BatchConverter, ResultsThatCannotBeWrittenToStandardOutputFail) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
+        std::vector<std::string>{"-q", "--list-categories", "x.mdb"}}) {
+    Script script;
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    StreamCapture err;
+    const int status = RunBatchConverter(
+        arguments,
+        [&](IOperator&) {
+          return RunServices{std::make_unique<ScriptedReading>(script),
+                             std::make_unique<ScriptedGeneration>(script)};
+        },
+        full, err.get(), false, true);
+    std::fclose(full);
+    EXPECT_EQ(status, 1) << arguments[0];
+    EXPECT_EQ(err.Text(), "fenwara-cli: impossibile scrivere sullo standard output\n")
+        << arguments[0];
+  }
 }
 
 }  // namespace

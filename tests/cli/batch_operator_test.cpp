@@ -1,6 +1,10 @@
 #include "cli/batch_operator.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "cli/stream_capture.h"
 #include "model/timetable.h"
@@ -170,6 +174,24 @@ TEST(BatchOperator, FolderChoiceIsTheOutputOptionAndSourceIsAbsolute) {
   ASSERT_TRUE(source);
   EXPECT_EQ(source->front(), '/');
   EXPECT_TRUE(source->ends_with("/relativo.mdb"));
+}
+
+TEST(BatchOperator, AMissingOutputFolderIsMadeWithItsParents) {
+  const std::filesystem::path base =
+      std::filesystem::temp_directory_path() / ("fenwara-cli-out-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(base);
+  CliOptions options;
+  options.outputDir = (base / "anno 2020" / "comunicazione").string();
+  StreamCapture err;
+  StreamCapture out;
+  Terminal terminal(err.get(), false, true);
+  CBatchOperator op(options, terminal, out.get());
+  FileDialogRequest save;
+  save.initialFileName = "RT_PROTO";
+  save.defaultExtension = "TXT";
+  EXPECT_EQ(op.AskSaveFile(save), options.outputDir + "/RT_PROTO.TXT");
+  EXPECT_TRUE(std::filesystem::is_directory(options.outputDir));
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ TEST(HugePages, TheProgramRunsAgainWithTheSettingAddedAndItsArgumentsKept) {
        "glibc.malloc.hugetlb=0"},
       // Under valgrind the program is not started again.
       {"env -u GLIBC_TUNABLES LD_PRELOAD=/nonexistent/vgpreload_core.so", "<unset>", "<unset>"},
+      // Under a memory limit the heap stays on small pages, which that limit cannot run out
+      // before the program can answer with its message.
+      {"ulimit -v 4194304; env -u GLIBC_TUNABLES", "<unset>", "<unset>"},
+      {"ulimit -d 4194304; env -u GLIBC_TUNABLES", "<unset>", "<unset>"},
   };
   for (const Case& c : cases) {
     const std::string expected =

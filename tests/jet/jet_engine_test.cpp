@@ -14,9 +14,9 @@ namespace fenwara::jet {
 namespace {
 
 using nlohmann::json;
+using testing::AccessSamples;
 using testing::LiveChildren;
 using testing::ScratchDir;
-using testing::AccessSamples;
 using testing::TestEngineOptions;
 using text::Cp1252FromUtf8;
 
@@ -378,16 +378,18 @@ TEST(JetEngineOpen, AMissingReaderIsNamed) {
 // --- Damaged files --------------------------------------------------------------------------
 
 using Clock = std::chrono::steady_clock;
+// Processor time of the readers for one damaged file: the watchdog's stall limit (8 s of the
+// reader's processor time) and a wide margin for the sanitizer build.
 constexpr auto kDamagedFileBudget = std::chrono::seconds(30);
 
 const std::string kDamaged = Cp1252FromUtf8("Il file del database è danneggiato o illeggibile.");
 
 TEST(JetEngineIsolation, FilesThatHangLibmdbWhileListingTablesFailToOpen) {
   for (const char* name : {"hangs-listing-tables-1.mdb", "hangs-listing-tables-2.mdb"}) {
-    const auto start = Clock::now();
+    const auto start = testing::ReadersProcessorTime();
     CJetEngine engine(TestEngineOptions());
     EXPECT_EQ(OpenError(engine, (AccessSamples() / "damaged" / name).string()), kDamaged) << name;
-    EXPECT_LT(Clock::now() - start, kDamagedFileBudget) << name;
+    EXPECT_LT(testing::ReadersProcessorTime() - start, kDamagedFileBudget) << name;
     EXPECT_EQ(LiveChildren(), 0);
   }
 }
@@ -401,10 +403,11 @@ TEST(JetEngineIsolation, TheWatchdogAndTheMemoryLimitEachStopAHangingReader) {
   memoryOnly.stallLimit = std::chrono::hours(1);
   memoryOnly.memoryLimitBytes = std::size_t{64} << 20;
   for (const EngineOptions& options : {stallOnly, memoryOnly}) {
-    const auto start = Clock::now();
+    const auto start = testing::ReadersProcessorTime();
     CJetEngine engine(options);
     EXPECT_EQ(OpenError(engine, path), kDamaged);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
+    // Either limit stops the reader long before the other could.
+    EXPECT_LT(testing::ReadersProcessorTime() - start, std::chrono::seconds(15));
     EXPECT_EQ(LiveChildren(), 0);
   }
 }
@@ -427,7 +430,7 @@ TEST(JetEngineIsolation, TheMemoryLimitCountsOnlyTheReadersOwnMemory) {
 }
 
 TEST(JetEngineIsolation, AFileThatCrashesLibmdbOnATableFailsThatTableOnly) {
-  const auto start = Clock::now();
+  const auto start = testing::ReadersProcessorTime();
   CJetEngine engine(TestEngineOptions());
   auto database =
       engine.OpenDatabase((AccessSamples() / "damaged" / "crashes-reading-Table1.mdb").string());
@@ -443,7 +446,7 @@ TEST(JetEngineIsolation, AFileThatCrashesLibmdbOnATableFailsThatTableOnly) {
     }
   }
   EXPECT_EQ(AllRows(*database, "SELECT * FROM Table3").size(), 0u);
-  EXPECT_LT(Clock::now() - start, kDamagedFileBudget);
+  EXPECT_LT(testing::ReadersProcessorTime() - start, kDamagedFileBudget);
   EXPECT_EQ(LiveChildren(), 0);
 }
 
@@ -502,7 +505,7 @@ TEST(JetEngineIsolation, MutatedFixturesNeverTakeTheProcessDown) {
     }
     const auto path = dir / ("variant" + std::to_string(variant) + ".mdb");
     testing::WriteBytes(path, bytes);
-    const auto start = Clock::now();
+    const auto start = testing::ReadersProcessorTime();
     CJetEngine engine(TestEngineOptions());
     try {
       auto database = engine.OpenDatabase(path.string());
@@ -513,7 +516,7 @@ TEST(JetEngineIsolation, MutatedFixturesNeverTakeTheProcessDown) {
       EXPECT_FALSE(error.Description().empty());
       ++refused;
     }
-    EXPECT_LT(Clock::now() - start, kDamagedFileBudget) << "variant " << variant;
+    EXPECT_LT(testing::ReadersProcessorTime() - start, kDamagedFileBudget) << "variant " << variant;
     EXPECT_EQ(LiveChildren(), 0);
   }
   EXPECT_GT(refused, 0);

@@ -1,11 +1,13 @@
 #pragma once
 
-// Files and processes for tests of the Jet reading: the Access-made samples kept with the tests, scratch
-// folders, fixture databases written by the project's Jet writer, and the reader children.
+// Files and processes for tests of the Jet reading: the Access-made samples kept with the tests,
+// scratch folders, fixture databases written by the project's Jet writer, and the reader children.
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,8 @@
 namespace fenwara::testing {
 
 inline std::filesystem::path AccessSamples() {
-  return std::filesystem::path(std::getenv("FENWARA_SOURCE_DIR")) / "tests" / "data" / "jet-samples";
+  return std::filesystem::path(std::getenv("FENWARA_SOURCE_DIR")) / "tests" / "data" /
+         "jet-samples";
 }
 
 inline jet::EngineOptions TestEngineOptions() {
@@ -84,6 +87,17 @@ inline int LiveChildren() {
     }
   }
   return count;
+}
+
+// Processor time spent so far by the reader children that have ended. A hang is judged by it,
+// as the engine's watchdog does: the wall clock of a loaded machine says nothing about a hang.
+inline std::chrono::milliseconds ReadersProcessorTime() {
+  rusage usage{};
+  ::getrusage(RUSAGE_CHILDREN, &usage);
+  const auto millis = [](const timeval& time) {
+    return std::chrono::milliseconds(time.tv_sec * 1000 + time.tv_usec / 1000);
+  };
+  return millis(usage.ru_utime) + millis(usage.ru_stime);
 }
 
 }  // namespace fenwara::testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace fenwara {
 namespace {
 
@@ -35,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{2020, 1, 0, false}, DateCase{2020, 13, 1, false},
                       DateCase{2020, 0, 1, false}, DateCase{0, 1, 1, false},
                       DateCase{1, 1, 1, true}, DateCase{9999, 12, 31, true},
-                      DateCase{10000, 1, 1, false}, DateCase{100, 3, 1, true}));
+                      DateCase{10000, 1, 1, false}, DateCase{100, 3, 1, true}),
+    [](const ::testing::TestParamInfo<DateCase>& info) {
+      const DateCase& c = info.param;
+      return "Y" + std::to_string(c.year) + "M" + std::to_string(c.month) + "D" +
+             std::to_string(c.day) + (c.valid ? "Valid" : "Invalid");
+    });
 
 TEST(CalendarDate, SteppingCrossesMonthYearAndLeapDay) {
   struct Step {

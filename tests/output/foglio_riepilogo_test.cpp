@@ -26,6 +26,11 @@ TEST(SummaryRow, ContractedTrainWithoutRunningDaysHasZeroTotals) {
   EXPECT_EQ(output::FormatSummaryRow(4, train, false, "ALFA / BETA", ""),
             "4\t12\t\t\tRegionale\tN.C.\tALFA / BETA\t\t\t\t\t\t\t0,500\t50h 00m\t0\t\t0\t0\t\t"
             "99/99/9999 - 00/00/0000");
+  // Negative contracted metres times no day are zero metres: 0,000, not -0,000.
+  train.SetContract(-2500, At(7, 5), At(7, 50), "Alfa Centrale", "Beta", "A", "B");
+  EXPECT_EQ(output::FormatSummaryRow(4, train, true, "ALFA / BETA", ""),
+            "4\t12\t\t\tRegionale\tRegione Lendra\tALFA / BETA\t\t\tAlfa Centrale\tBeta\t7:05\t"
+            "7:50\t0,500\t50h 00m\t-2,500\t45m\t0\t0,000\t0m\t99/99/9999 - 00/00/0000");
 }
 
 TEST(SummaryRow, LongTextsAreWrittenWhole) {

@@ -20,7 +20,7 @@ TEST(LibmdbFaults, EachIsAnsweredWithADescriptionAndNoReaderIsLeft) {
   int files = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     ++files;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = testing::ReadersProcessorTime();
     std::string description;
     CJetEngine engine(testing::TestEngineOptions());
     try {
@@ -35,8 +35,9 @@ TEST(LibmdbFaults, EachIsAnsweredWithADescriptionAndNoReaderIsLeft) {
       description = error.Description();
     }
     EXPECT_FALSE(description.empty()) << entry.path().filename();
-    // The watchdog's stall limit and a margin for the sanitizer build.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(40))
+    // The readers' processor time: the watchdog's stall limit and a margin for the sanitizer
+    // build.
+    EXPECT_LT(testing::ReadersProcessorTime() - start, std::chrono::seconds(40))
         << entry.path().filename();
     engine.Shutdown();
     EXPECT_EQ(testing::LiveChildren(), 0);

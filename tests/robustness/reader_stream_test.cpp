@@ -151,7 +151,8 @@ TEST_P(LongMemoTest, AMemoSpanningMorePagesThanAProgressMarkArrivesWhole) {
   EXPECT_EQ(texts, (std::vector<std::string>{"short", memo, memo}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, LongMemoTest, ::testing::Values("jet3", "jet4"));
+INSTANTIATE_TEST_SUITE_P(Formats, LongMemoTest, ::testing::Values("jet3", "jet4"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace fenwara::jet

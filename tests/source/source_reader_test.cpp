@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <string>
 
 #include "source/reading_harness.h"
 #include "source/source_texts.h"
@@ -103,7 +104,8 @@ TEST_P(SmallTimetableTest, IsReadCompletelyIntoTheModel) {
   EXPECT_EQ(LiveChildren(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SmallTimetableTest, ::testing::Values("jet4", "jet3"));
+INSTANTIATE_TEST_SUITE_P(Formats, SmallTimetableTest, ::testing::Values("jet4", "jet3"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(ReadSourceDatabase, AFileThatCannotBeOpenedGivesOnlyTheOpenMessage) {
   ScratchDir dir;

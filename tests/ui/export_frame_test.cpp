@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QTest>
+#include <string>
 
 #include "modal_driver.h"
 #include "model/timetable.h"
@@ -97,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{{741, 538}, {0, 0}},    // exact fit
                       PictureCase{{740, 537}, {0, 0}},    // one pixel less: cut at the far edges
                       PictureCase{{739, 536}, {-1, -1}},  // two less: one pixel cut on each side
-                      PictureCase{{800, 600}, {29, 31}}));
+                      PictureCase{{800, 600}, {29, 31}}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) {
+      return std::to_string(info.param.client.width()) + "x" +
+             std::to_string(info.param.client.height());
+    });
 
 TEST_F(ExportFrameTest, StatusStripFollowsTheFontAndLeavesOneBackgroundRowAboveTheBar) {
   frame.CreateProgressBar();
@@ -255,7 +260,18 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{MessageIcon::Error, "", QMessageBox::Critical, "fenwara_ui_tests"},
         BoxCase{MessageIcon::Information, "", QMessageBox::Information, "fenwara_ui_tests"},
         BoxCase{MessageIcon::Warning, "Esportazione comunicazione Quorvex", QMessageBox::Warning,
-                "Esportazione comunicazione Quorvex"}));
+                "Esportazione comunicazione Quorvex"}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) {
+      switch (info.param.icon) {
+        case MessageIcon::Error:
+          return std::string("Error");
+        case MessageIcon::Information:
+          return std::string("Information");
+        case MessageIcon::Warning:
+          return std::string("Warning");
+      }
+      return std::string("Unknown");
+    });
 
 TEST_F(ExportFrameTest, FileDialogHookAnswersInsteadOfTheDialogs) {
   std::vector<std::pair<FileDialogKind, std::string>> asked;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <string>
 
 #include "modal_driver.h"
 #include "text/cp1252.h"
@@ -40,7 +41,20 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"File di testo (*.txt)|*.txt|Tutti i files (*.*)|*.*||",
                    {"File di testo (*.txt)", "Tutti i files (*.*)"}},
         FilterCase{"Testo|*.txt;*.csv||", {"Testo (*.txt *.csv)"}},
-        FilterCase{"Città (*.c)|*.c", {"Città (*.c)"}}, FilterCase{"", {}}));
+        FilterCase{"Città (*.c)|*.c", {"Città (*.c)"}}, FilterCase{"", {}}),
+    // Named by the filters they give, in letters and digits only.
+    [](const ::testing::TestParamInfo<FilterCase>& info) {
+      std::string name = "Case" + std::to_string(info.index) + "_";
+      for (const QString& filter : info.param.qt) {
+        for (const QChar c : filter) {
+          if (c.isLetterOrNumber() && c.unicode() < 128) {
+            name += static_cast<char>(c.unicode());
+          }
+        }
+        name += "_";
+      }
+      return info.param.qt.isEmpty() ? name + "NoFilter" : name;
+    });
 
 FileDialogRequest SaveRequest() {
   FileDialogRequest request;

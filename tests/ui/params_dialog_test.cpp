@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <string>
 
 #include "modal_driver.h"
 #include "model/timetable.h"
@@ -208,7 +209,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RadioCase{{"1206"}, {"1201", "1206"}, 0, 0},
                       RadioCase{{"1202", "1206", "1201"}, {"1201", "1206"}, 0, 0},
                       // Clicking the button that is already on leaves it on.
-                      RadioCase{{"1201", "1205", "1205"}, {"1201", "1205"}, 0, 1}));
+                      RadioCase{{"1201", "1205", "1205"}, {"1201", "1205"}, 0, 1}),
+    [](const ::testing::TestParamInfo<RadioCase>& info) {
+      std::string name = "Click";
+      for (const char* id : info.param.clicks) {
+        name += std::string("_") + id;
+      }
+      return name;
+    });
 
 TEST_F(ParamsDialogTest, CancelWritesNothing) {
   timetable.m_passengerCategories = {"OLD"};

@@ -1,6 +1,7 @@
 #include "long_value_store.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace fenwara::jetwrite {
@@ -52,10 +53,11 @@ std::uint32_t LongValueStore::StoreChain(const Bytes& data) {
   for (std::size_t i = 0; i < piece_count; ++i) {
     const std::size_t begin = i * piece_size;
     const std::size_t end = std::min(data.size(), begin + piece_size);
+    const std::span<const std::uint8_t> piece(data.data() + begin, end - begin);
     Bytes row;
+    row.reserve(4 + piece.size());
     AppendUint32(row, i + 1 < piece_count ? RowPointer(pages[i + 1], 0) : 0);
-    row.insert(row.end(), data.begin() + static_cast<std::ptrdiff_t>(begin),
-               data.begin() + static_cast<std::ptrdiff_t>(end));
+    row.insert(row.end(), piece.begin(), piece.end());
     RowPage page(format_, RowPage::kLongValueOwner);
     page.Add(row);
     file_.Write(pages[i], page.Contents());
