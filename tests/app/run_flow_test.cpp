@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,11 @@ struct RunCase {
   RunOutcome outcome;
   std::vector<std::string> events;
 };
+
+// How the case reads in test names and failure messages.
+void PrintTo(const RunCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RunFlowBranches : public ::testing::TestWithParam<RunCase> {};
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 namespace fenwara {
@@ -39,6 +40,11 @@ struct GoldenCase {
   const char* options;
 };
 
+// How the case reads in test names and failure messages.
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+  *os << c.folder;
+}
+
 class SampleGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(SampleGolden, EveryFileIsByteForByteAsKept) {
@@ -47,11 +53,10 @@ TEST_P(SampleGolden, EveryFileIsByteForByteAsKept) {
   const fs::path out = fs::temp_directory_path() /
                        ("fenwara-golden-" + std::to_string(::getpid()) + "-" + GetParam().folder);
   fs::remove_all(out);
-  const std::string command = std::string("SOURCE_DATE_EPOCH=") + kGenerationDay + " " +
-                              FENWARA_CLI_PATH + " -q -o '" + out.string() + "' " +
-                              GetParam().options + " -p Regionale -p 'Regionale Veloce' " +
-                              "-p Interregionale '" + (source / "samples/tavir-sample.mdb").string() +
-                              "'";
+  const std::string command =
+      std::string("SOURCE_DATE_EPOCH=") + kGenerationDay + " " + FENWARA_CLI_PATH + " -q -o '" +
+      out.string() + "' " + GetParam().options + " -p Regionale -p 'Regionale Veloce' " +
+      "-p Interregionale '" + (source / "samples/tavir-sample.mdb").string() + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -75,9 +80,9 @@ TEST_P(SampleGolden, EveryFileIsByteForByteAsKept) {
 INSTANTIATE_TEST_SUITE_P(Choices, SampleGolden,
                          ::testing::Values(GoldenCase{"passenger-only", ""},
                                            GoldenCase{"all-trains", "--include-non-passenger"}),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                           return info.param.folder[0] == 'p' ? std::string("PassengerOnly")
-                                                              : std::string("AllTrains");
+                         [](const ::testing::TestParamInfo<GoldenCase>& testCase) {
+                           return testCase.param.folder[0] == 'p' ? std::string("PassengerOnly")
+                                                                  : std::string("AllTrains");
                          });
 
 }  // namespace

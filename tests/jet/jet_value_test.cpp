@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace fenwara::jet {
 namespace {
@@ -14,6 +15,11 @@ struct DateCase {
   int month;
   int day;
 };
+
+// How the case reads in test names and failure messages.
+void PrintTo(const DateCase& c, std::ostream* os) {
+  *os << c.value;
+}
 
 class SplitJetDateTest : public ::testing::TestWithParam<DateCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace fenwara::jet {
 namespace {
 
@@ -22,6 +24,11 @@ struct IndexCase {
   const char* sql;
   std::vector<std::string> expected;
 };
+
+// How the case reads in test names and failure messages.
+void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << '"' << c.sql << '"';
+}
 
 class QueryIndexesTest : public ::testing::TestWithParam<IndexCase> {};
 

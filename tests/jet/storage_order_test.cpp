@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace fenwara::jet {
 namespace {
 
@@ -9,6 +11,11 @@ struct RewriteCase {
   const char* sql;
   const char* expected;  // nullptr: left as written
 };
+
+// How the case reads in test names and failure messages.
+void PrintTo(const RewriteCase& c, std::ostream* os) {
+  *os << '"' << c.sql << '"';
+}
 
 class StorageOrderTest : public ::testing::TestWithParam<RewriteCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace fenwara {
@@ -11,6 +12,11 @@ struct DateCase {
   int year, month, day;
   bool valid;
 };
+
+// How the case reads in test names and failure messages.
+void PrintTo(const DateCase& c, std::ostream* os) {
+  *os << c.year << "-" << c.month << "-" << c.day << (c.valid ? " valid" : " invalid");
+}
 
 class CalendarDateValidity : public ::testing::TestWithParam<DateCase> {};
 
@@ -38,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{2020, 0, 1, false}, DateCase{0, 1, 1, false},
                       DateCase{1, 1, 1, true}, DateCase{9999, 12, 31, true},
                       DateCase{10000, 1, 1, false}, DateCase{100, 3, 1, true}),
-    [](const ::testing::TestParamInfo<DateCase>& info) {
-      const DateCase& c = info.param;
+    [](const ::testing::TestParamInfo<DateCase>& testCase) {
+      const DateCase& c = testCase.param;
       return "Y" + std::to_string(c.year) + "M" + std::to_string(c.month) + "D" +
              std::to_string(c.day) + (c.valid ? "Valid" : "Invalid");
     });

@@ -152,7 +152,7 @@ TEST_P(LongMemoTest, AMemoSpanningMorePagesThanAProgressMarkArrivesWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, LongMemoTest, ::testing::Values("jet3", "jet4"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testCase) { return std::string(testCase.param); });
 
 }  // namespace
 }  // namespace fenwara::jet

@@ -105,7 +105,7 @@ TEST_P(SmallTimetableTest, IsReadCompletelyIntoTheModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SmallTimetableTest, ::testing::Values("jet4", "jet3"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testCase) { return std::string(testCase.param); });
 
 TEST(ReadSourceDatabase, AFileThatCannotBeOpenedGivesOnlyTheOpenMessage) {
   ScratchDir dir;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "text/cp1252.h"
@@ -31,6 +32,11 @@ struct SortCase {
   std::vector<std::string> added;
   std::vector<std::string> expected;
 };
+
+// How the case reads in test names and failure messages.
+void PrintTo(const SortCase& c, std::ostream* os) {
+  *os << c.added.size() << " categories";
+}
 
 class CategoryOrderTest : public ::testing::TestWithParam<SortCase> {};
 

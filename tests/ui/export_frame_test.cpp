@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QTest>
+#include <ostream>
 #include <string>
 
 #include "modal_driver.h"
@@ -64,6 +65,11 @@ struct PictureCase {
   QPoint origin;  // where the picture's (0,0) lands in the client area
 };
 
+// How the case reads in test names and failure messages.
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << c.client.width() << "x" << c.client.height();
+}
+
 class BackgroundTest : public ExportFrameTest, public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(BackgroundTest, PictureIsCentredWithTruncationAndMarginsTakeItsTopLeftColour) {
@@ -99,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{{740, 537}, {0, 0}},    // one pixel less: cut at the far edges
                       PictureCase{{739, 536}, {-1, -1}},  // two less: one pixel cut on each side
                       PictureCase{{800, 600}, {29, 31}}),
-    [](const ::testing::TestParamInfo<PictureCase>& info) {
-      return std::to_string(info.param.client.width()) + "x" +
-             std::to_string(info.param.client.height());
+    [](const ::testing::TestParamInfo<PictureCase>& testCase) {
+      return std::to_string(testCase.param.client.width()) + "x" +
+             std::to_string(testCase.param.client.height());
     });
 
 TEST_F(ExportFrameTest, StatusStripFollowsTheFontAndLeavesOneBackgroundRowAboveTheBar) {
@@ -236,6 +242,11 @@ struct BoxCase {
   const char* expectedCaption;
 };
 
+// How the case reads in test names and failure messages.
+void PrintTo(const BoxCase& c, std::ostream* os) {
+  *os << "icon " << static_cast<int>(c.icon) << ", caption \"" << c.expectedCaption << '"';
+}
+
 class MessageBoxTest : public ExportFrameTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(MessageBoxTest, BoxIsOwnedByTheWindowWithOneOkButtonAndItsIconAndCaption) {
@@ -261,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{MessageIcon::Information, "", QMessageBox::Information, "fenwara_ui_tests"},
         BoxCase{MessageIcon::Warning, "Esportazione comunicazione Quorvex", QMessageBox::Warning,
                 "Esportazione comunicazione Quorvex"}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) {
-      switch (info.param.icon) {
+    [](const ::testing::TestParamInfo<BoxCase>& testCase) {
+      switch (testCase.param.icon) {
         case MessageIcon::Error:
           return std::string("Error");
         case MessageIcon::Information:

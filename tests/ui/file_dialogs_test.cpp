@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ostream>
 #include <string>
 
 #include "modal_driver.h"
@@ -27,6 +28,11 @@ struct FilterCase {
   QStringList qt;
 };
 
+// How the case reads in test names and failure messages.
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << '"' << c.windows << '"';
+}
+
 class FilterConversionTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterConversionTest, WindowsFilterBecomesQtNameFilters) {
@@ -43,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Testo|*.txt;*.csv||", {"Testo (*.txt *.csv)"}},
         FilterCase{"Città (*.c)|*.c", {"Città (*.c)"}}, FilterCase{"", {}}),
     // Named by the filters they give, in letters and digits only.
-    [](const ::testing::TestParamInfo<FilterCase>& info) {
-      std::string name = "Case" + std::to_string(info.index) + "_";
-      for (const QString& filter : info.param.qt) {
+    [](const ::testing::TestParamInfo<FilterCase>& testCase) {
+      std::string name = "Case" + std::to_string(testCase.index) + "_";
+      for (const QString& filter : testCase.param.qt) {
         for (const QChar c : filter) {
           if (c.isLetterOrNumber() && c.unicode() < 128) {
             name += static_cast<char>(c.unicode());
@@ -53,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         }
         name += "_";
       }
-      return info.param.qt.isEmpty() ? name + "NoFilter" : name;
+      return testCase.param.qt.isEmpty() ? name + "NoFilter" : name;
     });
 
 FileDialogRequest SaveRequest() {

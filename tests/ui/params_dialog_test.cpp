@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <ostream>
 #include <string>
 
 #include "modal_driver.h"
@@ -184,6 +185,14 @@ struct RadioCase {
   int nonPassengerMode;
 };
 
+// How the case reads in test names and failure messages.
+void PrintTo(const RadioCase& c, std::ostream* os) {
+  *os << "clicks";
+  for (const char* id : c.clicks) {
+    *os << ' ' << id;
+  }
+}
+
 class RadioRefreshTest : public ParamsDialogTest,
                          public ::testing::WithParamInterface<RadioCase> {};
 
@@ -210,9 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RadioCase{{"1202", "1206", "1201"}, {"1201", "1206"}, 0, 0},
                       // Clicking the button that is already on leaves it on.
                       RadioCase{{"1201", "1205", "1205"}, {"1201", "1205"}, 0, 1}),
-    [](const ::testing::TestParamInfo<RadioCase>& info) {
+    [](const ::testing::TestParamInfo<RadioCase>& testCase) {
       std::string name = "Click";
-      for (const char* id : info.param.clicks) {
+      for (const char* id : testCase.param.clicks) {
         name += std::string("_") + id;
       }
       return name;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "jetwrite/jet_database_writer.h"
@@ -71,6 +72,11 @@ struct Case {
   const char* format;
   Reader reader;
 };
+
+// How the case reads in test names and failure messages.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.format << (c.reader == Reader::kLibmdb ? " through libmdb" : " through mdb-reader");
+}
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   return std::string(info.param.format) +
@@ -248,6 +254,11 @@ struct BadCase {
   json value;
   const char* message;
 };
+
+// How the case reads in test names and failure messages.
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.label << " (" << c.format << ")";
+}
 
 class JetWriteRejects : public ::testing::TestWithParam<BadCase> {};
 
