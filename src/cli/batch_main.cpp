@@ -2,6 +2,7 @@
 
 #include "cli/batch_operator.h"
 #include "cli/batch_shell.h"
+#include "cli/check_command.h"
 #include "cli/cli_options.h"
 #include "cli/exit_status.h"
 #include "cli/terminal.h"
@@ -32,6 +33,9 @@ int RunBatchConverter(const std::vector<std::string>& arguments, const RunServic
   if (options.version) {
     std::fprintf(out, "fenwara-cli %s\n", FENWARA_VERSION);
     return kExitCompleted;
+  }
+  if (options.checkFolder) {
+    return RunCommunicationCheck(*options.checkFolder, out, utf8);
   }
 
   CBatchOperator frame(options, terminal, out);
