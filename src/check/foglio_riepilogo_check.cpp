@@ -1,5 +1,6 @@
 // FoglioRiepilogo.TXT: the header line, then one tab-separated row per train of RT_HDORA.TXT in
 // the same order, every value in the sheet's format and equal to what the record files say.
+#include <algorithm>
 #include <array>
 
 #include "check/check_texts.h"
@@ -102,6 +103,8 @@ class CSummaryRows {
   CFileFaults& m_faults;
   const CommunicationFacts& m_facts;
   std::vector<std::pair<int, int>> m_months;
+  // The first day of every month and of the month after the last.
+  std::vector<std::int32_t> m_monthStarts;
   std::size_t m_columns = 0;
   std::size_t m_rows = 0;
   std::uint64_t m_line = 0;
@@ -131,7 +134,11 @@ void CSummaryRows::CheckHeader(const RecordLine& line) {
     m_months = PeriodMonths(*m_facts.period);
     for (const auto& [year, month] : m_months) {
       expected.push_back(MonthLabel(year, month));
+      m_monthStarts.push_back(CCalendarDate(year, month, 1).Serial());
     }
+    const auto [lastYear, lastMonth] = m_months.back();
+    m_monthStarts.push_back(lastMonth == 12 ? CCalendarDate(lastYear + 1, 1, 1).Serial()
+                                            : CCalendarDate(lastYear, lastMonth + 1, 1).Serial());
   }
   m_cells.Split(line.text);
   // Without a period the month columns are counted, not named.
@@ -261,11 +268,12 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
       Expect(
           kKmTot,
           KilometresText(static_cast<double>(header->contractMetres) * static_cast<double>(*days)),
-          "RT_HDORA.TXT per GIORNI");
+          "RT_HDORA.TXT per i giorni di RT_PERIOD.TXT");
     }
     if (Form(kDurataTot, IsDurationText(Cell(kDurataTot)), "una durata") && header != nullptr &&
         days) {
-      Expect(kDurataTot, DurationText(header->contractMinutes * *days), "RT_HDORA.TXT per GIORNI");
+      Expect(kDurataTot, DurationText(header->contractMinutes * *days),
+             "RT_HDORA.TXT per i giorni di RT_PERIOD.TXT");
     }
   }
   const bool knowsDays = train != nullptr && m_facts.runningDaysRead;
@@ -274,13 +282,12 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
   }
   std::vector<std::int64_t> counts(m_months.size(), 0);
   if (knowsDays && !m_months.empty()) {
-    const auto [firstYear, firstMonth] = m_months.front();
     for (const std::int32_t serial : train->runningDays) {
-      const CCalendarDate day = CCalendarDate::FromSerial(serial);
-      const std::int64_t position =
-          (std::int64_t{day.Year()} - firstYear) * 12 + (day.Month() - firstMonth);
-      if (position >= 0 && position < static_cast<std::int64_t>(counts.size())) {
-        ++counts[static_cast<std::size_t>(position)];
+      // The month whose first day is the last one not after the day; days outside the months
+      // count nowhere.
+      const auto after = std::upper_bound(m_monthStarts.begin(), m_monthStarts.end(), serial);
+      if (after != m_monthStarts.begin() && after != m_monthStarts.end()) {
+        ++counts[static_cast<std::size_t>(after - m_monthStarts.begin() - 1)];
       }
     }
   }

@@ -14,6 +14,16 @@ namespace fenwara::check {
 // are sound too); a record of another length has its fields shifted, and one fault tells it.
 bool RecordOnLayout(CFileFaults& faults, const RecordLine& line, std::size_t length);
 
+// The cadence code "UNICA" in its field of 10.
+inline constexpr std::string_view kCadenceField = "UNICA     ";
+
+// A run of spaces, as the layouts write empty texts; up to 60.
+inline std::string_view Blank(std::size_t count) {
+  static constexpr std::string_view kSpaces =
+      "                                                            ";
+  return kSpaces.substr(0, count);
+}
+
 // The text left-aligned and padded with spaces to the width, as "%-Ns" writes it.
 std::string Padded(std::string_view text, std::size_t width);
 

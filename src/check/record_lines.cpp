@@ -46,6 +46,15 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
   return length;
 }
 
+// Whether all eight bytes lie between 0x20 and 0x7E: no byte below 0x20, none above 0x7E.
+bool OnlyPrintableAscii(std::uint64_t eight) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const std::uint64_t below = (eight - kOnes * 0x20) & ~eight & kHighBits;
+  const std::uint64_t above = ((eight + kOnes * (127 - 0x7E)) | eight) & kHighBits;
+  return (below | above) == 0;
+}
+
 bool IsUndefinedInCp1252(unsigned char byte) {
   return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
 }
@@ -137,43 +146,61 @@ bool CRecordLines::Next(RecordLine& line) {
 void CRecordLines::CheckBytes(RecordLine& line) {
   line.characters = line.text.size();
   line.bytesSound = true;
-  bool highBytes = false;
-  for (std::size_t i = 0; i < line.text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(line.text[i]);
-    if (byte >= 0x20 && byte < 0x7F) {
-      continue;
+  std::size_t firstHigh = std::string_view::npos;
+  bool undefinedSeen = false;
+  const char* bytes = line.text.data();
+  const std::size_t size = line.text.size();
+  for (std::size_t word = 0; word < size; word += 8) {
+    // Most lines are printable ASCII: eight bytes at a time until a word holds anything else.
+    if (word + 8 <= size) {
+      std::uint64_t eight;
+      std::memcpy(&eight, bytes + word, 8);
+      if (OnlyPrintableAscii(eight)) {
+        continue;
+      }
     }
-    if (byte >= 0x80) {
-      highBytes = true;
-      continue;
+    const std::size_t stop = word + 8 < size ? word + 8 : size;
+    for (std::size_t i = word; i < stop; ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte >= 0x20 && byte < 0x7F) {
+        continue;
+      }
+      if (byte >= 0x80) {
+        if (firstHigh == std::string_view::npos) {
+          firstHigh = i;
+        }
+        undefinedSeen = undefinedSeen || IsUndefinedInCp1252(byte);
+        continue;
+      }
+      if (byte == '\t' && m_tabsAllowed) {
+        continue;
+      }
+      line.bytesSound = false;
+      m_faults.Add(line.number, i + 1,
+                   byte == '\r' ? Text("CR senza LF all'interno della riga")
+                                : Text("carattere di controllo ") + Hex(byte));
     }
-    if (byte == '\t' && m_tabsAllowed) {
-      continue;
-    }
-    line.bytesSound = false;
-    m_faults.Add(line.number, i + 1,
-                 byte == '\r' ? Text("CR senza LF all'interno della riga")
-                              : Text("carattere di controllo ") + Hex(byte));
   }
-  if (highBytes) {
-    CheckHighBytes(line);
+  if (firstHigh != std::string_view::npos) {
+    CheckHighBytes(line, firstHigh, undefinedSeen);
   }
 }
 
-void CRecordLines::CheckHighBytes(RecordLine& line) {
+void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool undefinedSeen) {
   // A line whose every byte above 127 belongs to a well-formed UTF-8 sequence was written in
   // UTF-8: code page 1252 text almost never looks like that (an "è" followed by a letter or a
   // space is not UTF-8).
-  std::size_t characters = 0;
+  std::size_t characters = firstHigh;
   std::size_t firstSequence = std::string_view::npos;
   std::size_t firstLength = 0;
   bool utf8 = true;
-  for (std::size_t i = 0; i < line.text.size();) {
+  for (std::size_t i = firstHigh; i < line.text.size();) {
     if (static_cast<unsigned char>(line.text[i]) < 0x80) {
       ++i;
       ++characters;
       continue;
     }
+    // Code page 1252 text fails here at its first accented letter.
     const std::size_t length = Utf8SequenceAt(line.text, i);
     if (length == 0) {
       utf8 = false;
@@ -195,7 +222,10 @@ void CRecordLines::CheckHighBytes(RecordLine& line) {
                      std::to_string(firstLength) + Text(" byte)"));
     return;
   }
-  for (std::size_t i = 0; i < line.text.size(); ++i) {
+  if (!undefinedSeen) {
+    return;
+  }
+  for (std::size_t i = firstHigh; i < line.text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(line.text[i]);
     if (IsUndefinedInCp1252(byte)) {
       line.bytesSound = false;

@@ -42,7 +42,7 @@ class CRecordLines {
  private:
   bool Refill();
   void CheckBytes(RecordLine& line);
-  void CheckHighBytes(RecordLine& line);
+  void CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool undefinedSeen);
 
   CFileFaults& m_faults;
   bool m_tabsAllowed;

@@ -18,7 +18,7 @@ void CheckRtCaden(const std::string& folder, CFileFaults& faults) {
   }
   if (RecordOnLayout(faults, line, 74)) {
     CRecordFields fields(faults, line);
-    fields.Fixed(4, Padded("UNICA", 10), "codice della cadenza");
+    fields.Fixed(4, kCadenceField, "codice della cadenza");
     fields.Fixed(14, Padded("Cadenza Unificata", 60), "descrizione della cadenza");
   }
   while (lines.Next(line)) {

@@ -65,8 +65,8 @@ void CheckRtCalen(const std::string& folder, CFileFaults& faults, const Communic
     std::optional<CCalendarDate> day;
     if (RecordOnLayout(faults, line, 42)) {
       day = fields.Date(4, "giorno");
-      fields.Fixed(12, std::string(20, ' '), "campo vuoto");
-      fields.Fixed(32, Padded("UNICA", 10), "codice della cadenza");
+      fields.Fixed(12, Blank(20), "campo vuoto");
+      fields.Fixed(32, kCadenceField, "codice della cadenza");
     } else {
       // Already reported: still follow its day, so that one bad record is one fault.
       day = ParseCompactDate(FieldOf(line.text, 4, 8));

@@ -27,7 +27,7 @@ TrainFacts ReadHeader(CRecordFields& fields, std::int64_t seq) {
   TrainFacts train;
   train.seq = seq;
   const auto number = TrainNumber(fields);
-  fields.Fixed(30, std::string(10, ' '), "campo vuoto");
+  fields.Fixed(30, Blank(10), "campo vuoto");
   const bool flag = fields.OneOf(40, 4, {"0000", "0001"}, "indicatore di treno contrattualizzato");
   fields.Fixed(44, "0000", "campo zero");
   const auto metres = fields.Number(48, 8, "lunghezza in metri", true);
@@ -35,7 +35,7 @@ TrainFacts ReadHeader(CRecordFields& fields, std::int64_t seq) {
   const auto contractMetres = fields.Number(60, 8, "lunghezza contrattuale", true);
   const auto contractMinutes = fields.Number(68, 4, "tempo contrattuale", true);
   fields.Fixed(82, " ", "separatore");
-  fields.Fixed(83, std::string(20, ' '), "campo vuoto");
+  fields.Fixed(83, Blank(20), "campo vuoto");
   fields.Fixed(103, "000000", "campo zero");
   const std::string_view route = fields.At(109, 120);
   if (route.find(" / ") == std::string_view::npos) {

@@ -18,20 +18,30 @@ class CRunningDayStream {
     CRecordFields fields(m_faults, line);
     std::optional<std::int64_t> seq;
     std::optional<CCalendarDate> day;
-    if (RecordOnLayout(m_faults, line, 37)) {
-      seq = fields.Number(4, 6, "numero progressivo del treno");
-      fields.Fixed(10, Padded("UNICA", 10), "codice della cadenza");
+    const bool sameHead = line.bytesSound && line.characters == 37 && m_soundHead &&
+                          line.text.substr(0, kHead) == *m_soundHead;
+    if (sameHead) {
+      // Prefix, train and cadence are those of the record before, already found sound: the
+      // rest of the train's days go through here.
+      seq = m_seq;
       day = fields.Date(20, "primo giorno");
-      const auto lastDay = fields.Date(28, "ultimo giorno");
-      fields.Fixed(36, "0", "campo zero");
-      if (day && lastDay && !(*day == *lastDay)) {
-        fields.Fault(28, Text("ultimo giorno ") + CompactDate(*lastDay) +
-                             Text(" diverso dal primo ") + CompactDate(*day));
+      if (fields.At(28, 8) != fields.At(20, 8) || line.text[36] != '0') {
+        CheckDays(fields, day);
       }
+    } else if (RecordOnLayout(m_faults, line, 37)) {
+      const std::uint64_t faultsBefore = m_faults.Count();
+      seq = fields.Number(4, 6, "numero progressivo del treno");
+      fields.Fixed(10, kCadenceField, "codice della cadenza");
+      if (m_faults.Count() == faultsBefore) {
+        m_soundHead = std::string(line.text.substr(0, kHead));
+      }
+      day = fields.Date(20, "primo giorno");
+      CheckDays(fields, day);
     } else {
       seq = ParseNumber(FieldOf(line.text, 4, 6), false);
       day = ParseCompactDate(FieldOf(line.text, 20, 8));
     }
+
     if (!seq) {
       return;
     }
@@ -69,7 +79,23 @@ class CRunningDayStream {
   }
 
  private:
+  // Record prefix, train sequence number and cadence code.
+  static constexpr std::size_t kHead = 20;
+
+  // Every period is one day: the last day is the first day's text again; then the "0".
+  static void CheckDays(CRecordFields& fields, const std::optional<CCalendarDate>& day) {
+    if (fields.At(28, 8) != fields.At(20, 8)) {
+      const auto lastDay = fields.Date(28, "ultimo giorno");
+      if (day && lastDay) {
+        fields.Fault(28, Text("ultimo giorno ") + CompactDate(*lastDay) +
+                             Text(" diverso dal primo ") + CompactDate(*day));
+      }
+    }
+    fields.Fixed(36, "0", "campo zero");
+  }
+
   CFileFaults& m_faults;
+  std::optional<std::string> m_soundHead;
   CommunicationFacts& m_facts;
   std::optional<std::int64_t> m_seq;
   std::optional<CCalendarDate> m_previousDay;

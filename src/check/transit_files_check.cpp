@@ -31,7 +31,9 @@ void CheckTrainNumber(CFileFaults& faults, std::uint64_t line, std::size_t start
   const std::string_view digits =
       first == std::string_view::npos ? std::string_view() : field.substr(first);
   const auto number = ParseNumber(digits, true);
-  if (!number || std::to_string(*number) != digits) {
+  // "%d": no leading zeros, no "-0".
+  const std::string_view magnitude = digits.substr(digits.starts_with('-') ? 1 : 0);
+  if (!number || (magnitude.size() > 1 && magnitude.front() == '0') || digits == "-0") {
     faults.Add(line, start + 1,
                Text(name) + Text(": ") + Quoted(field) + Text(" non è un numero di treno"));
   } else if (train != nullptr && train->sound && *number != train->number) {
@@ -129,9 +131,9 @@ void CTransitStream::Visit(const RecordLine& line) {
 }
 
 void CTransitStream::CheckFields(CRecordFields& fields, bool firstOfTrain) {
-  fields.Fixed(24, "000000" + std::string(10, ' '), "campo fisso");
+  fields.Fixed(24, "000000          ", "campo fisso");
   const std::string_view name = fields.At(40, 40);
-  fields.Fixed(80, std::string(40, ' '), "campo vuoto");
+  fields.Fixed(80, Blank(40), "campo vuoto");
   fields.Number(120, 8, "progressiva in metri", true);
   const std::string_view arrival = fields.At(128, 4);
   if (firstOfTrain && arrival != kNoTime) {
@@ -217,6 +219,9 @@ void CompareWithDtora(CFileFaults& tulma, const RecordLine& dtoraLine,
     return;  // a record off its layout was reported by itself
   }
   const std::string_view shared = tulmaLine.text.substr(0, kDtoraLength);
+  if (shared == dtoraLine.text) {
+    return;
+  }
   const auto [dtoraAt, tulmaAt] =
       std::mismatch(dtoraLine.text.begin(), dtoraLine.text.end(), shared.begin());
   if (dtoraAt == dtoraLine.text.end()) {

@@ -242,6 +242,26 @@ const DamageCase kDamageCases[] = {
     {"RunningDayEndsAnotherDay",
      [](auto& c) { Line(c, "RT_PERIOD.TXT", 0).replace(28, 8, "20200201"); },
      {"RT_PERIOD.TXT:1:29: ultimo giorno 20200201 diverso dal primo 20200131"}},
+    {"RunningDayLastFieldOfALaterDay",
+     [](auto& c) { Line(c, "RT_PERIOD.TXT", 1).replace(36, 1, "1"); },
+     {"RT_PERIOD.TXT:2:37: campo zero: atteso \"0\", trovato \"1\""}},
+    {"RunningDayLaterDayEndsAnotherDay",
+     [](auto& c) { Line(c, "RT_PERIOD.TXT", 1).replace(28, 8, "20200202"); },
+     {"RT_PERIOD.TXT:2:29: ultimo giorno 20200202 diverso dal primo 20200201"}},
+    {"RunningDayNotADay",
+     [](auto& c) { Line(c, "RT_PERIOD.TXT", 1).replace(20, 16, "2020023020200230"); },
+     {"RT_PERIOD.TXT:2:21: primo giorno: \"20200230\" non è una data (aaaammgg)",
+      "FoglioRiepilogo.TXT:2:110: GIORNI: atteso \"1\" (i record di RT_PERIOD.TXT), trovato "
+      "\"2\"",
+      "FoglioRiepilogo.TXT:2:112: KM TOT.: atteso \"10,000\" (RT_HDORA.TXT per i giorni di "
+      "RT_PERIOD.TXT), trovato "
+      "\"20,000\"",
+      "FoglioRiepilogo.TXT:2:119: DURATA TOT.: atteso \"35m\" (RT_HDORA.TXT per i giorni di "
+      "RT_PERIOD.TXT), trovato "
+      "\"1h 10m\"",
+      "FoglioRiepilogo.TXT:2:126: PERIODO: atteso \"31/01/2020\" (RT_PERIOD.TXT), trovato "
+      "\"31/01/2020 - 01/02/2020\"",
+      "FoglioRiepilogo.TXT:2:152: giorni di Feb20: atteso \"0\" (RT_PERIOD.TXT), trovato \"1\""}},
     {"SheetRunningDays",
      [](auto& c) { ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "\t2\t20,000", "\t3\t20,000"); },
      {"FoglioRiepilogo.TXT:2:110: GIORNI: atteso \"2\" (i record di RT_PERIOD.TXT), trovato "
