@@ -33,3 +33,5 @@ mkdir "$SCRATCH/out"
   "$ROOT/samples/tavir-sample.mdb"
 count="$(ls "$SCRATCH/out" | wc -l)"
 [ "$count" -eq 8 ] || { echo "expected 8 files, found $count"; exit 1; }
+"$SCRATCH/root/usr/bin/fenwara-cli" --check "$SCRATCH/out" >/dev/null ||
+  { echo "the installed program's communication fails its own check"; exit 1; }

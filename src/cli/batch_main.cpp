@@ -4,6 +4,7 @@
 
 #include "cli/batch_operator.h"
 #include "cli/batch_shell.h"
+#include "cli/check_command.h"
 #include "cli/cli_options.h"
 #include "cli/exit_status.h"
 #include "cli/terminal.h"
@@ -46,6 +47,9 @@ int RunBatchConverter(const std::vector<std::string>& arguments, const RunServic
     listing.WriteOwnText(std::string("fenwara-cli ") + FENWARA_VERSION + "\n");
     listing.Flush();
     return listing.Failed() ? OutputFailed(terminal) : kExitCompleted;
+  }
+  if (options.checkFolder) {
+    return RunCommunicationCheck(*options.checkFolder, out, utf8);
   }
 
   CBatchOperator frame(options, terminal, out);

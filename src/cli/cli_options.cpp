@@ -13,19 +13,23 @@ ParsedCommandLine Failure(std::string error) {
 
 std::string UsageText() {
   return "Uso: fenwara-cli [OPZIONI] SORGENTE\n"
-         "Converte una banca dati TAVIR (.mdb/.mde) nella comunicazione Quorvex.\n"
+         "     fenwara-cli --check CARTELLA\n"
+         "Converte una banca dati TAVIR (.mdb/.mde) nella comunicazione Quorvex, o controlla\n"
+         "i file di una comunicazione già generata.\n"
          "\n"
          "  -o, --output DIR            cartella dei file generati (predefinita: quella corrente)\n"
          "  -p, --passenger CATEGORIA   categoria con servizio Passeggeri (ripetibile)\n"
          "      --include-non-passenger scrive anche i treni delle altre categorie\n"
          "      --split-number-changes  richiede la gestione dei cambi numero (solo avviso)\n"
          "      --list-categories       elenca le categorie della banca dati e non scrive nulla\n"
+         "      --check CARTELLA        controlla gli otto file della comunicazione in CARTELLA,\n"
+         "                              ne elenca ogni errore e non scrive nulla\n"
          "  -q, --quiet                 nessuna indicazione di stato o avanzamento\n"
          "  -h, --help                  questo aiuto\n"
          "      --version               versione del programma\n"
          "\n"
          "Stato di uscita: 0 comunicazione completa, 1 comunicazione non generata o incompleta,\n"
-         "2 errore di utilizzo.\n";
+         "2 errore di utilizzo. Con --check: 0 nessun errore, 1 errori o file mancanti.\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -91,6 +95,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!flag(options.listCategories)) {
         return Failure("l'opzione --list-categories non accetta valori");
       }
+    } else if (argument == "--check") {
+      const auto value = takeValue();
+      if (!value || value->empty()) {
+        return Failure("l'opzione --check richiede una cartella");
+      }
+      options.checkFolder = *value;
     } else if (argument == "-q" || argument == "--quiet") {
       if (!flag(options.quiet)) {
         return Failure("l'opzione --quiet non accetta valori");
@@ -103,7 +113,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return Failure("opzione sconosciuta: " + std::string(argument));
     }
   }
-  if (!options.help && !options.version && !sourceSeen) {
+  if (options.checkFolder && sourceSeen) {
+    return Failure("--check controlla una comunicazione e non converte: '" + options.source +
+                   "' in più");
+  }
+  if (!options.help && !options.version && !sourceSeen && !options.checkFolder) {
     return Failure("manca la banca dati TAVIR da convertire");
   }
   return {options, {}};

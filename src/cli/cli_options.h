@@ -14,6 +14,8 @@ struct CliOptions {
   bool includeNonPassenger = false;
   bool splitNumberChanges = false;
   bool listCategories = false;
+  // --check: the folder of a communication to check instead of converting.
+  std::optional<std::string> checkFolder;
   bool quiet = false;
   bool help = false;
   bool version = false;

@@ -112,6 +112,19 @@ TEST(BatchConverter, ReportsTheFinalMessageOnStandardError) {
   EXPECT_NE(incomplete.err.find("attenzione: non è stata completa."), std::string::npos);
 }
 
+// The check itself is tested with its own files; here only the way it is reached.
+TEST(BatchConverter, CheckReportsOnStandardOutputAndFailsForAFolderWithoutTheFiles) {
+  Script script;
+  const Result result = Convert(script, {"--check", "/nonexistent-fenwara-folder"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(script.generations, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.find("RT_PROTO.TXT: file mancante\nRT_CADEN.TXT: file mancante\n"), 0u);
+  EXPECT_NE(result.out.find("\nFoglioRiepilogo.TXT: mancante\n"
+                            "La comunicazione non è conforme ai tracciati Quorvex: 8 errori.\n"),
+            std::string::npos);
+}
+
 TEST(BatchConverter, HelpVersionAndListingGoToStandardOutput) {
   Script script;
   EXPECT_NE(Convert(script, {"--help"}).out.find("Uso: fenwara-cli [OPZIONI] SORGENTE"),

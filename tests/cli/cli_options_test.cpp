@@ -41,6 +41,14 @@ TEST(CliOptions, HelpAndVersionNeedNoSource) {
   EXPECT_TRUE(ParseCommandLine({"--version"}).options->version);
 }
 
+TEST(CliOptions, CheckTakesAFolderAndNoSource) {
+  const auto parsed = ParseCommandLine({"--check", "comunicazione"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->checkFolder, "comunicazione");
+  EXPECT_EQ(ParseCommandLine({"--check=/tmp/q"}).options->checkFolder, "/tmp/q");
+  EXPECT_FALSE(ParseCommandLine({"a.mdb"}).options->checkFolder);
+}
+
 TEST(CliOptions, UsageErrorsAreNamed) {
   struct Case {
     std::vector<std::string> arguments;
@@ -55,6 +63,8 @@ TEST(CliOptions, UsageErrorsAreNamed) {
       {{"a.mdb", "-o", ""}, "richiede una cartella"},
       {{"a.mdb", "-p"}, "richiede una categoria"},
       {{"a.mdb", "--quiet=yes"}, "non accetta valori"},
+      {{"--check"}, "l'opzione --check richiede una cartella"},
+      {{"--check", "out", "a.mdb"}, "--check controlla una comunicazione e non converte: 'a.mdb'"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseCommandLine(c.arguments);

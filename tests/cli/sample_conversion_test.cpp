@@ -78,6 +78,13 @@ TEST_F(SampleConversion, ConvertsCleanlyIntoEightFiles) {
   EXPECT_EQ(first, "informazione: La generazione della comunicazione degli orari ferroviari");
 }
 
+TEST_F(SampleConversion, PassesTheCommunicationCheck) {
+  const std::string command =
+      std::string(FENWARA_CLI_PATH) + " --check '" + out_->string() + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST_F(SampleConversion, EveryRecordHasItsLayoutsLengthAndPrefix) {
   const std::map<std::string, std::size_t> lengths = {
       {"RT_PROTO.TXT", 74},  {"RT_CADEN.TXT", 74},  {"RT_CALEN.TXT", 42},

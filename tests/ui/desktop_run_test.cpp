@@ -118,6 +118,13 @@ TEST(DesktopRunTest, WholeConversionFromAJetFileThroughTheDesktopWindow) {
   for (const char* name : kOutputFiles) {
     EXPECT_EQ(bytesOf(batchOutput / name), bytesOf(output / name)) << name;
   }
+
+  // What both wrote passes the communication check.
+  std::FILE* report = std::tmpfile();
+  EXPECT_EQ(cli::RunBatchConverter({"--check", output.string()}, MakeRunServices(engine), report,
+                                   report, false, true),
+            0);
+  std::fclose(report);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "check/check_texts.h"
+
+#include "text/cp1252.h"
+
+namespace fenwara::check {
+
+std::string Text(std::string_view utf8) {
+  return text::Cp1252FromUtf8(utf8);
+}
+
+std::string Quoted(std::string_view cp1252) {
+  std::string quoted = "\"";
+  for (const char c : cp1252) {
+    const auto byte = static_cast<unsigned char>(c);
+    quoted.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
+  }
+  quoted.push_back('"');
+  return quoted;
+}
+
+std::string SeqText(std::int64_t seq) {
+  const std::string digits = std::to_string(seq);
+  return std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
+}
+
+std::string FaultCountText(std::uint64_t count) {
+  if (count == 0) {
+    return "nessun errore";
+  }
+  return std::to_string(count) + (count == 1 ? " errore" : " errori");
+}
+
+}  // namespace fenwara::check

@@ -1,0 +1,82 @@
+#include "check/communication_check.h"
+
+#include "check/check_texts.h"
+#include "check/communication_facts.h"
+#include "check/file_checks.h"
+
+namespace fenwara::check {
+namespace {
+
+enum FileIndex : std::size_t {
+  kProto,
+  kCaden,
+  kCalen,
+  kHdora,
+  kDtora,
+  kDtoraTulma,
+  kPeriod,
+  kFoglio
+};
+
+}  // namespace
+
+const std::vector<std::string>& CommunicationFileNames() {
+  static const std::vector<std::string> names = {
+      "RT_PROTO.TXT", "RT_CADEN.TXT",       "RT_CALEN.TXT",  "RT_HDORA.TXT",
+      "RT_DTORA.TXT", "RT_DTORA_TULMA.TXT", "RT_PERIOD.TXT", "FoglioRiepilogo.TXT"};
+  return names;
+}
+
+CCommunicationCheck::CCommunicationCheck(const std::string& folder) {
+  for (const std::string& name : CommunicationFileNames()) {
+    m_files.emplace_back(name);
+  }
+  CommunicationFacts facts;
+  CheckRtProto(folder, m_files[kProto], facts);
+  CheckRtCaden(folder, m_files[kCaden]);
+  CheckRtCalen(folder, m_files[kCalen], facts);
+  CheckRtHdora(folder, m_files[kHdora], facts);
+  CheckTransitFiles(folder, m_files[kDtora], m_files[kDtoraTulma], facts);
+  CheckRtPeriod(folder, m_files[kPeriod], facts);
+  CheckFoglioRiepilogo(folder, m_files[kFoglio], facts);
+}
+
+std::uint64_t CCommunicationCheck::FaultCount() const {
+  std::uint64_t count = 0;
+  for (const CFileFaults& file : m_files) {
+    count += file.Count();
+  }
+  return count;
+}
+
+std::string CCommunicationCheck::Report() const {
+  std::string report;
+  for (const CFileFaults& file : m_files) {
+    const std::vector<std::string> listed = file.ListedLines();
+    for (const std::string& line : listed) {
+      report.append(line);
+      report.push_back('\n');
+    }
+    if (file.Count() > listed.size()) {
+      report.append(file.FileName() + Text(": altri ") +
+                    std::to_string(file.Count() - listed.size()) + Text(" errori non elencati\n"));
+    }
+  }
+  for (std::size_t i = 0; i < m_files.size(); ++i) {
+    const CFileFaults& file = m_files[i];
+    report.append(file.FileName() + ": ");
+    if (file.Missing()) {
+      report.append(Text("mancante\n"));
+      continue;
+    }
+    report.append(std::to_string(file.LinesRead()) + (i == kFoglio ? " righe, " : " record, ") +
+                  FaultCountText(file.Count()) + "\n");
+  }
+  const std::uint64_t faults = FaultCount();
+  report.append(faults == 0 ? Text("La comunicazione è conforme ai tracciati Quorvex.\n")
+                            : Text("La comunicazione non è conforme ai tracciati Quorvex: ") +
+                                  FaultCountText(faults) + Text(".\n"));
+  return report;
+}
+
+}  // namespace fenwara::check

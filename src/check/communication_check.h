@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check/file_faults.h"
+
+namespace fenwara::check {
+
+// The names of the eight files of a communication, in the order the writers produce them.
+const std::vector<std::string>& CommunicationFileNames();
+
+// The faults of the eight files of the communication in a folder. The files are read, never
+// written; each once, from start to end.
+class CCommunicationCheck {
+ public:
+  explicit CCommunicationCheck(const std::string& folder);
+
+  const std::vector<CFileFaults>& Files() const { return m_files; }
+  std::uint64_t FaultCount() const;
+
+  // The report, code page 1252 lines each ending with '\n': every listed fault
+  // "FILE:LINE:COLUMN: message" file by file, then a summary line per file and a last line
+  // that says whether the communication can be sent.
+  std::string Report() const;
+
+ private:
+  std::vector<CFileFaults> m_files;
+};
+
+}  // namespace fenwara::check

@@ -1,0 +1,32 @@
+#include "check/communication_facts.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace fenwara::check {
+
+void CommunicationFacts::IndexTrains() {
+  m_bySeq.resize(trains.size());
+  for (std::size_t i = 0; i < trains.size(); ++i) {
+    m_bySeq[i] = i;
+  }
+  // Headers out of order were reported already; the lookup still finds every one of them.
+  std::stable_sort(m_bySeq.begin(), m_bySeq.end(),
+                   [this](std::size_t a, std::size_t b) { return trains[a].seq < trains[b].seq; });
+}
+
+TrainFacts* CommunicationFacts::FindTrain(std::int64_t seq, TrainFacts* hint) {
+  if (hint != nullptr && hint->seq == seq) {
+    return hint;
+  }
+  return const_cast<TrainFacts*>(std::as_const(*this).FindTrain(seq));
+}
+
+const TrainFacts* CommunicationFacts::FindTrain(std::int64_t seq) const {
+  const auto found = std::lower_bound(
+      m_bySeq.begin(), m_bySeq.end(), seq,
+      [this](std::size_t position, std::int64_t wanted) { return trains[position].seq < wanted; });
+  return found != m_bySeq.end() && trains[*found].seq == seq ? &trains[*found] : nullptr;
+}
+
+}  // namespace fenwara::check

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "check/communication_facts.h"
+#include "check/file_faults.h"
+
+// One check per file of the communication, called in the order the writers produce the files:
+// each reads its file once, from start to end, reports into the file's faults, and leaves in
+// the facts what the checks of the later files compare with.
+namespace fenwara::check {
+
+void CheckRtProto(const std::string& folder, CFileFaults& faults, CommunicationFacts& facts);
+void CheckRtCaden(const std::string& folder, CFileFaults& faults);
+void CheckRtCalen(const std::string& folder, CFileFaults& faults, const CommunicationFacts& facts);
+void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationFacts& facts);
+// RT_DTORA.TXT and RT_DTORA_TULMA.TXT side by side: they hold the same transits line by line.
+void CheckTransitFiles(const std::string& folder, CFileFaults& dtora, CFileFaults& tulma,
+                       CommunicationFacts& facts);
+void CheckRtPeriod(const std::string& folder, CFileFaults& faults, CommunicationFacts& facts);
+void CheckFoglioRiepilogo(const std::string& folder, CFileFaults& faults,
+                          const CommunicationFacts& facts);
+
+}  // namespace fenwara::check

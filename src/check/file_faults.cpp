@@ -1,0 +1,39 @@
+#include "check/file_faults.h"
+
+#include <algorithm>
+
+namespace fenwara::check {
+
+void CFileFaults::Add(std::uint64_t line, std::size_t column, std::string_view message) {
+  ++m_count;
+  if (m_listed.size() < kMaxListed) {
+    m_listed.push_back({line, column, std::string(message)});
+  }
+}
+
+void CFileFaults::AddFileFault(std::string_view message) {
+  Add(0, 0, message);
+}
+
+std::vector<std::string> CFileFaults::ListedLines() const {
+  // Most faults are found line by line; a few (the end of a train, a missing day) only once
+  // the following line has been read.
+  std::vector<Fault> faults = m_listed;
+  std::stable_sort(faults.begin(), faults.end(), [](const Fault& a, const Fault& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  std::vector<std::string> lines;
+  lines.reserve(faults.size());
+  for (const Fault& fault : faults) {
+    std::string text = m_fileName;
+    if (fault.line > 0) {
+      text.append(":" + std::to_string(fault.line) + ":" + std::to_string(fault.column));
+    }
+    text.append(": ");
+    text.append(fault.message);
+    lines.push_back(std::move(text));
+  }
+  return lines;
+}
+
+}  // namespace fenwara::check

@@ -1,0 +1,340 @@
+// FoglioRiepilogo.TXT: the header line, then one tab-separated row per train of RT_HDORA.TXT in
+// the same order, every value in the sheet's format and equal to what the record files say.
+#include <algorithm>
+#include <array>
+
+#include "check/check_texts.h"
+#include "check/file_checks.h"
+#include "check/record_fields.h"
+#include "check/record_layout.h"
+#include "check/summary_formats.h"
+
+namespace fenwara::check {
+namespace {
+
+constexpr std::array<std::string_view, 21> kFixedColumns = {
+    "NRO",      "TRENO1",    "TRENO2",        "TRENO3", "CLASSIFICA", "CONTRATTO",   "RELAZIONE",
+    "ORARIO_P", "ORARIO_A",  "INIZIO",        "FINE",   "ORA_INIZIO", "ORA_FINE",    "KM",
+    "DURATA",   "KM CONTR.", "DURATA CONTR.", "GIORNI", "KM TOT.",    "DURATA TOT.", "PERIODO"};
+
+enum Column : std::size_t {
+  kNro,
+  kTreno1,
+  kTreno2,
+  kTreno3,
+  kClassifica,
+  kContratto,
+  kRelazione,
+  kOrarioP,
+  kOrarioA,
+  kInizio,
+  kFine,
+  kOraInizio,
+  kOraFine,
+  kKm,
+  kDurata,
+  kKmContr,
+  kDurataContr,
+  kGiorni,
+  kKmTot,
+  kDurataTot,
+  kPeriodo,
+  kFirstMonth
+};
+
+// The cells of a line and where each begins.
+struct Cells {
+  std::vector<std::string_view> texts;
+  std::vector<std::size_t> starts;
+
+  void Split(std::string_view line) {
+    texts.clear();
+    starts.clear();
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t tab = line.find('\t', start);
+      starts.push_back(start);
+      texts.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+      if (tab == std::string_view::npos) {
+        return;
+      }
+      start = tab + 1;
+    }
+  }
+};
+
+// The relation of the row is the header's route, in either orientation.
+bool RelationMatchesRoute(std::string_view relation, std::string_view route) {
+  if (Padded(relation, route.size()) == route) {
+    return true;
+  }
+  for (std::size_t slash = relation.find(" / "); slash != std::string_view::npos;
+       slash = relation.find(" / ", slash + 1)) {
+    std::string turned(relation.substr(slash + 3));
+    turned.append(" / ");
+    turned.append(relation.substr(0, slash));
+    if (Padded(turned, route.size()) == route) {
+      return true;
+    }
+  }
+  return false;
+}
+
+class CSummaryRows {
+ public:
+  CSummaryRows(CFileFaults& faults, const CommunicationFacts& facts)
+      : m_faults(faults), m_facts(facts) {}
+
+  void CheckHeader(const RecordLine& line);
+  void CheckRow(const RecordLine& line);
+  void Finish(std::uint64_t lineAfterLast);
+
+ private:
+  void Fault(Column column, const std::string& message) {
+    m_faults.Add(m_line, m_cells.starts[column] + 1, message);
+  }
+  std::string_view Cell(Column column) const { return m_cells.texts[column]; }
+  // The cell holds `expected`; `from` says where the expectation comes from.
+  void Expect(Column column, std::string_view expected, std::string_view from = {});
+  // The cell has the form `valid` accepts, described by `form`.
+  bool Form(Column column, bool valid, std::string_view form);
+  void CheckValues(const TrainFacts* train);
+
+  CFileFaults& m_faults;
+  const CommunicationFacts& m_facts;
+  std::vector<std::pair<int, int>> m_months;
+  // The first day of every month and of the month after the last.
+  std::vector<std::int32_t> m_monthStarts;
+  std::size_t m_columns = 0;
+  std::size_t m_rows = 0;
+  std::uint64_t m_line = 0;
+  Cells m_cells;
+};
+
+void CSummaryRows::Expect(Column column, std::string_view expected, std::string_view from) {
+  if (Cell(column) != expected) {
+    Fault(column, Text(kFixedColumns[column]) + Text(": atteso ") + Quoted(expected) +
+                      (from.empty() ? std::string() : Text(" (") + Text(from) + Text(")")) +
+                      Text(", trovato ") + Quoted(Cell(column)));
+  }
+}
+
+bool CSummaryRows::Form(Column column, bool valid, std::string_view form) {
+  if (!valid) {
+    Fault(column, Text(kFixedColumns[column]) + Text(": ") + Quoted(Cell(column)) +
+                      Text(" non è ") + Text(form));
+  }
+  return valid;
+}
+
+void CSummaryRows::CheckHeader(const RecordLine& line) {
+  m_line = line.number;
+  std::vector<std::string> expected(kFixedColumns.begin(), kFixedColumns.end());
+  if (m_facts.period) {
+    m_months = PeriodMonths(*m_facts.period);
+    for (const auto& [year, month] : m_months) {
+      expected.push_back(MonthLabel(year, month));
+      m_monthStarts.push_back(CCalendarDate(year, month, 1).Serial());
+    }
+    const auto [lastYear, lastMonth] = m_months.back();
+    m_monthStarts.push_back(lastMonth == 12 ? CCalendarDate(lastYear + 1, 1, 1).Serial()
+                                            : CCalendarDate(lastYear, lastMonth + 1, 1).Serial());
+  }
+  m_cells.Split(line.text);
+  // Without a period the month columns are counted, not named.
+  m_columns = m_facts.period ? expected.size() : std::max(m_cells.texts.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size() && i < m_cells.texts.size(); ++i) {
+    if (m_cells.texts[i] != expected[i]) {
+      m_faults.Add(m_line, m_cells.starts[i] + 1,
+                   Text("intestazione, colonna ") + std::to_string(i + 1) + Text(": atteso ") +
+                       Quoted(expected[i]) + Text(", trovato ") + Quoted(m_cells.texts[i]));
+      return;
+    }
+  }
+  if (m_cells.texts.size() != m_columns) {
+    m_faults.Add(m_line, 1,
+                 Text("intestazione di ") + std::to_string(m_cells.texts.size()) +
+                     Text(" colonne invece di ") + std::to_string(m_columns));
+  }
+}
+
+void CSummaryRows::CheckRow(const RecordLine& line) {
+  m_line = line.number;
+  const std::size_t row = m_rows++;
+  m_cells.Split(line.text);
+  const TrainFacts* train = nullptr;
+  if (m_facts.headersRead) {
+    if (row < m_facts.trains.size()) {
+      train = &m_facts.trains[row];
+    } else if (row == m_facts.trains.size()) {
+      m_faults.Add(m_line, 1,
+                   Text("riga in più: RT_HDORA.TXT ha solo ") +
+                       std::to_string(m_facts.trains.size()) + Text(" treni"));
+    }
+  }
+  if (m_cells.texts.size() != m_columns) {
+    m_faults.Add(m_line, 1,
+                 Text("riga di ") + std::to_string(m_cells.texts.size()) +
+                     Text(" colonne invece delle ") + std::to_string(m_columns) +
+                     Text(" dell'intestazione"));
+    return;
+  }
+  if (line.bytesSound) {
+    CheckValues(train);
+  }
+}
+
+void CSummaryRows::CheckValues(const TrainFacts* train) {
+  if (Form(kNro, IsDecimalText(Cell(kNro), false), "un numero") && train != nullptr) {
+    Expect(kNro, std::to_string(train->seq), "la riga del treno di RT_HDORA.TXT");
+    // A row out of place is still compared with the train it names.
+    if (Cell(kNro) != std::to_string(train->seq)) {
+      train = m_facts.FindTrain(*ParseNumber(Cell(kNro), false));
+    }
+  }
+  const TrainFacts* header = train != nullptr && train->sound ? train : nullptr;
+  if (Form(kTreno1, IsDecimalText(Cell(kTreno1), true), "un numero") && header != nullptr) {
+    Expect(kTreno1, std::to_string(header->number), "RT_HDORA.TXT");
+  }
+  Expect(kTreno2, "");
+  Expect(kTreno3, "");
+  if (header != nullptr && Padded(Cell(kClassifica).substr(0, 10), 10) != header->categoryCode) {
+    Fault(kClassifica, Text("CLASSIFICA: ") + Quoted(Cell(kClassifica)) +
+                           Text(" non corrisponde alla categoria ") + Quoted(header->categoryCode) +
+                           Text(" di RT_HDORA.TXT"));
+  }
+  bool contracted = Cell(kContratto) == "Regione Lendra";
+  if (header != nullptr) {
+    contracted = header->contracted;
+    Expect(kContratto, contracted ? "Regione Lendra" : "N.C.", "RT_HDORA.TXT");
+  } else {
+    Form(kContratto, contracted || Cell(kContratto) == "N.C.", "\"Regione Lendra\" né \"N.C.\"");
+  }
+  if (Form(kRelazione, Cell(kRelazione).find(" / ") != std::string_view::npos,
+           "una relazione \"origine / destinazione\"") &&
+      header != nullptr && !RelationMatchesRoute(Cell(kRelazione), header->route)) {
+    Fault(kRelazione, Text("RELAZIONE: ") + Quoted(Cell(kRelazione)) +
+                          Text(" diversa dalla relazione di RT_HDORA.TXT"));
+  }
+  const bool knowsTransits = train != nullptr && m_facts.transitsRead;
+  for (const auto& [column, time] :
+       {std::pair{kOrarioP, knowsTransits ? train->firstDeparture : -1},
+        std::pair{kOrarioA, knowsTransits ? train->lastArrival : -1}}) {
+    if (knowsTransits && train->transits == 0) {
+      Expect(column, "", "il treno non ha transiti in RT_DTORA.TXT");
+    } else if (Form(column, IsClockText(Cell(column)) || (!knowsTransits && Cell(column).empty()),
+                    "un orario") &&
+               time >= 0) {
+      Expect(column, ClockText(time), "RT_DTORA.TXT");
+    }
+  }
+  if (contracted) {
+    Form(kOraInizio, IsClockText(Cell(kOraInizio)), "un orario");
+    Form(kOraFine, IsClockText(Cell(kOraFine)), "un orario");
+  } else {
+    for (const Column empty : {kInizio, kFine, kOraInizio, kOraFine, kDurataContr, kDurataTot}) {
+      Expect(empty, "", "treno non contrattualizzato");
+    }
+    Expect(kKmContr, "0", "treno non contrattualizzato");
+    Expect(kKmTot, "0", "treno non contrattualizzato");
+  }
+  if (Form(kKm, IsKilometresText(Cell(kKm)), "un numero di chilometri") && header != nullptr) {
+    Expect(kKm, KilometresText(static_cast<double>(header->metres)), "RT_HDORA.TXT");
+  }
+  if (Form(kDurata, IsDurationText(Cell(kDurata)), "una durata") && header != nullptr) {
+    Expect(kDurata, DurationText(header->minutes), "RT_HDORA.TXT");
+  }
+  std::optional<std::int64_t> days;
+  if (Form(kGiorni, IsDecimalText(Cell(kGiorni), false), "un numero")) {
+    days = ParseNumber(Cell(kGiorni), false);
+    if (train != nullptr && m_facts.runningDaysRead) {
+      Expect(kGiorni, std::to_string(train->runningDays.size()), "i record di RT_PERIOD.TXT");
+    }
+  }
+  // The totals are the products of the running days RT_PERIOD.TXT lists, where it was read.
+  if (train != nullptr && m_facts.runningDaysRead) {
+    days = static_cast<std::int64_t>(train->runningDays.size());
+  }
+  if (contracted) {
+    if (Form(kKmContr, IsKilometresText(Cell(kKmContr)), "un numero di chilometri") &&
+        header != nullptr) {
+      Expect(kKmContr, KilometresText(static_cast<double>(header->contractMetres)), "RT_HDORA.TXT");
+    }
+    if (Form(kDurataContr, IsDurationText(Cell(kDurataContr)), "una durata") && header != nullptr) {
+      Expect(kDurataContr, DurationText(header->contractMinutes), "RT_HDORA.TXT");
+    }
+    if (Form(kKmTot, IsKilometresText(Cell(kKmTot)), "un numero di chilometri") &&
+        header != nullptr && days) {
+      Expect(
+          kKmTot,
+          KilometresText(static_cast<double>(header->contractMetres) * static_cast<double>(*days)),
+          "RT_HDORA.TXT per i giorni di RT_PERIOD.TXT");
+    }
+    if (Form(kDurataTot, IsDurationText(Cell(kDurataTot)), "una durata") && header != nullptr &&
+        days) {
+      Expect(kDurataTot, DurationText(header->contractMinutes * *days),
+             "RT_HDORA.TXT per i giorni di RT_PERIOD.TXT");
+    }
+  }
+  const bool knowsDays = train != nullptr && m_facts.runningDaysRead;
+  if (Form(kPeriodo, IsRunSpanText(Cell(kPeriodo)), "un periodo") && knowsDays) {
+    Expect(kPeriodo, RunSpanText(train->runningDays), "RT_PERIOD.TXT");
+  }
+  std::vector<std::int64_t> counts(m_months.size(), 0);
+  if (knowsDays && !m_months.empty()) {
+    for (const std::int32_t serial : train->runningDays) {
+      // The month whose first day is the last one not after the day; days outside the months
+      // count nowhere.
+      const auto after = std::upper_bound(m_monthStarts.begin(), m_monthStarts.end(), serial);
+      if (after != m_monthStarts.begin() && after != m_monthStarts.end()) {
+        ++counts[static_cast<std::size_t>(after - m_monthStarts.begin() - 1)];
+      }
+    }
+  }
+  for (std::size_t i = kFirstMonth; i < m_columns; ++i) {
+    const auto column = static_cast<Column>(i);
+    const std::string_view cell = Cell(column);
+    if (!IsDecimalText(cell, false)) {
+      Fault(column, Text("giorni del mese: ") + Quoted(cell) + Text(" non è un numero"));
+    } else if (knowsDays && i - kFirstMonth < counts.size() &&
+               cell != std::to_string(counts[i - kFirstMonth])) {
+      const auto [year, month] = m_months[i - kFirstMonth];
+      Fault(column, Text("giorni di ") + MonthLabel(year, month) + Text(": atteso ") +
+                        Quoted(std::to_string(counts[i - kFirstMonth])) +
+                        Text(" (RT_PERIOD.TXT), trovato ") + Quoted(cell));
+    }
+  }
+}
+
+void CSummaryRows::Finish(std::uint64_t lineAfterLast) {
+  if (m_facts.headersRead && m_rows < m_facts.trains.size()) {
+    m_faults.Add(lineAfterLast, 1,
+                 Text("mancano le righe dal treno ") + SeqText(m_facts.trains[m_rows].seq) +
+                     Text(": RT_HDORA.TXT ha ") + std::to_string(m_facts.trains.size()) +
+                     Text(" treni"));
+  }
+}
+
+}  // namespace
+
+void CheckFoglioRiepilogo(const std::string& folder, CFileFaults& faults,
+                          const CommunicationFacts& facts) {
+  CRecordLines lines(faults, true);
+  if (!lines.Open(folder)) {
+    return;
+  }
+  CSummaryRows rows(faults, facts);
+  RecordLine line;
+  if (!lines.Next(line)) {
+    faults.Add(1, 1, Text("file vuoto: manca l'intestazione"));
+    return;
+  }
+  rows.CheckHeader(line);
+  while (lines.Next(line)) {
+    rows.CheckRow(line);
+  }
+  rows.Finish(lines.Count() + 1);
+  faults.SetLinesRead(lines.Count());
+}
+
+}  // namespace fenwara::check

@@ -1,0 +1,95 @@
+#include "check/record_fields.h"
+
+#include "check/check_texts.h"
+
+namespace fenwara::check {
+
+namespace {
+
+// The month of the last date read: the dates of a file come month by month, so most of them
+// need only their day checked.
+struct MonthOfLastDate {
+  char yearMonth[6] = {};
+  std::int32_t firstSerial = 0;
+  int days = 0;  // 0 until a month was read
+};
+
+}  // namespace
+
+std::optional<CCalendarDate> ParseCompactDate(std::string_view text) {
+  thread_local MonthOfLastDate last;
+  if (text.size() != 8) {
+    return std::nullopt;
+  }
+  const auto day = ParseNumber(text.substr(6, 2), false);
+  if (!day || *day < 1) {
+    return std::nullopt;
+  }
+  if (last.days == 0 || text.compare(0, 6, std::string_view(last.yearMonth, 6)) != 0) {
+    const auto year = ParseNumber(text.substr(0, 4), false);
+    const auto month = ParseNumber(text.substr(4, 2), false);
+    if (!year || !month) {
+      return std::nullopt;
+    }
+    const CCalendarDate first(static_cast<int>(*year), static_cast<int>(*month), 1);
+    if (!first.IsValid()) {
+      return std::nullopt;
+    }
+    text.copy(last.yearMonth, 6);
+    last.firstSerial = first.Serial();
+    last.days = DaysInMonth(static_cast<int>(*year), static_cast<int>(*month));
+  }
+  if (*day > last.days) {
+    return std::nullopt;
+  }
+  return CCalendarDate::FromSerial(last.firstSerial + static_cast<std::int32_t>(*day) - 1);
+}
+
+std::string CompactDate(const CCalendarDate& date) {
+  std::string text = std::to_string(date.Year() * 10000 + date.Month() * 100 + date.Day());
+  return std::string(text.size() < 8 ? 8 - text.size() : 0, '0') + text;
+}
+
+void CRecordFields::Fault(std::size_t start, const std::string& message) {
+  m_faults.Add(m_line.number, start + 1, message);
+}
+
+void CRecordFields::FixedFault(std::size_t start, std::string_view expected,
+                               std::string_view name) {
+  Fault(start, Text(name) + Text(": atteso ") + Quoted(expected) + Text(", trovato ") +
+                   Quoted(At(start, expected.size())));
+}
+
+void CRecordFields::OneOfFault(std::size_t start, std::size_t width,
+                               std::initializer_list<std::string_view> allowed,
+                               std::string_view name) {
+  std::string expected;
+  for (const std::string_view option : allowed) {
+    expected.append(expected.empty() ? "" : Text(" o "));
+    expected.append(Quoted(option));
+  }
+  Fault(start,
+        Text(name) + Text(": atteso ") + expected + Text(", trovato ") + Quoted(At(start, width)));
+}
+
+void CRecordFields::NumberFault(std::size_t start, std::size_t width, std::string_view name,
+                                bool signAllowed) {
+  Fault(start, Text(name) + Text(": ") + Quoted(At(start, width)) + Text(" non è un numero di ") +
+                   std::to_string(width) + Text(" cifre") +
+                   (signAllowed ? Text(" (o segno meno e cifre)") : std::string()));
+}
+
+std::optional<CCalendarDate> CRecordFields::Date(std::size_t start, std::string_view name) {
+  const std::string_view found = At(start, 8);
+  if (auto date = ParseCompactDate(found)) {
+    return date;
+  }
+  Fault(start, Text(name) + Text(": ") + Quoted(found) + Text(" non è una data (aaaammgg)"));
+  return std::nullopt;
+}
+
+void CRecordFields::ClockTimeFault(std::size_t start, std::string_view name) {
+  Fault(start, Text(name) + Text(": ") + Quoted(At(start, 4)) + Text(" non è un orario (hhmm)"));
+}
+
+}  // namespace fenwara::check

@@ -1,0 +1,238 @@
+#include "check/record_lines.h"
+
+#include <cstring>
+
+#include "check/check_texts.h"
+
+namespace fenwara::check {
+namespace {
+
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+std::string Hex(unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0x0F];
+}
+
+// Length of the well-formed UTF-8 sequence at `at` (2 to 4 bytes), or 0.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
+  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byteAt(at);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+    high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    low = lead == 0xF0 ? 0x90 : 0x80;
+    high = lead == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) {
+    return 0;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char next = byteAt(at + i);
+    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) {
+      return 0;
+    }
+  }
+  return length;
+}
+
+// Whether all eight bytes lie between 0x20 and 0x7E: no byte below 0x20, none above 0x7E.
+bool OnlyPrintableAscii(std::uint64_t eight) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const std::uint64_t below = (eight - kOnes * 0x20) & ~eight & kHighBits;
+  const std::uint64_t above = ((eight + kOnes * (127 - 0x7E)) | eight) & kHighBits;
+  return (below | above) == 0;
+}
+
+bool IsUndefinedInCp1252(unsigned char byte) {
+  return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+}  // namespace
+
+CRecordLines::CRecordLines(CFileFaults& faults, bool tabsAllowed)
+    : m_faults(faults), m_tabsAllowed(tabsAllowed) {}
+
+bool CRecordLines::Open(const std::string& folder) {
+  switch (m_file.Open(folder + "/" + m_faults.FileName())) {
+    case textfile::CInputFile::OpenResult::Opened:
+      m_buffer.resize(kBlockBytes);
+      return true;
+    case textfile::CInputFile::OpenResult::Missing:
+      m_faults.SetMissing();
+      m_faults.AddFileFault(Text("file mancante"));
+      return false;
+    case textfile::CInputFile::OpenResult::Unreadable:
+      break;
+  }
+  m_faults.AddFileFault(Text("impossibile aprire il file in lettura"));
+  return false;
+}
+
+bool CRecordLines::Refill() {
+  // Keep the start of the line being read, then read behind it.
+  if (m_begin > 0) {
+    std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+    m_end -= m_begin;
+    m_begin = 0;
+  }
+  if (m_end == m_buffer.size()) {
+    m_buffer.resize(m_buffer.size() * 2);  // a line longer than a block
+  }
+  const long read = m_file.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+  if (read < 0) {
+    m_faults.AddFileFault(Text("errore di lettura del file dopo la riga ") +
+                          std::to_string(m_count));
+    m_atEnd = true;
+    m_begin = m_end = 0;  // what was read of the broken line is not worth judging
+    return false;
+  }
+  if (read == 0) {
+    m_atEnd = true;
+    return false;
+  }
+  m_end += static_cast<std::size_t>(read);
+  return true;
+}
+
+bool CRecordLines::Next(RecordLine& line) {
+  for (;;) {
+    const char* start = m_buffer.data() + m_begin;
+    const void* feed = std::memchr(start, '\n', m_end - m_begin);
+    if (feed != nullptr) {
+      const char* stop = static_cast<const char*>(feed);
+      m_begin = static_cast<std::size_t>(stop - m_buffer.data()) + 1;
+      line.number = ++m_count;
+      const bool carriageReturn = stop > start && stop[-1] == '\r';
+      line.text = std::string_view(
+          start, static_cast<std::size_t>(stop - start) - (carriageReturn ? 1 : 0));
+      CheckBytes(line);
+      if (!carriageReturn) {
+        m_faults.Add(line.number, line.text.size() + 1, Text("riga terminata da LF senza CR"));
+      }
+      return true;
+    }
+    if (!m_atEnd && Refill()) {
+      continue;
+    }
+    if (m_begin == m_end) {
+      return false;
+    }
+    // The last line has no line feed: the file was cut, or saved without the final line end.
+    line.number = ++m_count;
+    const bool carriageReturn = m_buffer[m_end - 1] == '\r';
+    line.text =
+        std::string_view(m_buffer.data() + m_begin, m_end - m_begin - (carriageReturn ? 1 : 0));
+    m_begin = m_end;
+    CheckBytes(line);
+    m_faults.Add(line.number, line.text.size() + 1,
+                 carriageReturn ? Text("ultima riga terminata da CR senza LF")
+                                : Text("ultima riga senza CR LF finale"));
+    return true;
+  }
+}
+
+void CRecordLines::CheckBytes(RecordLine& line) {
+  line.characters = line.text.size();
+  line.bytesSound = true;
+  std::size_t firstHigh = std::string_view::npos;
+  bool undefinedSeen = false;
+  const char* bytes = line.text.data();
+  const std::size_t size = line.text.size();
+  for (std::size_t word = 0; word < size; word += 8) {
+    // Most lines are printable ASCII: eight bytes at a time until a word holds anything else.
+    if (word + 8 <= size) {
+      std::uint64_t eight;
+      std::memcpy(&eight, bytes + word, 8);
+      if (OnlyPrintableAscii(eight)) {
+        continue;
+      }
+    }
+    const std::size_t stop = word + 8 < size ? word + 8 : size;
+    for (std::size_t i = word; i < stop; ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte >= 0x20 && byte < 0x7F) {
+        continue;
+      }
+      if (byte >= 0x80) {
+        if (firstHigh == std::string_view::npos) {
+          firstHigh = i;
+        }
+        undefinedSeen = undefinedSeen || IsUndefinedInCp1252(byte);
+        continue;
+      }
+      if (byte == '\t' && m_tabsAllowed) {
+        continue;
+      }
+      line.bytesSound = false;
+      m_faults.Add(line.number, i + 1,
+                   byte == '\r' ? Text("CR senza LF all'interno della riga")
+                                : Text("carattere di controllo ") + Hex(byte));
+    }
+  }
+  if (firstHigh != std::string_view::npos) {
+    CheckHighBytes(line, firstHigh, undefinedSeen);
+  }
+}
+
+void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool undefinedSeen) {
+  // A line whose every byte above 127 belongs to a well-formed UTF-8 sequence was written in
+  // UTF-8: code page 1252 text almost never looks like that (an "è" followed by a letter or a
+  // space is not UTF-8).
+  std::size_t characters = firstHigh;
+  std::size_t firstSequence = std::string_view::npos;
+  std::size_t firstLength = 0;
+  bool utf8 = true;
+  for (std::size_t i = firstHigh; i < line.text.size();) {
+    if (static_cast<unsigned char>(line.text[i]) < 0x80) {
+      ++i;
+      ++characters;
+      continue;
+    }
+    // Code page 1252 text fails here at its first accented letter.
+    const std::size_t length = Utf8SequenceAt(line.text, i);
+    if (length == 0) {
+      utf8 = false;
+      break;
+    }
+    if (firstSequence == std::string_view::npos) {
+      firstSequence = i;
+      firstLength = length;
+    }
+    i += length;
+    ++characters;
+  }
+  if (utf8) {
+    line.characters = characters;
+    line.bytesSound = false;
+    m_faults.Add(line.number, firstSequence + 1,
+                 Text("testo in UTF-8 invece che in codice 1252 (") +
+                     Quoted(Text(line.text.substr(firstSequence, firstLength))) + Text(" in ") +
+                     std::to_string(firstLength) + Text(" byte)"));
+    return;
+  }
+  if (!undefinedSeen) {
+    return;
+  }
+  for (std::size_t i = firstHigh; i < line.text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(line.text[i]);
+    if (IsUndefinedInCp1252(byte)) {
+      line.bytesSound = false;
+      m_faults.Add(line.number, i + 1,
+                   Text("byte ") + Hex(byte) + Text(" non definito nel codice 1252"));
+    }
+  }
+}
+
+}  // namespace fenwara::check

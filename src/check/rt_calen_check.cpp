@@ -1,0 +1,84 @@
+// RT_CALEN.TXT: one record of 42 characters per day of the communication period, in order.
+#include "check/check_texts.h"
+#include "check/file_checks.h"
+#include "check/record_fields.h"
+#include "check/record_layout.h"
+
+namespace fenwara::check {
+namespace {
+
+std::string MissingDays(const CCalendarDate& from, const CCalendarDate& to) {
+  if (from == to) {
+    return Text("manca il giorno ") + CompactDate(from);
+  }
+  return Text("mancano i giorni dal ") + CompactDate(from) + Text(" al ") + CompactDate(to);
+}
+
+// Follows the days of the file against the days of the period.
+class CCalendarWalk {
+ public:
+  explicit CCalendarWalk(const CheckedPeriod& period)
+      : m_expected(period.first), m_last(period.last) {}
+
+  void Visit(CRecordFields& fields, const CCalendarDate& day) {
+    if (m_last < m_expected) {
+      fields.Fault(4, Text("giorno ") + CompactDate(day) + Text(" oltre la fine del periodo ") +
+                          CompactDate(m_last));
+    } else if (day < m_expected) {
+      fields.Fault(4, Text("giorno ") + CompactDate(day) +
+                          Text(" ripetuto o fuori ordine (atteso ") + CompactDate(m_expected) +
+                          Text(")"));
+      return;
+    } else if (m_expected < day) {
+      const CCalendarDate before = CCalendarDate::FromSerial(day.Serial() - 1);
+      fields.Fault(4, MissingDays(m_expected, m_last < before ? m_last : before));
+    }
+    m_expected = CCalendarDate::FromSerial(day.Serial() + 1);
+  }
+
+  // After the last record: the days the file never reached.
+  void Finish(CFileFaults& faults, std::uint64_t lineAfterLast) const {
+    if (!(m_last < m_expected)) {
+      faults.Add(lineAfterLast, 1, MissingDays(m_expected, m_last));
+    }
+  }
+
+ private:
+  CCalendarDate m_expected;
+  CCalendarDate m_last;
+};
+
+}  // namespace
+
+void CheckRtCalen(const std::string& folder, CFileFaults& faults, const CommunicationFacts& facts) {
+  CRecordLines lines(faults, false);
+  if (!lines.Open(folder)) {
+    return;
+  }
+  std::optional<CCalendarWalk> walk;
+  if (facts.period) {
+    walk.emplace(*facts.period);
+  }
+  RecordLine line;
+  while (lines.Next(line)) {
+    CRecordFields fields(faults, line);
+    std::optional<CCalendarDate> day;
+    if (RecordOnLayout(faults, line, 42)) {
+      day = fields.Date(4, "giorno");
+      fields.Fixed(12, Blank(20), "campo vuoto");
+      fields.Fixed(32, kCadenceField, "codice della cadenza");
+    } else {
+      // Already reported: still follow its day, so that one bad record is one fault.
+      day = ParseCompactDate(FieldOf(line.text, 4, 8));
+    }
+    if (walk && day) {
+      walk->Visit(fields, *day);
+    }
+  }
+  if (walk) {
+    walk->Finish(faults, lines.Count() + 1);
+  }
+  faults.SetLinesRead(lines.Count());
+}
+
+}  // namespace fenwara::check

@@ -1,0 +1,121 @@
+// RT_PERIOD.TXT: one record of 37 characters per running day of a written train, train by
+// train in the order of RT_HDORA.TXT, each day inside the communication period and the days
+// of a train ascending.
+#include "check/check_texts.h"
+#include "check/file_checks.h"
+#include "check/record_fields.h"
+#include "check/record_layout.h"
+
+namespace fenwara::check {
+namespace {
+
+class CRunningDayStream {
+ public:
+  CRunningDayStream(CFileFaults& faults, CommunicationFacts& facts)
+      : m_faults(faults), m_facts(facts) {}
+
+  void Visit(const RecordLine& line) {
+    CRecordFields fields(m_faults, line);
+    std::optional<std::int64_t> seq;
+    std::optional<CCalendarDate> day;
+    const bool sameHead = line.bytesSound && line.characters == 37 && m_soundHead &&
+                          line.text.substr(0, kHead) == *m_soundHead;
+    if (sameHead) {
+      // Prefix, train and cadence are those of the record before, already found sound: the
+      // rest of the train's days go through here.
+      seq = m_seq;
+      day = fields.Date(20, "primo giorno");
+      if (fields.At(28, 8) != fields.At(20, 8) || line.text[36] != '0') {
+        CheckDays(fields, day);
+      }
+    } else if (RecordOnLayout(m_faults, line, 37)) {
+      const std::uint64_t faultsBefore = m_faults.Count();
+      seq = fields.Number(4, 6, "numero progressivo del treno");
+      fields.Fixed(10, kCadenceField, "codice della cadenza");
+      if (m_faults.Count() == faultsBefore) {
+        m_soundHead = std::string(line.text.substr(0, kHead));
+      }
+      day = fields.Date(20, "primo giorno");
+      CheckDays(fields, day);
+    } else {
+      seq = ParseNumber(FieldOf(line.text, 4, 6), false);
+      day = ParseCompactDate(FieldOf(line.text, 20, 8));
+    }
+
+    if (!seq) {
+      return;
+    }
+    const bool newTrain = !m_seq || *m_seq != *seq;
+    if (newTrain) {
+      if (m_seq && *seq < *m_seq) {
+        fields.Fault(4, Text("treno ") + SeqText(*seq) + Text(" dopo il treno ") + SeqText(*m_seq) +
+                            Text(": ordine diverso da quello di RT_HDORA.TXT"));
+      }
+      m_seq = seq;
+      m_previousDay.reset();
+      m_train = m_facts.headersRead ? m_facts.FindTrain(*seq, m_train) : nullptr;
+      if (m_facts.headersRead && m_train == nullptr) {
+        fields.Fault(4, Text("treno ") + SeqText(*seq) + Text(" assente da RT_HDORA.TXT"));
+      }
+    }
+    if (!day) {
+      return;
+    }
+    if (m_facts.period && (*day < m_facts.period->first || m_facts.period->last < *day)) {
+      fields.Fault(20, Text("giorno ") + CompactDate(*day) +
+                           Text(" fuori dal periodo della comunicazione (") +
+                           CompactDate(m_facts.period->first) + Text(" - ") +
+                           CompactDate(m_facts.period->last) + Text(")"));
+    }
+    if (m_previousDay && !(*m_previousDay < *day)) {
+      fields.Fault(20, Text("giorno ") + CompactDate(*day) +
+                           Text(" non successivo al giorno precedente del treno (") +
+                           CompactDate(*m_previousDay) + Text(")"));
+    }
+    m_previousDay = day;
+    if (m_train != nullptr) {
+      m_train->runningDays.push_back(day->Serial());
+    }
+  }
+
+ private:
+  // Record prefix, train sequence number and cadence code.
+  static constexpr std::size_t kHead = 20;
+
+  // Every period is one day: the last day is the first day's text again; then the "0".
+  static void CheckDays(CRecordFields& fields, const std::optional<CCalendarDate>& day) {
+    if (fields.At(28, 8) != fields.At(20, 8)) {
+      const auto lastDay = fields.Date(28, "ultimo giorno");
+      if (day && lastDay) {
+        fields.Fault(28, Text("ultimo giorno ") + CompactDate(*lastDay) +
+                             Text(" diverso dal primo ") + CompactDate(*day));
+      }
+    }
+    fields.Fixed(36, "0", "campo zero");
+  }
+
+  CFileFaults& m_faults;
+  std::optional<std::string> m_soundHead;
+  CommunicationFacts& m_facts;
+  std::optional<std::int64_t> m_seq;
+  std::optional<CCalendarDate> m_previousDay;
+  TrainFacts* m_train = nullptr;
+};
+
+}  // namespace
+
+void CheckRtPeriod(const std::string& folder, CFileFaults& faults, CommunicationFacts& facts) {
+  CRecordLines lines(faults, false);
+  if (!lines.Open(folder)) {
+    return;
+  }
+  facts.runningDaysRead = true;
+  CRunningDayStream stream(faults, facts);
+  RecordLine line;
+  while (lines.Next(line)) {
+    stream.Visit(line);
+  }
+  faults.SetLinesRead(lines.Count());
+}
+
+}  // namespace fenwara::check

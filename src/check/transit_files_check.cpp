@@ -1,0 +1,293 @@
+// RT_DTORA.TXT (139 characters) and RT_DTORA_TULMA.TXT (158): one record per transit, train by
+// train in the order of RT_HDORA.TXT, the transits of a train numbered from 0; the first has no
+// arrival time and the last no departure (9999). The second file repeats the first record by
+// record and adds the region label and the train numbers at arrival and departure.
+#include <algorithm>
+#include <array>
+
+#include "check/check_texts.h"
+#include "check/file_checks.h"
+#include "check/record_fields.h"
+#include "check/record_layout.h"
+
+namespace fenwara::check {
+namespace {
+
+constexpr std::size_t kDtoraLength = 139;
+constexpr std::size_t kTulmaLength = 158;
+constexpr std::string_view kNoTime = "9999";
+constexpr std::string_view kNoNumber = "    --";
+
+std::string TransitIndexText(std::int64_t index) {
+  const std::string digits = std::to_string(index);
+  return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+}
+
+// Fields 15 and 16 of RT_DTORA_TULMA.TXT outside the ends of the train: its number "%d",
+// right-aligned in 6, the number of its header when that is known.
+void CheckTrainNumber(CFileFaults& faults, std::uint64_t line, std::size_t start,
+                      std::string_view field, const TrainFacts* train, std::string_view name) {
+  const std::size_t first = field.find_first_not_of(' ');
+  const std::string_view digits =
+      first == std::string_view::npos ? std::string_view() : field.substr(first);
+  const auto number = ParseNumber(digits, true);
+  // "%d": no leading zeros, no "-0".
+  const std::string_view magnitude = digits.substr(digits.starts_with('-') ? 1 : 0);
+  if (!number || (magnitude.size() > 1 && magnitude.front() == '0') || digits == "-0") {
+    faults.Add(line, start + 1,
+               Text(name) + Text(": ") + Quoted(field) + Text(" non è un numero di treno"));
+  } else if (train != nullptr && train->sound && *number != train->number) {
+    faults.Add(line, start + 1,
+               Text(name) + Text(": ") + Quoted(digits) + Text(" diverso dal numero del treno ") +
+                   std::to_string(train->number) + Text(" in RT_HDORA.TXT"));
+  }
+}
+
+// The records of one of the two files, followed train by train.
+class CTransitStream {
+ public:
+  CTransitStream(CFileFaults& faults, CommunicationFacts& facts, bool tulma, bool keepsFacts)
+      : m_faults(faults), m_facts(facts), m_tulma(tulma), m_keepsFacts(keepsFacts) {}
+
+  void Visit(const RecordLine& line);
+  // After the last record: it was its train's last.
+  void Finish() { CloseTrain(); }
+
+ private:
+  // What of a record is checked only once the next record shows whether it ended its train.
+  struct Pending {
+    std::uint64_t line = 0;
+    std::string departure;          // field 10
+    std::string numberAtDeparture;  // field 16
+  };
+
+  void CheckFields(CRecordFields& fields, bool firstOfTrain);
+  void CheckNotLast(const Pending& record);
+  void CloseTrain();
+
+  CFileFaults& m_faults;
+  CommunicationFacts& m_facts;
+  bool m_tulma;
+  bool m_keepsFacts;
+  std::optional<std::int64_t> m_seq;
+  std::int64_t m_nextIndex = 0;
+  TrainFacts* m_train = nullptr;
+  std::optional<Pending> m_pending;
+};
+
+void CTransitStream::Visit(const RecordLine& line) {
+  CRecordFields fields(m_faults, line);
+  const bool onLayout = RecordOnLayout(m_faults, line, m_tulma ? kTulmaLength : kDtoraLength);
+  const auto seq = onLayout ? fields.Number(4, 6, "numero progressivo del treno")
+                            : ParseNumber(FieldOf(line.text, 4, 6), false);
+  const auto index = onLayout ? fields.Number(10, 4, "numero del transito")
+                              : ParseNumber(FieldOf(line.text, 10, 4), false);
+  if (!seq) {
+    m_pending.reset();
+    return;
+  }
+  const bool firstOfTrain = !m_seq || *m_seq != *seq;
+  if (firstOfTrain) {
+    CloseTrain();
+    if (m_seq && *seq < *m_seq) {
+      fields.Fault(4, Text("treno ") + SeqText(*seq) + Text(" dopo il treno ") + SeqText(*m_seq) +
+                          Text(": ordine diverso da quello di RT_HDORA.TXT"));
+    }
+    m_seq = seq;
+    m_nextIndex = 0;
+    m_train = m_facts.headersRead ? m_facts.FindTrain(*seq, m_train) : nullptr;
+    if (m_facts.headersRead && m_train == nullptr) {
+      fields.Fault(4, Text("treno ") + SeqText(*seq) + Text(" assente da RT_HDORA.TXT"));
+    }
+  } else if (m_pending) {
+    CheckNotLast(*m_pending);
+  }
+  m_pending.reset();
+  if (index) {
+    if (*index != m_nextIndex) {
+      fields.Fault(10, Text("numero del transito ") + TransitIndexText(*index) + Text(", atteso ") +
+                           TransitIndexText(m_nextIndex));
+    }
+    m_nextIndex = *index + 1;
+  } else {
+    ++m_nextIndex;
+  }
+  // A record off its layout still counts as a transit of its train; its times are unknown.
+  if (m_keepsFacts && m_train != nullptr) {
+    const auto arrival = onLayout ? ParseNumber(fields.At(128, 4), false) : std::nullopt;
+    const auto departure = onLayout ? ParseNumber(fields.At(132, 4), false) : std::nullopt;
+    ++m_train->transits;
+    if (firstOfTrain) {
+      m_train->firstDeparture = departure && *departure != 9999 ? static_cast<int>(*departure) : -1;
+    }
+    m_train->lastArrival = arrival && *arrival != 9999 ? static_cast<int>(*arrival) : -1;
+  }
+  if (!onLayout) {
+    return;
+  }
+  CheckFields(fields, firstOfTrain);
+  m_pending = Pending{line.number, std::string(fields.At(132, 4)),
+                      m_tulma ? std::string(fields.At(152, 6)) : std::string()};
+}
+
+void CTransitStream::CheckFields(CRecordFields& fields, bool firstOfTrain) {
+  fields.Fixed(24, "000000          ", "campo fisso");
+  const std::string_view name = fields.At(40, 40);
+  fields.Fixed(80, Blank(40), "campo vuoto");
+  fields.Number(120, 8, "progressiva in metri", true);
+  const std::string_view arrival = fields.At(128, 4);
+  if (firstOfTrain && arrival != kNoTime) {
+    fields.Fault(128, Text("primo transito del treno: orario di arrivo atteso \"9999\", trovato ") +
+                          Quoted(arrival));
+  } else if (!firstOfTrain) {
+    if (arrival == kNoTime) {
+      fields.Fault(128, Text("orario di arrivo \"9999\" ammesso solo al primo transito del treno"));
+    } else {
+      fields.ClockTime(128, "orario di arrivo");
+    }
+  }
+  // Whether 9999 belongs here is known once the next record shows if this one ends the train.
+  if (fields.At(132, 4) != kNoTime) {
+    fields.ClockTime(132, "orario di partenza");
+  }
+  if (fields.OneOf(136, 1, {"0", "1"}, "indicatore di nome senza minuscole")) {
+    const bool lowerCase =
+        std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (fields.At(136, 1) != (lowerCase ? "0" : "1")) {
+      fields.Fault(136, Text("indicatore di nome senza minuscole: atteso ") +
+                            Quoted(lowerCase ? "0" : "1") + Text(" per il nome ") +
+                            Quoted(name.substr(0, name.find_last_not_of(' ') + 1)));
+    }
+  }
+  fields.Fixed(137, "0", "campo zero");
+  fields.OneOf(138, 1, {"0", "1"}, "indicatore di fermata di tipo T");
+  if (!m_tulma) {
+    return;
+  }
+  fields.OneOf(139, 7, {" Lendra", "--xxx--"}, "etichetta della regione");
+  const std::string_view atArrival = fields.At(146, 6);
+  if (firstOfTrain) {
+    if (atArrival != kNoNumber) {
+      fields.Fault(146, Text("primo transito del treno: numero in arrivo atteso \"--\", trovato ") +
+                            Quoted(atArrival));
+    }
+  } else if (atArrival == kNoNumber) {
+    fields.Fault(146, Text("numero in arrivo \"--\" ammesso solo al primo transito del treno"));
+  } else {
+    CheckTrainNumber(m_faults, fields.Line(), 146, atArrival, m_train, "numero in arrivo");
+  }
+}
+
+void CTransitStream::CheckNotLast(const Pending& record) {
+  if (record.departure == kNoTime) {
+    m_faults.Add(record.line, 133,
+                 Text("orario di partenza \"9999\" ammesso solo all'ultimo transito del treno"));
+  }
+  if (m_tulma) {
+    if (record.numberAtDeparture == kNoNumber) {
+      m_faults.Add(record.line, 153,
+                   Text("numero in partenza \"--\" ammesso solo all'ultimo transito del treno"));
+    } else {
+      CheckTrainNumber(m_faults, record.line, 152, record.numberAtDeparture, m_train,
+                       "numero in partenza");
+    }
+  }
+}
+
+void CTransitStream::CloseTrain() {
+  if (!m_pending) {
+    return;
+  }
+  const Pending& record = *m_pending;
+  if (record.departure != kNoTime) {
+    m_faults.Add(record.line, 133,
+                 Text("ultimo transito del treno: orario di partenza atteso \"9999\", trovato ") +
+                     Quoted(record.departure));
+  }
+  if (m_tulma && record.numberAtDeparture != kNoNumber) {
+    m_faults.Add(record.line, 153,
+                 Text("ultimo transito del treno: numero in partenza atteso \"--\", trovato ") +
+                     Quoted(record.numberAtDeparture));
+  }
+  m_pending.reset();
+}
+
+// Where a record of RT_DTORA_TULMA.TXT differs from the record of RT_DTORA.TXT on its line.
+void CompareWithDtora(CFileFaults& tulma, const RecordLine& dtoraLine,
+                      const RecordLine& tulmaLine) {
+  if (dtoraLine.text.size() != kDtoraLength || tulmaLine.text.size() != kTulmaLength) {
+    return;  // a record off its layout was reported by itself
+  }
+  const std::string_view shared = tulmaLine.text.substr(0, kDtoraLength);
+  if (shared == dtoraLine.text) {
+    return;
+  }
+  const auto [dtoraAt, tulmaAt] =
+      std::mismatch(dtoraLine.text.begin(), dtoraLine.text.end(), shared.begin());
+  if (dtoraAt == dtoraLine.text.end()) {
+    return;
+  }
+  static constexpr std::array<std::size_t, 14> kFieldStarts = {0,   4,   10,  14,  24,  40,  80,
+                                                               120, 128, 132, 136, 137, 138, 139};
+  const auto column = static_cast<std::size_t>(dtoraAt - dtoraLine.text.begin());
+  const std::size_t start =
+      *(std::upper_bound(kFieldStarts.begin(), kFieldStarts.end(), column) - 1);
+  const std::size_t end = *std::upper_bound(kFieldStarts.begin(), kFieldStarts.end(), column);
+  tulma.Add(tulmaLine.number, start + 1,
+            Text("diverso dal record di RT_DTORA.TXT alla stessa riga: ") +
+                Quoted(shared.substr(start, end - start)) + Text(" invece di ") +
+                Quoted(dtoraLine.text.substr(start, end - start)));
+}
+
+}  // namespace
+
+void CheckTransitFiles(const std::string& folder, CFileFaults& dtora, CFileFaults& tulma,
+                       CommunicationFacts& facts) {
+  CRecordLines dtoraLines(dtora, false);
+  CRecordLines tulmaLines(tulma, false);
+  const bool dtoraOpen = dtoraLines.Open(folder);
+  const bool tulmaOpen = tulmaLines.Open(folder);
+  facts.transitsRead = dtoraOpen || tulmaOpen;
+  // The facts for the summary sheet come from RT_DTORA.TXT, or from its twin when it is missing.
+  CTransitStream dtoraStream(dtora, facts, false, true);
+  CTransitStream tulmaStream(tulma, facts, true, !dtoraOpen);
+  bool dtoraMore = dtoraOpen;
+  bool tulmaMore = tulmaOpen;
+  bool countsDifferReported = false;
+  RecordLine dtoraLine;
+  RecordLine tulmaLine;
+  while (dtoraMore || tulmaMore) {
+    const bool haveDtora = dtoraMore && dtoraLines.Next(dtoraLine);
+    const bool haveTulma = tulmaMore && tulmaLines.Next(tulmaLine);
+    dtoraMore = haveDtora;
+    tulmaMore = haveTulma;
+    if (haveDtora) {
+      dtoraStream.Visit(dtoraLine);
+    }
+    if (haveTulma) {
+      tulmaStream.Visit(tulmaLine);
+    }
+    if (!dtoraOpen || !tulmaOpen) {
+      continue;
+    }
+    if (haveDtora && haveTulma) {
+      CompareWithDtora(tulma, dtoraLine, tulmaLine);
+    } else if (haveTulma && !countsDifferReported) {
+      countsDifferReported = true;
+      tulma.Add(
+          tulmaLine.number, 1,
+          Text("record in più: RT_DTORA.TXT ne ha solo ") + std::to_string(dtoraLines.Count()));
+    } else if (haveDtora && !countsDifferReported) {
+      countsDifferReported = true;
+      tulma.Add(tulmaLines.Count() + 1, 1,
+                Text("mancano i record dalla riga ") + std::to_string(tulmaLines.Count() + 1) +
+                    Text(", presenti in RT_DTORA.TXT"));
+    }
+  }
+  dtoraStream.Finish();
+  tulmaStream.Finish();
+  dtora.SetLinesRead(dtoraLines.Count());
+  tulma.SetLinesRead(tulmaLines.Count());
+}
+
+}  // namespace fenwara::check

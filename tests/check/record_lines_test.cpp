@@ -1,0 +1,153 @@
+#include "check/record_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "hand_made_communication.h"
+#include "text/cp1252.h"
+
+namespace fenwara::check {
+namespace {
+
+using testing::ScratchFolder;
+
+struct ReadBack {
+  std::vector<std::string> texts;
+  std::vector<std::size_t> characters;
+  std::vector<std::string> faults;  // UTF-8
+};
+
+ReadBack Read(const std::string& bytes, bool tabsAllowed, const char* name = "RT_HDORA.TXT") {
+  ScratchFolder folder;
+  std::ofstream(folder.Path() / name, std::ios::binary) << bytes;
+  CFileFaults faults(name);
+  CRecordLines lines(faults, tabsAllowed);
+  ReadBack result;
+  if (lines.Open(folder.Path().string())) {
+    RecordLine line;
+    while (lines.Next(line)) {
+      result.texts.emplace_back(line.text);
+      result.characters.push_back(line.characters);
+    }
+  }
+  for (const std::string& fault : faults.ListedLines()) {
+    result.faults.push_back(text::Utf8FromCp1252(fault));
+  }
+  return result;
+}
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  bool tabsAllowed;
+  std::vector<std::string> texts;
+  std::vector<std::string> faults;
+};
+
+class LineFaults : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineFaults, AreReportedAtTheirLineAndColumn) {
+  const LineCase& c = GetParam();
+  const ReadBack result = Read(c.bytes, c.tabsAllowed);
+  EXPECT_EQ(result.texts, c.texts);
+  EXPECT_EQ(result.faults, c.faults);
+}
+
+const LineCase kLineCases[] = {
+    {"CrLf", "ab\r\ncd\r\n", false, {"ab", "cd"}, {}},
+    {"Empty", "", false, {}, {}},
+    {"LineFeedAlone",
+     "ab\ncd\r\n",
+     false,
+     {"ab", "cd"},
+     {"RT_HDORA.TXT:1:3: riga terminata da LF senza CR"}},
+    {"LastLineWithoutEnd",
+     "ab\r\ncd",
+     false,
+     {"ab", "cd"},
+     {"RT_HDORA.TXT:2:3: ultima riga senza CR LF finale"}},
+    {"LastLineEndsWithCarriageReturn",
+     "ab\r\ncd\r",
+     false,
+     {"ab", "cd"},
+     {"RT_HDORA.TXT:2:3: ultima riga terminata da CR senza LF"}},
+    {"CarriageReturnInside",
+     "a\rb\r\n",
+     false,
+     {"a\rb"},
+     {"RT_HDORA.TXT:1:2: CR senza LF all'interno della riga"}},
+    {"ControlCharacter",
+     "a\x13"
+     "b\r\n",
+     false,
+     {"a\x13"
+      "b"},
+     {"RT_HDORA.TXT:1:2: carattere di controllo 0x13"}},
+    {"DeleteCharacter",
+     "ab\x7F\r\n",
+     false,
+     {"ab\x7F"},
+     {"RT_HDORA.TXT:1:3: carattere di controllo 0x7F"}},
+    {"TabInARecord",
+     "a\tb\r\n",
+     false,
+     {"a\tb"},
+     {"RT_HDORA.TXT:1:2: carattere di controllo 0x09"}},
+    {"TabInTheSheet", "a\tb\r\n", true, {"a\tb"}, {}},
+    {"CodePageLetters", "Citt\xE0 \xE8 \x80\r\n", false, {"Citt\xE0 \xE8 \x80"}, {}},
+    {"Utf8Text",
+     "0163 Citt\xC3\xA0 S\xC3\xA8\r\nok\r\n",
+     false,
+     {"0163 Citt\xC3\xA0 S\xC3\xA8", "ok"},
+     {"RT_HDORA.TXT:1:10: testo in UTF-8 invece che in codice 1252 (\"à\" in 2 byte)"}},
+    {"UndefinedByte",
+     "a\x81"
+     "b\x9D\r\n",
+     false,
+     {"a\x81"
+      "b\x9D"},
+     {"RT_HDORA.TXT:1:2: byte 0x81 non definito nel codice 1252",
+      "RT_HDORA.TXT:1:4: byte 0x9D non definito nel codice 1252"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineFaults, ::testing::ValuesIn(kLineCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(RecordLines, AUtf8LineCountsItsSequencesAsOneCharacterEach) {
+  const ReadBack result = Read("Citt\xC3\xA0\r\nCitt\xE0\r\n", false);
+  EXPECT_EQ(result.characters, (std::vector<std::size_t>{5, 5}));
+}
+
+TEST(RecordLines, ALineLongerThanTheReadBlockIsDeliveredWhole) {
+  const std::string longLine(3 * 1024 * 1024 + 17, 'x');
+  const ReadBack result = Read("ab\r\n" + longLine + "\r\ncd\r\n", false);
+  ASSERT_EQ(result.texts.size(), 3U);
+  EXPECT_EQ(result.texts[1], longLine);
+  EXPECT_EQ(result.texts[2], "cd");
+  EXPECT_TRUE(result.faults.empty());
+}
+
+TEST(RecordLines, AMissingFileAndAFolderInPlaceOfTheFileAreFaultsOfTheWholeFile) {
+  ScratchFolder folder;
+  CFileFaults missing("RT_HDORA.TXT");
+  CRecordLines none(missing, false);
+  EXPECT_FALSE(none.Open(folder.Path().string()));
+  EXPECT_TRUE(missing.Missing());
+  EXPECT_EQ(missing.ListedLines(), std::vector<std::string>{"RT_HDORA.TXT: file mancante"});
+
+  std::filesystem::create_directory(folder.Path() / "RT_CALEN.TXT");
+  CFileFaults notAFile("RT_CALEN.TXT");
+  CRecordLines lines(notAFile, false);
+  RecordLine line;
+  EXPECT_FALSE(lines.Open(folder.Path().string()) && lines.Next(line));
+  EXPECT_FALSE(notAFile.Missing());
+  EXPECT_EQ(notAFile.ListedLines(),
+            std::vector<std::string>{"RT_CALEN.TXT: errore di lettura del file dopo la riga 0"});
+}
+
+}  // namespace
+}  // namespace fenwara::check
