@@ -74,6 +74,11 @@ TEST_P(SampleGolden, EveryFileIsByteForByteAsKept) {
                     << want.size() << " kept)";
     }
   }
+  // And the communication passes its own check.
+  const int check = std::system(
+      (std::string(FENWARA_CLI_PATH) + " --check '" + out.string() + "' > /dev/null").c_str());
+  ASSERT_TRUE(WIFEXITED(check));
+  EXPECT_EQ(WEXITSTATUS(check), 0);
   fs::remove_all(out);
 }
 
