@@ -16,6 +16,7 @@
 #include "ui/message_boxes.h"
 #include "ui/params_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/window_system.h"
 
 // The pictures are compiled into a static library, whose resource registration the linker
 // would otherwise drop.
@@ -113,6 +114,7 @@ void CExportFrame::ShowStatusText(std::string_view text) {
   m_statusToDraw = QStringFromCp1252(text);
   repaint();
   m_statusToDraw.reset();
+  ServeWindowSystem();
 }
 
 ProgressBarId CExportFrame::CreateProgressBar() {
@@ -128,6 +130,7 @@ ProgressBarId CExportFrame::CreateProgressBar() {
   m_progressBar->setGeometry(ProgressBarRect(rect()));
   m_progressBar->show();
   m_progressBar->repaint();
+  ServeWindowSystem();
   return kProgressBarControlId;
 }
 
@@ -142,12 +145,15 @@ void CExportFrame::SetProgress(ProgressBarId, int percent) {
   m_progressBar->setValue(percent);
   m_progressBar->setUpdatesEnabled(true);
   m_progressBar->repaint();
+  // A hundred times per stage: often enough to answer the window manager at once.
+  ServeWindowSystem();
 }
 
 void CExportFrame::DestroyProgressBar(ProgressBarId) {
   m_progressBar.reset();
   // The hourglass lasts as long as the step; the arrow returns with the next dialog.
   setCursor(Qt::ArrowCursor);
+  ServeWindowSystem();
 }
 
 void CExportFrame::ShowMessageBox(std::string_view text, MessageIcon icon,
@@ -171,6 +177,7 @@ std::optional<std::string> CExportFrame::AskSaveFile(const FileDialogRequest& re
 
 void CExportFrame::RepaintNow() {
   repaint();
+  ServeWindowSystem();
 }
 
 void CExportFrame::closeEvent(QCloseEvent* event) {
@@ -179,6 +186,16 @@ void CExportFrame::closeEvent(QCloseEvent* event) {
     event->accept();
   } else {
     event->ignore();
+  }
+}
+
+void CExportFrame::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The window has no minimise box, and it is never hidden during the run. Some window
+  // managers (openbox) offer the box all the same; the window then comes straight back.
+  if (event->type() == QEvent::WindowStateChange && !m_runEnded &&
+      windowState().testFlag(Qt::WindowMinimized)) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
   }
 }
 
