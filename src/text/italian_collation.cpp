@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace fenwara::text {
 namespace {
@@ -86,50 +85,70 @@ constexpr std::array<Reading, 256> MakeReadings() {
 
 constexpr std::array<Reading, 256> kReadings = MakeReadings();
 
-struct SortKey {
-  std::vector<char> letters;
-  std::vector<Accent> accents;
+// Walks a text as its letters and digits with their accents, skipping what does not count.
+// Sorting calls the comparison often, so it reads the texts in place, allocating nothing.
+class CLetterReader {
+ public:
+  explicit CLetterReader(std::string_view text) : m_text(text) {}
+
+  bool Next(char& letter, Accent& accent) {
+    if (m_pending != 0) {
+      letter = m_pending;
+      accent = m_pendingAccent;
+      m_pending = 0;
+      return true;
+    }
+    while (m_position < m_text.size()) {
+      const Reading& reading = kReadings[static_cast<unsigned char>(m_text[m_position++])];
+      if (reading.first == 0) {
+        continue;
+      }
+      letter = reading.first;
+      accent = reading.accent;
+      m_pending = reading.second;
+      m_pendingAccent = reading.accent;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string_view m_text;
+  std::size_t m_position = 0;
+  char m_pending = 0;
+  Accent m_pendingAccent = kNone;
 };
 
-SortKey KeyOf(std::string_view text) {
-  SortKey key;
-  key.letters.reserve(text.size());
-  key.accents.reserve(text.size());
-  for (const char c : text) {
-    const Reading& reading = kReadings[static_cast<unsigned char>(c)];
-    for (const char letter : {reading.first, reading.second}) {
-      if (letter != 0) {
-        key.letters.push_back(letter);
-        key.accents.push_back(reading.accent);
-      }
+// Compares the two texts' sequences of letters (accents false) or of accents (true); a
+// sequence that is the start of the other comes first.
+int CompareLevel(std::string_view a, std::string_view b, bool accents) {
+  CLetterReader first(a);
+  CLetterReader second(b);
+  for (;;) {
+    char letterA = 0;
+    char letterB = 0;
+    Accent accentA = kNone;
+    Accent accentB = kNone;
+    const bool moreA = first.Next(letterA, accentA);
+    const bool moreB = second.Next(letterB, accentB);
+    if (!moreA || !moreB) {
+      return moreA == moreB ? 0 : (moreA ? 1 : -1);
+    }
+    const int weightA = accents ? static_cast<int>(accentA) : static_cast<unsigned char>(letterA);
+    const int weightB = accents ? static_cast<int>(accentB) : static_cast<unsigned char>(letterB);
+    if (weightA != weightB) {
+      return weightA < weightB ? -1 : 1;
     }
   }
-  return key;
-}
-
-template <typename T>
-int CompareSequences(const std::vector<T>& a, const std::vector<T>& b) {
-  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] != b[i]) {
-      return a[i] < b[i] ? -1 : 1;
-    }
-  }
-  if (a.size() == b.size()) {
-    return 0;
-  }
-  return a.size() < b.size() ? -1 : 1;
 }
 
 }  // namespace
 
 int CompareItalianCp1252(std::string_view a, std::string_view b) {
-  const SortKey first = KeyOf(a);
-  const SortKey second = KeyOf(b);
-  if (const int letters = CompareSequences(first.letters, second.letters); letters != 0) {
+  if (const int letters = CompareLevel(a, b, false); letters != 0) {
     return letters;
   }
-  return CompareSequences(first.accents, second.accents);
+  return CompareLevel(a, b, true);
 }
 
 }  // namespace fenwara::text
