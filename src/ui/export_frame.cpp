@@ -68,9 +68,19 @@ void CExportFrame::FitOuterRectangleToScreenCorner() {
   // Where a window manager draws a frame, the fixed size is the outer rectangle and the client
   // area gets what remains.
   const QSize decorations = frameGeometry().size() - geometry().size();
-  if (!decorations.isEmpty()) {
-    setFixedSize(kMainWindowOuterSize - decorations);
-    move(0, 0);
+  if (decorations.isEmpty()) {
+    return;
+  }
+  const QSize client = kMainWindowOuterSize - decorations;
+  setFixedSize(client);
+  move(0, 0);
+  // The window manager applies the new size in its own time; the first paints of the run go
+  // to the screen at once and must find the window at its final size.
+  const QDeadlineTimer deadline(kExposeWaitMilliseconds);
+  while (!deadline.hasExpired() &&
+         (frameGeometry() != QRect(QPoint(0, 0), kMainWindowOuterSize) ||
+          windowHandle()->geometry().size() != client || !windowHandle()->isExposed())) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
   }
 }
 
