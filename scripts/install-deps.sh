@@ -14,7 +14,7 @@ PACKAGES=(
   nlohmann-json3-dev
   # desktop program and its runtime needs
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth openbox x11-utils
   # independent Jet reader used to verify the fixture writer (npm reaches its registry over
   # HTTPS; Debian's nodejs holds no npm, see below)
   nodejs ca-certificates

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "text/cp1252.h"
+#include "text/italian_collation.h"
 
 namespace fenwara {
 
 std::vector<std::string> SortedForDisplay(std::vector<std::string> categories) {
   std::stable_sort(categories.begin(), categories.end(),
                    [](const std::string& a, const std::string& b) {
-                     return text::CompareIgnoringCaseCp1252(a, b) < 0;
+                     return text::CompareItalianCp1252(a, b) < 0;
                    });
   return categories;
 }

@@ -110,7 +110,8 @@ std::unique_ptr<CJetDatabase> CJetEngine::OpenDatabase(const std::string& path) 
   }
   auto state = std::make_shared<DatabaseState>();
   state->readerPath = m_options.readerPath;
-  state->limits = {m_options.stallLimit, m_options.memoryLimitBytes, m_options.idleLimit};
+  state->limits = {m_options.stallLimit, m_options.memoryLimitBytes, m_options.idleLimit,
+                   m_options.whileReading};
   state->absolutePath = absolute.string();
   std::vector<CatalogTable> catalog;
   try {

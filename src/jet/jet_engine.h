@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,9 @@ struct EngineOptions {
   std::chrono::milliseconds idleLimit{60000};
   // A reader whose resident memory passes this is stopped.
   std::size_t memoryLimitBytes = std::size_t{512} * 1024 * 1024;
+  // Called on the engine's thread while it waits for a reader and each time a piece of the
+  // reader's data arrives (at least every 100 ms); a desktop program serves its windows here.
+  std::function<void()> whileReading;
 };
 
 class CJetDatabase;

@@ -222,6 +222,9 @@ bool CReaderProcess::Fill() {
   // Read from /proc only once the reader goes quiet: most waits end with data at once.
   std::optional<std::chrono::milliseconds> processorWhenQuiet;
   for (;;) {
+    if (m_limits.whileWaiting) {
+      m_limits.whileWaiting();
+    }
     if (ResidentBytes() > m_limits.memoryLimitBytes) {
       Break(ReaderBreakdown::OutOfMemory);
     }

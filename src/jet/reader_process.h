@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct ReaderLimits {
   // Time a reader may go without sending anything at all, busy or not. A reader waiting for a
   // slow share, or for the processor on a loaded machine, spends no processor time meanwhile.
   std::chrono::milliseconds idleLimit;
+  // Called at every wait for the reader's data; may be empty.
+  std::function<void()> whileWaiting;
 };
 
 // One run of the reader executable. The watchdog runs while the engine waits for messages:

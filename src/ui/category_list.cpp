@@ -1,6 +1,7 @@
 #include "ui/category_list.h"
 
 #include "text/cp1252.h"
+#include "text/italian_collation.h"
 #include "ui/qt_text.h"
 
 namespace fenwara::ui {
@@ -19,10 +20,10 @@ std::string CategoryAt(const QListWidget& list, int row) {
 }
 
 int AddSortedCategory(QListWidget& list, std::string_view cp1252Text) {
-  // Qt's own sorting compares case-sensitively, so the place is found here.
+  // The same order as the batch converter's category list, so the place is found here rather
+  // than by Qt's sorting.
   int row = 0;
-  while (row < list.count() &&
-         text::CompareIgnoringCaseCp1252(CategoryAt(list, row), cp1252Text) <= 0) {
+  while (row < list.count() && text::CompareItalianCp1252(CategoryAt(list, row), cp1252Text) <= 0) {
     ++row;
   }
   auto* entry = new QListWidgetItem(QStringFromCp1252(cp1252Text));

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// A list widget kept sorted the way the platform's sorted list box sorts: letter case ignored
-// over every code page 1252 letter, whatever the system locale. Each entry shows its text
-// converted and keeps the original bytes.
+// A list widget kept in Italian alphabetical order without regard to letter case (the order of
+// text::CompareItalianCp1252), whatever the system locale. Each entry shows its text converted
+// and keeps the original bytes.
 namespace fenwara::ui {
 
 // Returns the row the text was inserted at, after any entry that compares equal.

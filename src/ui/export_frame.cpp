@@ -16,6 +16,7 @@
 #include "ui/message_boxes.h"
 #include "ui/params_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/window_system.h"
 
 // The pictures are compiled into a static library, whose resource registration the linker
 // would otherwise drop.
@@ -67,9 +68,19 @@ void CExportFrame::FitOuterRectangleToScreenCorner() {
   // Where a window manager draws a frame, the fixed size is the outer rectangle and the client
   // area gets what remains.
   const QSize decorations = frameGeometry().size() - geometry().size();
-  if (!decorations.isEmpty()) {
-    setFixedSize(kMainWindowOuterSize - decorations);
-    move(0, 0);
+  if (decorations.isEmpty()) {
+    return;
+  }
+  const QSize client = kMainWindowOuterSize - decorations;
+  setFixedSize(client);
+  move(0, 0);
+  // The window manager applies the new size in its own time; the first paints of the run go
+  // to the screen at once and must find the window at its final size.
+  const QDeadlineTimer deadline(kExposeWaitMilliseconds);
+  while (!deadline.hasExpired() &&
+         (frameGeometry() != QRect(QPoint(0, 0), kMainWindowOuterSize) ||
+          windowHandle()->geometry().size() != client || !windowHandle()->isExposed())) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
   }
 }
 
@@ -113,6 +124,7 @@ void CExportFrame::ShowStatusText(std::string_view text) {
   m_statusToDraw = QStringFromCp1252(text);
   repaint();
   m_statusToDraw.reset();
+  ServeWindowSystem();
 }
 
 ProgressBarId CExportFrame::CreateProgressBar() {
@@ -128,6 +140,7 @@ ProgressBarId CExportFrame::CreateProgressBar() {
   m_progressBar->setGeometry(ProgressBarRect(rect()));
   m_progressBar->show();
   m_progressBar->repaint();
+  ServeWindowSystem();
   return kProgressBarControlId;
 }
 
@@ -142,12 +155,15 @@ void CExportFrame::SetProgress(ProgressBarId, int percent) {
   m_progressBar->setValue(percent);
   m_progressBar->setUpdatesEnabled(true);
   m_progressBar->repaint();
+  // A hundred times per stage: often enough to answer the window manager at once.
+  ServeWindowSystem();
 }
 
 void CExportFrame::DestroyProgressBar(ProgressBarId) {
   m_progressBar.reset();
   // The hourglass lasts as long as the step; the arrow returns with the next dialog.
   setCursor(Qt::ArrowCursor);
+  ServeWindowSystem();
 }
 
 void CExportFrame::ShowMessageBox(std::string_view text, MessageIcon icon,
@@ -171,6 +187,7 @@ std::optional<std::string> CExportFrame::AskSaveFile(const FileDialogRequest& re
 
 void CExportFrame::RepaintNow() {
   repaint();
+  ServeWindowSystem();
 }
 
 void CExportFrame::closeEvent(QCloseEvent* event) {
@@ -179,6 +196,16 @@ void CExportFrame::closeEvent(QCloseEvent* event) {
     event->accept();
   } else {
     event->ignore();
+  }
+}
+
+void CExportFrame::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The window has no minimise box, and it is never hidden during the run. Some window
+  // managers (openbox) offer the box all the same; the window then comes straight back.
+  if (event->type() == QEvent::WindowStateChange && !m_runEnded &&
+      windowState().testFlag(Qt::WindowMinimized)) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
   }
 }
 

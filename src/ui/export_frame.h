@@ -55,6 +55,7 @@ class CExportFrame : public QWidget, public IOperator {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
   // Double-buffered: the whole client area goes to the screen in one transfer.
   virtual void PaintBackground(QPainter& window);

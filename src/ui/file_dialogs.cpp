@@ -1,9 +1,14 @@
 #include "ui/file_dialogs.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
 
+#include "ui/file_details_model.h"
 #include "ui/qt_text.h"
 
 namespace fenwara::ui {
@@ -25,10 +30,33 @@ QString LabelWithoutTrailingPatterns(const QString& label) {
   return QString(label).remove(trailingParentheses);
 }
 
+// Large enough for a sidebar, a long file name and the Italian size, type and date columns.
+constexpr QSize kFileDialogSize{900, 520};
+
+// Every column of the detail view as wide as its header and its widest entry, and the dialog
+// wide enough to show them side by side.
+void FitDetailColumns(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (view != nullptr) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < header->count(); ++column) {
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+  }
+  QSize size = kFileDialogSize;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableGeometry().size());
+  }
+  dialog.resize(size);
+}
+
 void PrepareCommonFields(QFileDialog& dialog, const FileDialogRequest& request) {
   // Qt's own widgets, not the desktop's: they carry the Italian translation and the prompts
   // this program adds.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setProxyModel(new CItalianFileDetails(&dialog));
+  FitDetailColumns(dialog);
   dialog.setWindowTitle(QStringFromCp1252(request.title));
   dialog.setNameFilters(QtNameFiltersFromWindows(request.filter));
   if (!request.defaultExtension.empty()) {

@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "app/default_services.h"
 #include "app/export_app.h"
 #include "heap/huge_pages.h"
+#include "ui/desktop_services.h"
 #include "ui/desktop_shell.h"
 #include "ui/italian_translations.h"
 
@@ -16,7 +16,7 @@ int main(int, char** argv) {
   fenwara::ui::InstallItalianTranslations(application);
 
   fenwara::ui::CDesktopShell shell;
-  fenwara::CExportApp app(shell, fenwara::MakeDefaultRunServices);
+  fenwara::CExportApp app(shell, fenwara::ui::MakeDesktopRunServices());
   app.InitInstance();
   // The run has closed the main window; with no window left there is no event loop to enter.
   return app.ExitInstance();

@@ -157,8 +157,16 @@ void CParamsDialog::CentreOverOwner() {
   if (owner == nullptr) {
     return;
   }
-  const QRect frame = frameGeometry();
-  move(owner->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+  QSize outer = frameGeometry().size();
+  QPoint clientOffset;
+  if (outer == size()) {
+    // Not framed yet: a window manager will frame it as it framed the owner, around the
+    // position given here.
+    outer += owner->frameGeometry().size() - owner->geometry().size();
+    clientOffset = owner->geometry().topLeft() - owner->frameGeometry().topLeft();
+  }
+  move(owner->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2) +
+       clientOffset);
 }
 
 void CParamsDialog::RefreshRadioButtons() {

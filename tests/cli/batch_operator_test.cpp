@@ -50,7 +50,7 @@ TEST_F(BatchOperatorTest, ChosenCategoriesEnterInTheDialogsSortedOrder) {
   EXPECT_EQ(result.numberChangeMode, 1);
   EXPECT_EQ(result.nonPassengerMode, 1);
   EXPECT_EQ(timetable.m_passengerCategories,
-            (std::vector<std::string>{"IC", "Regionale", "\xC8spresso"}));
+            (std::vector<std::string>{"\xC8spresso", "IC", "Regionale"}));
   EXPECT_FALSE(usageError);
 }
 
@@ -64,8 +64,8 @@ TEST_F(BatchOperatorTest, UnknownOrCaseRepeatedCategoriesAreUsageErrorsListingTh
     EXPECT_TRUE(usageError);
   }
   const std::string text = err.Text();
-  EXPECT_NE(text.find("categoria sconosciuta: Regional\nCategorie presenti:\n  IC\n  Merci\n"
-                      "  Regionale\n  regionale\n  Èspresso\n"),
+  EXPECT_NE(text.find("categoria sconosciuta: Regional\nCategorie presenti:\n  Èspresso\n  IC\n"
+                      "  Merci\n  Regionale\n  regionale\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("categoria ripetuta (le maiuscole non contano): regionale"),
@@ -99,7 +99,7 @@ TEST_F(BatchOperatorTest, ListingPrintsTheCategoriesAndCancels) {
   EXPECT_FALSE(Choose(o).confirmed);
   EXPECT_TRUE(listed);
   EXPECT_FALSE(usageError);
-  EXPECT_EQ(out.Text(), "IC\nMerci\nRegionale\nregionale\nÈspresso\n");
+  EXPECT_EQ(out.Text(), "Èspresso\nIC\nMerci\nRegionale\nregionale\n");
 }
 
 TEST(BatchOperator, MessagesBecomePrefixedLineBlocksInTheTerminalsEncoding) {

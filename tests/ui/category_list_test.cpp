@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -40,7 +43,7 @@ void PrintTo(const SortCase& c, std::ostream* os) {
 
 class CategoryOrderTest : public ::testing::TestWithParam<SortCase> {};
 
-TEST_P(CategoryOrderTest, EntriesTakeTheirPlaceIgnoringCaseByCodePageValue) {
+TEST_P(CategoryOrderTest, EntriesTakeTheirPlaceInItalianOrderIgnoringCase) {
   QListWidget list;
   for (const std::string& category : GetParam().added) {
     AddSortedCategory(list, category);
@@ -50,15 +53,54 @@ TEST_P(CategoryOrderTest, EntriesTakeTheirPlaceIgnoringCaseByCodePageValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, CategoryOrderTest,
-    ::testing::Values(
-        SortCase{Cp1252({"R", "ic", "IR", "ES", "ex"}), Cp1252({"ES", "ex", "ic", "IR", "R"})},
-        // Accented letters come after every unaccented one (their code page value), whatever
-        // the system's language would say, and their capitals sort with them.
-        SortCase{Cp1252({"Èx", "ex", "èa", "f"}), Cp1252({"ex", "f", "èa", "Èx"})},
-        // Texts equal but for case keep the order they were added in.
-        SortCase{Cp1252({"REG", "Reg", "reg"}), Cp1252({"REG", "Reg", "reg"})},
-        SortCase{Cp1252({"Reg", "REG"}), Cp1252({"Reg", "REG"})},
-        SortCase{Cp1252({"ab", "a", "A"}), Cp1252({"a", "A", "ab"})}, SortCase{{}, {}}));
+    ::testing::Values(SortCase{Cp1252({"R", "ic", "IR", "ES", "ex"}),
+                               Cp1252({"ES", "ex", "ic", "IR", "R"})},
+                      // Accented letters sort with their base letter, after it when all else is
+                      // equal, whatever the system's language; punctuation does not count.
+                      SortCase{Cp1252({"Èx", "ex", "èa", "f"}), Cp1252({"èa", "ex", "Èx", "f"})},
+                      SortCase{Cp1252({"regionale", "Èxpress", "_Speciale", "Diretto"}),
+                               Cp1252({"Diretto", "Èxpress", "regionale", "_Speciale"})},
+                      // Texts equal but for case keep the order they were added in.
+                      SortCase{Cp1252({"REG", "Reg", "reg"}), Cp1252({"REG", "Reg", "reg"})},
+                      SortCase{Cp1252({"Reg", "REG"}), Cp1252({"Reg", "REG"})},
+                      SortCase{Cp1252({"ab", "a", "A"}), Cp1252({"a", "A", "ab"})},
+                      SortCase{{}, {}}));
+
+// The list agrees with the toolkit's own Italian collation (ICU's, letter case and punctuation
+// ignored) wherever that collation tells two texts apart.
+TEST(CategoryListTest, OrderAgreesWithTheItalianCollatorOfTheToolkit) {
+  const QStringList names = {QStringLiteral("Regionale"), QStringLiteral("Èxpress"),
+                             QStringLiteral("_Speciale"), QStringLiteral("Diretto"),
+                             QStringLiteral("Espresso"),  QStringLiteral("città"),
+                             QStringLiteral("Citta"),     QStringLiteral("Intercity Notte"),
+                             QStringLiteral("InterCity"), QStringLiteral("Alta Velocità"),
+                             QStringLiteral("Altamura"),  QStringLiteral("R2"),
+                             QStringLiteral("R10"),       QStringLiteral("RV"),
+                             QStringLiteral("Merci"),     QStringLiteral("perché"),
+                             QStringLiteral("perchè"),    QStringLiteral("perche"),
+                             QStringLiteral("Ölzug"),     QStringLiteral("Oz"),
+                             QStringLiteral("Ñandú"),     QStringLiteral("naso"),
+                             QStringLiteral("Šibenik"),   QStringLiteral("Sibenik"),
+                             QStringLiteral("Zürich"),    QStringLiteral("Ça"),
+                             QStringLiteral("cb"),        QStringLiteral("Übung"),
+                             QStringLiteral("ubz"),       QStringLiteral("Éa"),
+                             QStringLiteral("ê")};
+  QListWidget list;
+  for (const QString& name : names) {
+    AddSortedCategory(list, Cp1252FromUtf8(name.toStdString()));
+  }
+  QCollator italian{QLocale(QLocale::Italian, QLocale::Italy)};
+  italian.setCaseSensitivity(Qt::CaseInsensitive);
+  italian.setIgnorePunctuation(true);
+  QStringList expected = names;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](const QString& a, const QString& b) { return italian.compare(a, b) < 0; });
+  QStringList shown;
+  for (int row = 0; row < list.count(); ++row) {
+    shown << list.item(row)->text();
+  }
+  EXPECT_EQ(shown, expected);
+}
 
 TEST(CategoryListTest, EntriesShowConvertedTextAndKeepTheirBytes) {
   QListWidget list;

@@ -13,6 +13,7 @@
 #include "jetwrite/jet_write.h"
 #include "jetwrite/tavir_generator.h"
 #include "modal_driver.h"
+#include "ui/desktop_services.h"
 #include "ui/desktop_shell.h"
 #include "ui/export_frame.h"
 
@@ -58,7 +59,7 @@ TEST(DesktopRunTest, WholeConversionFromAJetFileThroughTheDesktopWindow) {
   });
   jet::EngineOptions engine;
   engine.readerPath = FENWARA_JET_READER_PATH;
-  CExportApp app(shell, MakeRunServices(engine));
+  CExportApp app(shell, MakeDesktopRunServices(engine));
 
   int categoriesShown = 0;
   std::string firstCategory;

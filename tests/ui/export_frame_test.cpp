@@ -228,6 +228,38 @@ TEST_F(ExportFrameTest, ProgressReachesTheScreenAtOnceAndOnlyWhenThePositionChan
   bar->removeEventFilter(&counter);
 }
 
+// Counts the events it is sent, as a window waiting for its expose or ping.
+class EventCounter : public QObject {
+ public:
+  int events = 0;
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) {
+      ++events;
+      return true;
+    }
+    return QObject::event(event);
+  }
+};
+
+TEST_F(ExportFrameTest, EventsWaitingDuringALongStepAreServedAtItsNextProgressStep) {
+  frame.CreateProgressBar();
+  frame.ShowStatusText("Estrazione orari transito treni");
+  frame.SetProgress(kProgressBarControlId, 0);
+  EventCounter window;
+  QCoreApplication::postEvent(&window, new QEvent(QEvent::User));
+  // Records at the same position do not stop the step.
+  for (int i = 0; i < 100; ++i) {
+    frame.SetProgress(kProgressBarControlId, 0);
+  }
+  EXPECT_EQ(window.events, 0);
+  frame.SetProgress(kProgressBarControlId, 1);
+  EXPECT_EQ(window.events, 1);
+  // Each stage's title serves them as well.
+  QCoreApplication::postEvent(&window, new QEvent(QEvent::User));
+  frame.ShowStatusText("Generazione RT_PROTO.TXT");
+  EXPECT_EQ(window.events, 2);
+}
+
 TEST_F(ExportFrameTest, CloseBoxDoesNothingUntilTheRunEnds) {
   EXPECT_FALSE(frame.close());
   EXPECT_TRUE(frame.isVisible());

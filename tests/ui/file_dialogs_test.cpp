@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <ostream>
 #include <string>
 
@@ -177,6 +181,90 @@ TEST_F(FileDialogTest, SaveDialogRefusesAFolderThatDoesNotExist) {
   EXPECT_EQ(RunSaveFileDialog(nullptr, SaveRequest()), std::nullopt);
   EXPECT_EQ(missing.icon, QMessageBox::Warning);
   EXPECT_TRUE(missing.text.contains(folder.filePath(QStringLiteral("manca"))));
+}
+
+// The row of the detail view that shows the named entry, or -1.
+int RowOf(const QTreeView& view, const QString& name) {
+  const QAbstractItemModel& model = *view.model();
+  const QModelIndex folder = view.rootIndex();
+  for (int row = 0; row < model.rowCount(folder); ++row) {
+    if (model.index(row, 0, folder).data().toString() == name) {
+      return row;
+    }
+  }
+  return -1;
+}
+
+TEST_F(FileDialogTest, DetailViewSpeaksItalianAndCutsNoColumn) {
+  {
+    QFile sized(folder.filePath(QStringLiteral("orario-nazionale-invernale-2026.mdb")));
+    ASSERT_TRUE(sized.open(QIODevice::WriteOnly));
+    ASSERT_EQ(sized.write(QByteArray(32, 'x')), 32);
+  }
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("archivio")));
+  const QDateTime modified =
+      QFileInfo(folder.filePath(QStringLiteral("orario-nazionale-invernale-2026.mdb")))
+          .lastModified();
+  const QLocale italian(QLocale::Italian, QLocale::Italy);
+
+  QStringList fileRow;
+  QStringList folderRow;
+  QStringList headers;
+  std::vector<std::pair<int, int>> widthAndNeed;
+  int headerLength = 0;
+  int viewportWidth = 0;
+  CModalDriver driver;
+  driver.Then([&](QWidget& modal) {
+    auto& dialog = dynamic_cast<QFileDialog&>(modal);
+    dialog.setDirectory(folder.path());
+    dialog.setViewMode(QFileDialog::Detail);
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    // Qt fills the list from a thread of its own.
+    for (int wait = 0; wait < 500 && (RowOf(*view, QStringLiteral("archivio")) < 0 ||
+                                      RowOf(*view, QStringLiteral("orario.mdb")) < 0);
+         ++wait) {
+      QTest::qWait(10);
+    }
+    QTest::qWait(50);
+    QHeaderView* header = view->header();
+    const QAbstractItemModel& model = *view->model();
+    const int file = RowOf(*view, QStringLiteral("orario-nazionale-invernale-2026.mdb"));
+    const int subfolder = RowOf(*view, QStringLiteral("archivio"));
+    ASSERT_GE(file, 0);
+    ASSERT_GE(subfolder, 0);
+    for (int column = 0; column < header->count(); ++column) {
+      headers << model.headerData(column, Qt::Horizontal).toString();
+      fileRow << model.index(file, column, view->rootIndex()).data().toString();
+      folderRow << model.index(subfolder, column, view->rootIndex()).data().toString();
+      if (!header->isSectionHidden(column)) {
+        int need = header->sectionSizeHint(column);
+        for (int row = 0; row < model.rowCount(view->rootIndex()); ++row) {
+          need = std::max(
+              need, view->sizeHintForIndex(model.index(row, column, view->rootIndex())).width());
+        }
+        widthAndNeed.emplace_back(header->sectionSize(column), need);
+      }
+    }
+    headerLength = header->length();
+    viewportWidth = view->viewport()->width();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  EXPECT_EQ(RunOpenFileDialog(nullptr, FileDialogRequest{}), std::nullopt);
+
+  EXPECT_EQ(headers, (QStringList{"Nome", "Dimensione", "Tipo", "Data di modifica"}));
+  ASSERT_EQ(fileRow.size(), 4);
+  EXPECT_EQ(fileRow[1], QStringLiteral("32 byte"));
+  EXPECT_EQ(fileRow[3], italian.toString(modified, QLocale::ShortFormat));
+  ASSERT_EQ(folderRow.size(), 4);
+  EXPECT_EQ(folderRow[1], QString());
+  EXPECT_EQ(folderRow[2], QStringLiteral("Cartella"));
+  // Every shown column is as wide as its header and its widest entry, and all fit side by side.
+  ASSERT_EQ(widthAndNeed.size(), 4U);
+  for (const auto& [width, need] : widthAndNeed) {
+    EXPECT_GE(width, need);
+  }
+  EXPECT_LE(headerLength, viewportWidth);
 }
 
 }  // namespace

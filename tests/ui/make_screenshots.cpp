@@ -1,18 +1,27 @@
-// Takes the screenshots of the documentation: the main window while the reading runs, and the
-// parameters dialog over it. Usage: fenwara_ui_screenshots <folder>
+// Takes the screenshots of the documentation: the main window while the reading runs, the
+// open-file dialog and the parameters dialog over it. Run it under Xvfb with a window manager,
+// from the top folder of the project, as
+//   xvfb-run -a -s "-screen 0 1024x768x24" sh tests/ui/with_window_manager.sh
+//     env QT_QPA_PLATFORM=xcb build/normal/bin/fenwara_ui_screenshots docs
+// (one command line). Usage: fenwara_ui_screenshots <folder>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 #include "model/timetable.h"
 #include "text/cp1252.h"
 #include "ui/export_frame.h"
+#include "ui/file_dialogs.h"
 #include "ui/italian_translations.h"
 #include "ui/params_dialog.h"
 
@@ -32,7 +41,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fenwara_ui_screenshots <folder>\n");
     return 2;
   }
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  // Absolute: the file dialog is opened in another working folder.
+  const QDir folder(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
   int qtArgumentCount = 1;
   char programName[] = "fenwara";
   char* qtArguments[] = {programName, nullptr};
@@ -49,6 +59,36 @@ int main(int argc, char** argv) {
                              .save(folder.filePath(QStringLiteral("main-window.png")));
   frame.DestroyProgressBar(bar);
   frame.RepaintNow();
+
+  // The open-file dialog in a folder with two databases and a subfolder.
+  QTemporaryDir databases;
+  QDir(databases.path()).mkdir(QStringLiteral("archivio"));
+  for (const auto& [name, size] : {std::pair{"orario-estivo-2026.mdb", 43'581'440},
+                                   std::pair{"orario-invernale-2025.mdb", 41'943'040}}) {
+    QFile file(databases.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size)) {
+      std::fprintf(stderr, "cannot write %s\n", name);
+      return 1;
+    }
+  }
+  QDir::setCurrent(databases.path());
+  bool fileDialogSaved = false;
+  QTimer::singleShot(1500, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog != nullptr) {
+      fileDialogSaved = GrabScreenRegion(frame.frameGeometry().united(dialog->frameGeometry()))
+                            .save(folder.filePath(QStringLiteral("file-dialog.png")));
+      dialog->close();
+    }
+  });
+  fenwara::FileDialogRequest request;
+  request.title = Cp1252FromUtf8("Selezione del Database TAVIR di origine");
+  request.filter = "Database JET (*.mdb; *.mde)|*.mdb; *.mde|Tutti i files (*.*)|*.*||";
+  request.flags = fenwara::kOfnFileMustExist;
+  fenwara::ui::RunOpenFileDialog(&frame, request);
+  if (!fileDialogSaved) {
+    std::fprintf(stderr, "no file dialog to take\n");
+  }
 
   fenwara::CTimetable timetable;
   timetable.m_categories = {"REG", "RV", "IC", "ICN", "EC", "MRI", Cp1252FromUtf8("Città")};
@@ -67,5 +107,5 @@ int main(int argc, char** argv) {
                                .save(folder.filePath(QStringLiteral("params-dialog.png")));
   dialog.reject();
   frame.CloseMainWindow();
-  return mainSaved && dialogSaved ? 0 : 1;
+  return mainSaved && fileDialogSaved && dialogSaved ? 0 : 1;
 }

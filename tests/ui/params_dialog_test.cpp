@@ -130,14 +130,16 @@ TEST_F(ParamsDialogTest, SelectingOnTheRightRemovesThatEntryOnly) {
 }
 
 TEST_F(ParamsDialogTest, OkWritesTheRightListInItsSortedOrderKeepingTheBytes) {
+  timetable.m_categories.push_back(Cp1252FromUtf8("Èxpress"));
   Open();
-  for (const std::string& category :
-       {std::string("REG"), Cp1252FromUtf8("Città"), std::string("EC")}) {
+  for (const std::string& category : {std::string("REG"), Cp1252FromUtf8("Èxpress"),
+                                      Cp1252FromUtf8("Città"), std::string("EC")}) {
     ClickEntry("1203", category);
   }
   ClickChild(*dialog, "1");
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(timetable.m_passengerCategories, (Texts{Cp1252FromUtf8("Città"), "EC", "REG"}));
+  EXPECT_EQ(timetable.m_passengerCategories,
+            (Texts{Cp1252FromUtf8("Città"), "EC", Cp1252FromUtf8("Èxpress"), "REG"}));
   EXPECT_EQ(dialog->NonPassengerMode(), 1);
 }
 
