@@ -7,7 +7,9 @@ int ExitStatusFor(std::optional<RunOutcome> outcome, bool usageError, bool categ
     return kExitUsage;
   }
   if (categoriesListed) {
-    return kExitCompleted;
+    // A listing of what an incomplete read found is no answer to rely on.
+    return outcome == RunOutcome::ParametersCancelledAfterIncompleteRead ? kExitNotCompleted
+                                                                         : kExitCompleted;
   }
   return outcome == RunOutcome::Completed ? kExitCompleted : kExitNotCompleted;
 }

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <exception>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -22,10 +23,16 @@ enum class ReaderBreakdown {
   CannotStart,   // the reader executable could not be started
 };
 
-class ReaderProcessError {
+// Never shown: the engine turns it into a JetError with its own description.
+class ReaderProcessError : public std::exception {
  public:
+  explicit ReaderProcessError(ReaderBreakdown why,
+                              wire::FailureKind kind = wire::FailureKind::Damaged)
+      : breakdown(why), failure(kind) {}
+  const char* what() const noexcept override { return "fenwara-jet-reader"; }
+
   ReaderBreakdown breakdown;
-  wire::FailureKind failure = wire::FailureKind::Damaged;
+  wire::FailureKind failure;
 };
 
 struct ReaderLimits {

@@ -304,7 +304,7 @@ TEST_P(FixtureTest, ReadingAgainAfterPartOfTheRowsOrAfterTheDatabaseClosed) {
   EXPECT_THROW(rows->MoveFirst(), JetError);
 }
 
-TEST_P(FixtureTest, AQueryOnAMissingTableIsRejectedWithTheSqlEnginesDescription) {
+TEST_P(FixtureTest, AQueryOnAMissingTableIsRejectedWithOurDescription) {
   auto database = Open(json::array({{{"name", "Present"},
                                      {"columns", json::array({{{"name", "A"}, {"type", "long"}}})},
                                      {"rows", json::array()}}}));
@@ -312,7 +312,8 @@ TEST_P(FixtureTest, AQueryOnAMissingTableIsRejectedWithTheSqlEnginesDescription)
     database->Prepare("SELECT ValidoDa, ValidoA FROM orario");
     FAIL() << "prepared";
   } catch (const JetError& error) {
-    EXPECT_EQ(error.Description(), "no such table: orario");
+    EXPECT_EQ(error.Description(),
+              Cp1252FromUtf8("La tabella «orario» non esiste nel database."));
   }
   EXPECT_TRUE(database->Prepare("SELECT A FROM Present")->OpenResultSet()->IsEOF());
 }
@@ -467,7 +468,7 @@ TEST(JetEngineIsolation, ASlowButSteadyReaderIsNeverCutOff) {
   CJetEngine engine(options);
   const auto start = Clock::now();
   auto database = engine.OpenDatabase(path.string());
-  EXPECT_EQ(AllRows(*database, "SELECT K FROM T").size(), 400u);
+  EXPECT_EQ(AllRows(*database, "SELECT K, N FROM T").size(), 400u);
   // Far longer than the stall limit in all, yet never silent for that long.
   EXPECT_GT(Clock::now() - start, 2 * options.stallLimit);
 }

@@ -154,7 +154,10 @@ TEST(ReadSourceDatabase, AMissingTableFailsItsStepAndTheLaterOnes) {
   ASSERT_EQ(read->screen.messages.size(), 1u);
   EXPECT_EQ(read->screen.messages[0].text, "Errore sintassi SQL\n\n" +
                                                texts::ContractParametersQuery() +
-                                               "\n\nno such table: AssociazioniDr");
+                                               "\n\n" +
+                                               text::Cp1252FromUtf8(
+                                                   "La tabella «AssociazioniDr» non esiste nel "
+                                                   "database."));
   EXPECT_EQ(read->screen.messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(read->screen.statusTexts.size(), 3u);
   EXPECT_EQ(read->timetable->m_trains.size(), 2u);
