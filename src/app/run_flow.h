@@ -12,7 +12,7 @@ enum class RunOutcome {
   ReadFailed,
   ParametersCancelled,
   ParametersCancelledAfterIncompleteRead,  // the dialog (or the category listing) saw a part
-  GenerationNotCompleted,  // folder choice cancelled or a writer failed
+  GenerationNotCompleted,                  // folder choice cancelled or a writer failed
   CompletedFromIncompleteRead,
   Completed,
   OutOfMemory,  // the run was stopped and told so

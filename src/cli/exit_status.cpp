@@ -3,13 +3,16 @@
 namespace fenwara::cli {
 
 int ExitStatusFor(std::optional<RunOutcome> outcome, bool usageError, bool categoriesListed) {
+  // What an incomplete read found can neither be listed as the database's categories nor
+  // judge the categories asked for: the database is at fault, not the command line.
+  if (outcome == RunOutcome::ParametersCancelledAfterIncompleteRead) {
+    return kExitNotCompleted;
+  }
   if (usageError) {
     return kExitUsage;
   }
   if (categoriesListed) {
-    // A listing of what an incomplete read found is no answer to rely on.
-    return outcome == RunOutcome::ParametersCancelledAfterIncompleteRead ? kExitNotCompleted
-                                                                         : kExitCompleted;
+    return kExitCompleted;
   }
   return outcome == RunOutcome::Completed ? kExitCompleted : kExitNotCompleted;
 }

@@ -34,7 +34,7 @@ std::string DatabaseDamaged() {
 }
 
 std::string TableDamaged(std::string_view table) {
-  return Cp1252FromUtf8("La tabella ") + std::string(table) +
+  return "La tabella " + Quoted(table) +
          Cp1252FromUtf8(" del file del database è danneggiata o illeggibile.");
 }
 
@@ -54,10 +54,6 @@ std::string NoCurrentRow() {
 std::string NoSuchColumn(int column) {
   return "La colonna " + std::to_string(column) + " non esiste nel risultato.";
 }
-
-}  // namespace fenwara::jet::texts
-
-namespace fenwara::jet::texts {
 
 std::string TableNotFound(std::string_view table) {
   return "La tabella " + Quoted(table) + " non esiste nel database.";
@@ -120,6 +116,14 @@ std::string QueryFailed(int sqliteCode) {
       return "Il motore di interrogazione ha segnalato l'errore numero " +
              std::to_string(sqliteCode) + ".";
   }
+}
+
+std::string QueryStepFailed(int sqliteCode) {
+  if ((sqliteCode & 0xff) == SQLITE_ERROR) {
+    return "Errore di calcolo durante l'esecuzione della query (un valore fuori dall'intervallo "
+           "ammesso).";
+  }
+  return QueryFailed(sqliteCode);
 }
 
 }  // namespace fenwara::jet::texts

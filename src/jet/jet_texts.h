@@ -30,5 +30,7 @@ std::string StatementNotValid();
 // Failures of the SQL engine, by its primary result code; never its own English text.
 std::string QueryEngineNotStarted();
 std::string QueryFailed(int sqliteCode);
+// The same while a result's rows are being computed.
+std::string QueryStepFailed(int sqliteCode);
 
 }  // namespace fenwara::jet::texts

@@ -3,8 +3,8 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <exception>
 #include <cstddef>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>

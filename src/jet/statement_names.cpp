@@ -13,12 +13,11 @@ namespace {
 
 // Words of Jet's SQL that are never names where they stand bare.
 constexpr std::string_view kKeywords[] = {
-    "SELECT", "DISTINCT", "DISTINCTROW", "ALL",   "TOP",     "PERCENT", "FROM",    "WHERE",
-    "GROUP",  "BY",       "HAVING",      "ORDER", "ASC",     "DESC",    "AS",      "AND",
-    "OR",     "NOT",      "XOR",         "IS",    "NULL",    "LIKE",    "IN",      "BETWEEN",
-    "EXISTS", "JOIN",     "INNER",       "LEFT",  "RIGHT",   "OUTER",   "ON",      "TRUE",
-    "FALSE",  "MOD",      "UNION",       "ESCAPE", "COLLATE", "CASE",   "WHEN",    "THEN",
-    "ELSE",   "END",      "CAST"};
+    "SELECT",  "DISTINCT", "DISTINCTROW", "ALL",  "TOP",  "PERCENT", "FROM",   "WHERE", "GROUP",
+    "BY",      "HAVING",   "ORDER",       "ASC",  "DESC", "AS",      "AND",    "OR",    "NOT",
+    "XOR",     "IS",       "NULL",        "LIKE", "IN",   "BETWEEN", "EXISTS", "JOIN",  "INNER",
+    "LEFT",    "RIGHT",    "OUTER",       "ON",   "TRUE", "FALSE",   "MOD",    "UNION", "ESCAPE",
+    "COLLATE", "CASE",     "WHEN",        "THEN", "ELSE", "END",     "CAST"};
 
 // The words that end a FROM list.
 constexpr std::string_view kClauses[] = {"WHERE", "GROUP", "HAVING", "ORDER"};

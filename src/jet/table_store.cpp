@@ -156,8 +156,8 @@ CTableStore::CTableStore(CJetFile file, std::vector<std::string> tableNames)
       "", &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   m_db.reset(opened);  // closed by its owner, also when the open failed half-way
   if (status != SQLITE_OK ||
-      sqlite3_create_collation_v2(m_db.get(), kTextCollation, SQLITE_UTF8, nullptr,
-                                  CompareJetText, nullptr) != SQLITE_OK) {
+      sqlite3_create_collation_v2(m_db.get(), kTextCollation, SQLITE_UTF8, nullptr, CompareJetText,
+                                  nullptr) != SQLITE_OK) {
     throw JetError(texts::QueryEngineNotStarted());
   }
   Execute("PRAGMA journal_mode=OFF");
@@ -194,8 +194,8 @@ void CTableStore::Execute(const std::string& sql) {
 
 SqliteStatement CTableStore::PrepareRaw(std::string_view sql, int* error) {
   sqlite3_stmt* prepared = nullptr;
-  const int status = sqlite3_prepare_v2(m_db.get(), sql.data(), static_cast<int>(sql.size()),
-                                        &prepared, nullptr);
+  const int status =
+      sqlite3_prepare_v2(m_db.get(), sql.data(), static_cast<int>(sql.size()), &prepared, nullptr);
   SqliteStatement statement(prepared);
   if (status != SQLITE_OK) {
     if (error != nullptr) {
@@ -359,8 +359,7 @@ ParsedQuery CTableStore::Parse(std::string_view sql) {
   query.indexes = IndexesForQuery(rendered);
   const int columns = sqlite3_column_count(query.statement.get());
   for (int n = 0; n < columns; ++n) {
-    query.columnTypes.push_back(
-        TypeOfDeclared(sqlite3_column_decltype(query.statement.get(), n)));
+    query.columnTypes.push_back(TypeOfDeclared(sqlite3_column_decltype(query.statement.get(), n)));
   }
   return query;
 }

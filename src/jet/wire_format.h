@@ -24,9 +24,9 @@ enum class MessageKind : std::uint8_t {
 };
 
 enum class FailureKind : std::uint8_t {
-  CannotOpen = 1,   // libmdb could not open the file
-  NoSuchTable = 2,  // the table asked for is not in the catalog
-  Damaged = 3,      // the file contradicts its own structure
+  CannotOpen = 1,    // libmdb could not open the file
+  NoSuchTable = 2,   // the table asked for is not in the catalog
+  Damaged = 3,       // the file contradicts its own structure
   NoSuchColumn = 4,  // a column asked for is not in the table definition
 };
 

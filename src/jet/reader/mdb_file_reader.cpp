@@ -2,6 +2,7 @@
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -148,11 +149,17 @@ class RowSender {
 
   // Only the columns asked for are converted and sent, in the order asked for.
   void SendRow() {
+    std::fill(m_fieldOfColumn.begin(), m_fieldOfColumn.end(), nullptr);
     for (const MdbField& field : m_fields) {
       if (field.colnum < 0 || static_cast<unsigned int>(field.colnum) >= m_table->num_cols) {
         m_out.Fail(FailureKind::Damaged);
       }
       m_fieldOfColumn[static_cast<unsigned int>(field.colnum)] = &field;
+    }
+    for (const unsigned int column : m_columns) {
+      if (m_fieldOfColumn[column] == nullptr) {
+        m_out.Fail(FailureKind::Damaged);
+      }
     }
     wire::MessageWriter& w = m_out.Messages();
     w.Begin(MessageKind::Row);

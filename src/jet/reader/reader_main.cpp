@@ -10,8 +10,8 @@
 // Messages go to file descriptor 3 (see wire_format.h).
 
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
