@@ -31,12 +31,12 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-struct Run {
+struct CliRun {
   int status = -1;
   std::string errors;  // UTF-8
 };
 
-Run Convert(const std::string& arguments, const fs::path& log) {
+CliRun Convert(const std::string& arguments, const fs::path& log) {
   const std::string command = "LC_ALL=C.UTF-8 " + std::string(FENWARA_CLI_PATH) + " " + arguments +
                               " >/dev/null 2>'" + log.string() + "'";
   const int status = std::system(command.c_str());
@@ -56,9 +56,9 @@ TEST(JetSourcesConversion, TheSampleAmongHostileNeighboursGivesTheSameEightFiles
   const std::string categories = " -q -p Regionale -p 'Regionale Veloce' -p Interregionale ";
   fs::create_directories(dir / "alone");
   fs::create_directories(dir / "among");
-  const Run alone = Convert(
+  const CliRun alone = Convert(
       "-o '" + (dir / "alone").string() + "'" + categories + "'" + sample + "'", dir / "alone.log");
-  const Run neighbours =
+  const CliRun neighbours =
       Convert("-o '" + (dir / "among").string() + "'" + categories + "'" + among.string() + "'",
               dir / "among.log");
   EXPECT_EQ(alone.status, 0) << alone.errors;
@@ -94,7 +94,7 @@ TEST(JetSourcesConversion, AccessMadeFilesEndWithTheItalianMissingTableMessage) 
          {output + "-p Regionale ", output, output + "--list-categories "}) {
       SCOPED_TRACE(entry.path().filename().string() + " " + options);
       const auto start = std::chrono::steady_clock::now();
-      const Run run = Convert(options + source, dir / "errors.log");
+      const CliRun run = Convert(options + source, dir / "errors.log");
       // Far beyond the fraction of a second it takes: only a reader that reads the whole file
       // on a badly loaded machine comes near it.
       EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -121,6 +122,9 @@ TEST(ItalianDescriptions, EveryKindOfFailureIsDescribedInItalian) {
   EngineOptions noReader = TestEngineOptions();
   noReader.readerPath = "/nonexistent/reader";
   CJetEngine readerless(noReader);
+  EngineOptions impatient = TestEngineOptions();
+  impatient.stallLimit = std::chrono::milliseconds(500);
+  CJetEngine quick(impatient);
   const std::vector<std::pair<std::string, std::function<void()>>> failures = {
       {"missing file", [&] { engine.OpenDatabase((dir / "missing.mdb").string()); }},
       {"no Jet file", [&] { engine.OpenDatabase((dir / "text.mdb").string()); }},
@@ -128,7 +132,7 @@ TEST(ItalianDescriptions, EveryKindOfFailureIsDescribedInItalian) {
       {"no reader", [&] { readerless.OpenDatabase(path); }},
       {"hanging file",
        [&] {
-         engine.OpenDatabase((AccessSamples() / "damaged" / "hangs-listing-tables-1.mdb").string());
+         quick.OpenDatabase((AccessSamples() / "damaged" / "hangs-listing-tables-1.mdb").string());
        }},
       {"damaged table",
        [&] {

@@ -106,7 +106,7 @@ inline nlohmann::json SampleAmongHostileNeighbours() {
   tables.push_back(HostileTable("t0_0", AllTypes(), 3));
   tables.push_back(HostileTable("Copia di [Treni] con spazi", AllTypes(), 600));
   tables.push_back(HostileTable("Città € ÿ",
-                                json::array({{{"name", "Ωa"}, {"type", "text"}, {"size", 10}},
+                                json::array({{{"name", "Ωa"}, {"type", "text"}, {"size", 40}},
                                              {{"name", "Σa"}, {"type", "long"}},
                                              {{"name", "?a"}, {"type", "long"}}}),
                                 3));
