@@ -63,7 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < tables.size() && i < kMaxTablesRead; ++i) {
     try {
       OutputChannel out(-1);
-      fenwara::jet::reader::SendTableRows(path.c_str(), tables[i], out);
+      fenwara::jet::reader::SendTableColumns(path.c_str(), {tables[i]}, out);
+    } catch (const ReaderGaveUp&) {
+    }
+    fenwara::fuzz::ReleaseLeftoverMdbObjects();
+    try {
+      OutputChannel out(-1);
+      fenwara::jet::reader::SendTableRows(path.c_str(), tables[i], {}, out);
     } catch (const ReaderGaveUp&) {
     }
     fenwara::fuzz::ReleaseLeftoverMdbObjects();

@@ -12,7 +12,7 @@ class ScriptedRows : public IStepRows {
   bool IsEOF() const override { return m_position >= m_query->rows.size(); }
   void MoveNext() override {
     if (IsEOF()) {
-      throw jet::JetError("no current row");
+      throw jet::JetError("Nessuna riga corrente.");
     }
     if (m_query->fault == QueryFault::MoveNext && m_moves++ == m_query->faultAt) {
       throw jet::JetError("scripted: next row unreadable");
@@ -27,15 +27,15 @@ class ScriptedRows : public IStepRows {
   }
   jet::JetValue GetColumn(int n) const override {
     if (IsEOF()) {
-      throw jet::JetError("no current row");
+      throw jet::JetError("Nessuna riga corrente.");
     }
     const std::vector<jet::JetValue>& row = m_query->rows[m_position];
     if (n < 0 || static_cast<std::size_t>(n) >= row.size()) {
-      throw jet::JetError("no such column");
+      throw jet::JetError("La colonna non esiste nel risultato.");
     }
     if (m_query->fault == QueryFault::Column && m_query->faultAt == m_position &&
         m_query->faultColumn == n) {
-      throw jet::JetError("scripted: column unreadable");
+      throw jet::JetError("Colonna illeggibile (simulata).");
     }
     return row[static_cast<std::size_t>(n)];
   }

@@ -33,7 +33,8 @@ RunOutcome RunSteps(IOperator& frame, ISourceReading& reading, ICommunicationGen
 
   const ParamsDialogResult params = frame.RunParamsDialog(timetable);
   if (!params.confirmed) {
-    return RunOutcome::ParametersCancelled;
+    return read.complete ? RunOutcome::ParametersCancelled
+                         : RunOutcome::ParametersCancelledAfterIncompleteRead;
   }
 
   if (generation.GenerateCommunication(timetable, params.numberChangeMode,
@@ -61,6 +62,11 @@ RunOutcome RunConversion(IOperator& frame, ISourceReading& reading,
     // The timetable is what filled the memory: released first, it leaves room for the message.
     timetable.reset();
     frame.ShowMessageBox(texts::OutOfMemory(), MessageIcon::Error);
+  } catch (...) {
+    // Whatever else escapes a step ends the run with a message of its own, never with the
+    // program's abort: what the exception says is not for the operator.
+    outcome = RunOutcome::Failed;
+    frame.ShowMessageBox(texts::UnexpectedFailure(), MessageIcon::Error);
   }
   frame.CloseMainWindow();
   timetable.reset();  // only once the window is gone

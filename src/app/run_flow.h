@@ -11,10 +11,12 @@ enum class RunOutcome {
   SourceNotChosen,
   ReadFailed,
   ParametersCancelled,
-  GenerationNotCompleted,  // folder choice cancelled or a writer failed
+  ParametersCancelledAfterIncompleteRead,  // the dialog (or the category listing) saw a part
+  GenerationNotCompleted,                  // folder choice cancelled or a writer failed
   CompletedFromIncompleteRead,
   Completed,
   OutOfMemory,  // the run was stopped and told so
+  Failed,       // an unexpected failure stopped the run, which told so
 };
 
 // The whole conversion, in its fixed order: choose the source, read it, choose the parameters,

@@ -45,6 +45,13 @@ std::string OutOfMemory() {
       "e non deve essere inviata all'Osservatorio Trasporti della Regione Lendra");
 }
 
+std::string UnexpectedFailure() {
+  return Cp1252FromUtf8(
+      "Errore imprevisto: l'elaborazione è stata interrotta.\n\n"
+      "La comunicazione non è stata generata o è incompleta\n"
+      "e non deve essere inviata all'Osservatorio Trasporti della Regione Lendra");
+}
+
 std::string MainWindowTitle() {
   return Cp1252FromUtf8("Fenwara - \"Estrazione Comunicazione Quorvex da Tavir\"");
 }

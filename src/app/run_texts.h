@@ -11,6 +11,7 @@ std::string SourceNotChosen();
 std::string GenerationSucceeded();
 std::string GenerationFromIncompleteRead();
 std::string OutOfMemory();
+std::string UnexpectedFailure();
 std::string MainWindowTitle();
 // The parameters dialog's refusal of an empty passenger list when the other trains are left out.
 std::string PassengerChoiceRejected();

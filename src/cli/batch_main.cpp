@@ -25,9 +25,10 @@ int OutputFailed(Terminal& terminal) {
 
 }  // namespace
 
-int RunBatchConverter(const std::vector<std::string>& arguments, const RunServicesFactory& services,
-                      std::FILE* out, std::FILE* err, bool errIsTerminal, bool utf8) {
-  Terminal terminal(err, errIsTerminal, utf8);
+namespace {
+
+int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactory& services,
+              std::FILE* out, Terminal& terminal, bool utf8) {
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
   if (!parsed.options) {
     terminal.WriteOwnText("fenwara-cli: " + parsed.error +
@@ -61,6 +62,24 @@ int RunBatchConverter(const std::vector<std::string>& arguments, const RunServic
     return OutputFailed(terminal);
   }
   return ExitStatusFor(app.Outcome(), frame.UsageErrorSeen(), frame.CategoriesListed());
+}
+
+}  // namespace
+
+int RunBatchConverter(const std::vector<std::string>& arguments, const RunServicesFactory& services,
+                      std::FILE* out, std::FILE* err, bool errIsTerminal, bool utf8) {
+  Terminal terminal(err, errIsTerminal, utf8);
+  try {
+    return RunParsed(arguments, services, out, terminal, utf8);
+  } catch (...) {
+    // The run itself ends an unexpected failure with its message; this catches what escapes
+    // before or after it (the services, the shell, the message itself).
+    terminal.WriteOwnText(
+        "\nerrore: Errore imprevisto: l'elaborazione è stata interrotta.\n"
+        "errore: La comunicazione non è stata generata o è incompleta.\n");
+    terminal.Flush();
+    return kExitNotCompleted;
+  }
 }
 
 }  // namespace fenwara::cli

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include "jet/engine_state.h"
+#include "jet/jet_file.h"
 #include "jet/jet_file_check.h"
 #include "jet/jet_texts.h"
-#include "jet/reader_process.h"
 
 namespace fenwara::jet {
 namespace {
@@ -27,63 +27,6 @@ std::filesystem::path DefaultReaderPath() {
     return installed;
   }
   return beside;
-}
-
-// The description of a reader that ended without delivering: what the caller says was
-// damaged, unless the reader could not even be started.
-std::string DescribeBreakdown(const ReaderProcessError& error, const std::string& damaged,
-                              const std::filesystem::path& readerPath) {
-  if (error.breakdown == ReaderBreakdown::CannotStart) {
-    return texts::ReaderNotStarted(readerPath.string());
-  }
-  return damaged;
-}
-
-std::vector<CatalogTable> ReadCatalog(const DatabaseState& state) {
-  std::vector<CatalogTable> catalog;
-  CReaderProcess reader(state.readerPath, {"catalog", state.absolutePath}, state.limits);
-  for (;;) {
-    const CReaderProcess::Message message = reader.Next();
-    if (message.kind == wire::MessageKind::End) {
-      break;
-    }
-    wire::PayloadReader payload(message.payload, message.size);
-    CatalogTable table;
-    std::string_view name;
-    std::uint32_t columns = 0;
-    if (message.kind != wire::MessageKind::Table || !payload.GetText(name) ||
-        !payload.Get(columns)) {
-      throw ReaderProcessError{ReaderBreakdown::BrokenStream};
-    }
-    table.name = name;
-    for (std::uint32_t c = 0; c < columns; ++c) {
-      std::string_view columnName;
-      std::uint8_t type = 0;
-      if (!payload.GetText(columnName) || !payload.Get(type)) {
-        throw ReaderProcessError{ReaderBreakdown::BrokenStream};
-      }
-      table.columns.push_back({std::string(columnName), static_cast<JetType>(type)});
-    }
-    catalog.push_back(std::move(table));
-  }
-  return catalog;
-}
-
-void LoadTable(DatabaseState& state, std::size_t index) {
-  CatalogTable& table = state.store->Table(index);
-  if (table.loaded) {
-    return;
-  }
-  if (table.failure) {
-    throw JetError(*table.failure);
-  }
-  try {
-    CReaderProcess reader(state.readerPath, {"rows", state.absolutePath, table.name}, state.limits);
-    state.store->Load(index, reader);
-  } catch (const ReaderProcessError& error) {
-    table.failure = DescribeBreakdown(error, texts::TableDamaged(table.name), state.readerPath);
-    throw JetError(*table.failure);
-  }
 }
 
 }  // namespace
@@ -108,18 +51,12 @@ std::unique_ptr<CJetDatabase> CJetEngine::OpenDatabase(const std::string& path) 
   if (const std::optional<std::string> problem = ProblemWithJetFile(absolute)) {
     throw JetError(*problem);
   }
+  CJetFile file(m_options.readerPath, absolute.string(),
+                {m_options.stallLimit, m_options.memoryLimitBytes, m_options.idleLimit,
+                 m_options.whileReading});
+  std::vector<std::string> tables = file.TableNames();
   auto state = std::make_shared<DatabaseState>();
-  state->readerPath = m_options.readerPath;
-  state->limits = {m_options.stallLimit, m_options.memoryLimitBytes, m_options.idleLimit,
-                   m_options.whileReading};
-  state->absolutePath = absolute.string();
-  std::vector<CatalogTable> catalog;
-  try {
-    catalog = ReadCatalog(*state);
-  } catch (const ReaderProcessError& failure) {
-    throw JetError(DescribeBreakdown(failure, texts::DatabaseDamaged(), state->readerPath));
-  }
-  state->store = std::make_unique<CTableStore>(std::move(catalog));
+  state->store = std::make_unique<CTableStore>(std::move(file), std::move(tables));
   std::erase_if(m_open, [](const std::weak_ptr<DatabaseState>& open) { return open.expired(); });
   m_open.push_back(state);
   return std::unique_ptr<CJetDatabase>(new CJetDatabase(std::move(state)));
@@ -155,13 +92,7 @@ void CJetDatabase::Close() {
 }
 
 std::vector<std::string> CJetDatabase::TableNames() const {
-  std::vector<std::string> names;
-  if (m_state->store) {
-    for (const CatalogTable& table : m_state->store->Catalog()) {
-      names.push_back(table.name);
-    }
-  }
-  return names;
+  return m_state->store ? m_state->store->TableNames() : std::vector<std::string>{};
 }
 
 CJetStatement::CJetStatement(std::shared_ptr<StatementState> state) : m_state(std::move(state)) {}
@@ -172,10 +103,7 @@ std::unique_ptr<CJetResultSet> CJetStatement::OpenResultSet() {
   if (!m_state || !m_state->database->store) {
     throw JetError(texts::DatabaseClosed());
   }
-  for (const std::size_t table : m_state->query.tables) {
-    LoadTable(*m_state->database, table);
-  }
-  m_state->database->store->BuildIndexes(m_state->query.indexes);
+  m_state->database->store->Fill(m_state->query);
   auto resultSet = std::unique_ptr<CJetResultSet>(new CJetResultSet(m_state));
   resultSet->MoveFirst();
   return resultSet;
@@ -200,7 +128,7 @@ void CJetResultSet::CheckOpen() const {
 
 void CJetResultSet::Step() {
   CheckOpen();
-  sqlite3_stmt* statement = m_statement->query.statement;
+  sqlite3_stmt* statement = m_statement->query.statement.get();
   const int status = sqlite3_step(statement);
   if (status == SQLITE_ROW) {
     m_atEnd = false;
@@ -209,14 +137,14 @@ void CJetResultSet::Step() {
   }
   m_atEnd = true;
   if (status != SQLITE_DONE) {
-    throw JetError(sqlite3_errmsg(sqlite3_db_handle(statement)));
+    throw JetError(texts::QueryFailed(status));
   }
   m_allRowsKept = true;
   sqlite3_reset(statement);
 }
 
 void CJetResultSet::KeepCurrentRow() {
-  sqlite3_stmt* statement = m_statement->query.statement;
+  sqlite3_stmt* statement = m_statement->query.statement.get();
   const std::vector<JetType>& types = m_statement->query.columnTypes;
   m_rows.BeginRow();
   for (std::size_t n = 0; n < types.size(); ++n) {
@@ -247,7 +175,7 @@ void CJetResultSet::MoveFirst() {
     return;
   }
   if (m_statement) {
-    sqlite3_reset(m_statement->query.statement);
+    sqlite3_reset(m_statement->query.statement.get());
   }
   m_rows.Clear();
   Step();
@@ -265,13 +193,13 @@ JetValue CJetResultSet::GetColumn(int n) const {
     CheckOpen();
     return m_rows.ValueAt(n);
   }
-  return CTableStore::ValueAt(m_statement->query.statement, n,
+  return CTableStore::ValueAt(m_statement->query.statement.get(), n,
                               m_statement->query.columnTypes[static_cast<std::size_t>(n)]);
 }
 
 void CJetResultSet::Close() {
   if (m_statement) {
-    sqlite3_reset(m_statement->query.statement);
+    sqlite3_reset(m_statement->query.statement.get());
     m_statement.reset();
   }
   m_rows.Clear();

@@ -58,7 +58,8 @@ class CJetEngine {
   CJetEngine(const CJetEngine&) = delete;
   CJetEngine& operator=(const CJetEngine&) = delete;
 
-  // Opens the file read-only and reads its catalog (tables and their columns).
+  // Opens the file read-only and reads the names of its tables; nothing else is read until a
+  // statement names it.
   std::unique_ptr<CJetDatabase> OpenDatabase(const std::string& path);
   // Closes every database still open and ends every reader process; the engine can be used
   // again afterwards.
@@ -71,7 +72,8 @@ class CJetEngine {
   std::vector<std::weak_ptr<DatabaseState>> m_open;
 };
 
-// One open database. Its tables are read from the file when a result set first needs them.
+// One open database. A table's definition is read when a statement first names it, its rows
+// (of the named columns only) when a result set first needs them.
 class CJetDatabase {
  public:
   ~CJetDatabase();

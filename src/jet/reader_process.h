@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,10 +24,16 @@ enum class ReaderBreakdown {
   CannotStart,   // the reader executable could not be started
 };
 
-class ReaderProcessError {
+// Never shown: the engine turns it into a JetError with its own description.
+class ReaderProcessError : public std::exception {
  public:
+  explicit ReaderProcessError(ReaderBreakdown why,
+                              wire::FailureKind kind = wire::FailureKind::Damaged)
+      : breakdown(why), failure(kind) {}
+  const char* what() const noexcept override { return "fenwara-jet-reader"; }
+
   ReaderBreakdown breakdown;
-  wire::FailureKind failure = wire::FailureKind::Damaged;
+  wire::FailureKind failure;
 };
 
 struct ReaderLimits {

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <memory>
 
 #include "jet/jet_engine.h"
+#include "jet/jet_texts.h"
 #include "jet/reader_process.h"
 #include "jet/storage_order.h"
 #include "jet/wire_format.h"
@@ -15,10 +19,9 @@ namespace {
 
 // The collation of every text column: Jet compares texts ignoring letter case.
 constexpr const char* kTextCollation = "JETTEXT";
-// Rows go into each table in storage order, so the rowid is the storage order. Its names
-// stop naming it in a table that has a column of that name; the first name no column of the
-// file takes is used.
-constexpr const char* kRowidNames[] = {"_rowid_", "rowid", "oid"};
+// Rows go into each table in storage order, so the rowid is the storage order; no column of
+// the engine's own naming takes its name.
+constexpr const char* kRowidName = "rowid";
 
 // Declared column types. Besides naming the Jet type, each gives SQLite the affinity that
 // keeps the stored value as it is (see SQLite's rules on "INT", "TEXT", "REAL", "BLOB").
@@ -59,18 +62,6 @@ int CompareJetText(void*, int sizeA, const void* a, int sizeB, const void* b) {
   return text::CompareIgnoringCaseCp1252(
       std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(sizeA)),
       std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(sizeB)));
-}
-
-std::string Quoted(std::string_view name) {
-  std::string quoted = "\"";
-  for (const char c : name) {
-    quoted.push_back(c);
-    if (c == '"') {
-      quoted.push_back('"');
-    }
-  }
-  quoted.push_back('"');
-  return quoted;
 }
 
 [[noreturn]] void BrokenStream() {
@@ -151,25 +142,8 @@ void BindValue(sqlite3_stmt* insert, int n, wire::PayloadReader& payload) {
 
 }  // namespace
 
-int AuthorizeRead(void* context, int action, const char* table, const char*, const char*,
-                  const char*) {
-  auto* store = static_cast<CTableStore*>(context);
-  if (store->m_collectReads && action == SQLITE_READ && table != nullptr) {
-    const auto found = store->m_tableByName.find(table);
-    if (found != store->m_tableByName.end()) {
-      bool seen = false;
-      for (const std::size_t index : store->m_readTables) {
-        seen = seen || index == found->second;
-      }
-      if (!seen) {
-        store->m_readTables.push_back(found->second);
-      }
-    }
-  }
-  return SQLITE_OK;
-}
-
-CTableStore::CTableStore(std::vector<CatalogTable> catalog) : m_catalog(std::move(catalog)) {
+CTableStore::CTableStore(CJetFile file, std::vector<std::string> tableNames)
+    : m_file(std::move(file)) {
   // SQLite's count of the memory it holds takes a lock on every allocation, millions per run,
   // and nothing reads it. The setting only takes before SQLite first starts; later it is
   // refused and changes nothing.
@@ -177,134 +151,253 @@ CTableStore::CTableStore(std::vector<CatalogTable> catalog) : m_catalog(std::mov
   static_cast<void>(memoryStatusOff);
   // An empty file name: a private temporary database that spills to disk when large. Only
   // this object uses the connection, one call at a time, so it needs no lock of its own.
-  if (sqlite3_open_v2("", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
-    const std::string description = m_db != nullptr ? sqlite3_errmsg(m_db) : "out of memory";
-    sqlite3_close(m_db);
-    throw JetError(description);
+  sqlite3* opened = nullptr;
+  const int status = sqlite3_open_v2(
+      "", &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  m_db.reset(opened);  // closed by its owner, also when the open failed half-way
+  if (status != SQLITE_OK ||
+      sqlite3_create_collation_v2(m_db.get(), kTextCollation, SQLITE_UTF8, nullptr, CompareJetText,
+                                  nullptr) != SQLITE_OK) {
+    throw JetError(texts::QueryEngineNotStarted());
   }
-  sqlite3_create_collation_v2(m_db, kTextCollation, SQLITE_UTF8, nullptr, CompareJetText, nullptr);
-  sqlite3_set_authorizer(m_db, AuthorizeRead, this);
   Execute("PRAGMA journal_mode=OFF");
   Execute("PRAGMA synchronous=OFF");
   // The private file stays in the system's file cache; a small page cache of our own keeps
   // the resident memory low at no measurable cost in time.
   Execute("PRAGMA cache_size=-16384");
-  CreateSchema();
+  for (std::string& name : tableNames) {
+    CatalogTable& table = m_catalog.emplace_back();
+    table.shownName = text::Cp1252FromUtf8(name);
+    if (text::Utf8FromCp1252(table.shownName) == name) {
+      table.sqlName = table.shownName;
+    }
+    table.fileName = std::move(name);
+  }
 }
 
-CTableStore::~CTableStore() {
-  sqlite3_close_v2(m_db);
+CTableStore::~CTableStore() = default;
+
+std::vector<std::string> CTableStore::TableNames() const {
+  std::vector<std::string> names;
+  for (const CatalogTable& table : m_catalog) {
+    names.push_back(table.shownName);
+  }
+  return names;
 }
 
 void CTableStore::Execute(const std::string& sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string description = error != nullptr ? error : sqlite3_errmsg(m_db);
-    sqlite3_free(error);
-    throw JetError(description);
+  const int status = sqlite3_exec(m_db.get(), sql.c_str(), nullptr, nullptr, nullptr);
+  if (status != SQLITE_OK) {
+    throw JetError(texts::QueryFailed(sqlite3_extended_errcode(m_db.get())));
   }
 }
 
-void CTableStore::CreateSchema() {
-  for (std::size_t i = 0; i < m_catalog.size(); ++i) {
-    const CatalogTable& table = m_catalog[i];
-    std::string sql = "CREATE TABLE " + Quoted(table.name) + " (";
-    for (const CatalogColumn& column : table.columns) {
-      sql += (&column == &table.columns.front() ? "" : ", ") + Quoted(column.name) + " " +
-             DeclaredName(column.type);
-      if (column.type == JetType::Text) {
-        sql += std::string(" COLLATE ") + kTextCollation;
-      }
-    }
-    if (table.columns.empty()) {
-      sql += "\"\" JETOTHER_BLOB";
-    }
-    sql += ")";
-    Execute(sql);
-    m_tableByName.emplace(table.name, i);
-  }
-  for (const char* name : kRowidNames) {
-    bool taken = false;
-    for (const CatalogTable& table : m_catalog) {
-      for (const CatalogColumn& column : table.columns) {
-        taken = taken || text::EqualIgnoringCaseCp1252(column.name, name);
-      }
-    }
-    if (!taken) {
-      m_rowidName = name;
-      break;
-    }
-  }
-}
-
-sqlite3_stmt* CTableStore::PrepareRaw(std::string_view sql, std::string* error) {
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
-      SQLITE_OK) {
+SqliteStatement CTableStore::PrepareRaw(std::string_view sql, int* error) {
+  sqlite3_stmt* prepared = nullptr;
+  const int status =
+      sqlite3_prepare_v2(m_db.get(), sql.data(), static_cast<int>(sql.size()), &prepared, nullptr);
+  SqliteStatement statement(prepared);
+  if (status != SQLITE_OK) {
     if (error != nullptr) {
-      *error = sqlite3_errmsg(m_db);
+      *error = status;
     }
-    sqlite3_finalize(statement);
     return nullptr;
   }
   return statement;
 }
 
-ParsedQuery CTableStore::Parse(std::string_view sql) {
-  // The text as written decides whether it is accepted, and which tables it reads.
-  m_readTables.clear();
-  m_collectReads = true;
-  std::string error;
-  sqlite3_stmt* asWritten = PrepareRaw(sql, &error);
-  m_collectReads = false;
-  if (asWritten == nullptr) {
-    throw JetError(error);
-  }
-  ParsedQuery query;
-  query.tables = m_readTables;
-  query.statement = asWritten;
-  const auto ordered =
-      m_rowidName.empty() ? std::nullopt : WithStorageOrderTieBreak(sql, m_rowidName);
-  if (ordered) {
-    if (sqlite3_stmt* tieBroken = PrepareRaw(*ordered, nullptr)) {
-      sqlite3_finalize(asWritten);
-      query.statement = tieBroken;
+std::optional<std::size_t> CTableStore::FindTable(std::string_view name) {
+  for (std::size_t i = 0; i < m_catalog.size(); ++i) {
+    if (m_catalog[i].sqlName && text::EqualIgnoringCaseCp1252(*m_catalog[i].sqlName, name)) {
+      return i;
     }
   }
-  query.indexes = IndexesForQuery(sql);
-  const int columns = sqlite3_column_count(query.statement);
+  return std::nullopt;
+}
+
+void CTableStore::Describe(const std::vector<std::size_t>& tables) {
+  std::vector<std::size_t> unknown;
+  for (const std::size_t index : tables) {
+    if (m_catalog[index].failure) {
+      throw JetError(*m_catalog[index].failure);
+    }
+    if (!m_catalog[index].described) {
+      unknown.push_back(index);
+    }
+  }
+  if (unknown.empty()) {
+    return;
+  }
+  try {
+    DescribeFromFile(unknown);
+  } catch (const JetError&) {
+    if (unknown.size() == 1) {
+      throw;
+    }
+    // One reader read them all; one reader per table tells which of them is damaged.
+    for (const std::size_t index : unknown) {
+      DescribeFromFile({index});
+    }
+  }
+}
+
+void CTableStore::DescribeFromFile(const std::vector<std::size_t>& tables) {
+  std::vector<std::string> names;
+  for (const std::size_t index : tables) {
+    names.push_back(m_catalog[index].fileName);
+  }
+  std::vector<std::vector<FileColumn>> described;
+  try {
+    described = m_file.Columns(names, m_catalog[tables.front()].shownName);
+  } catch (const JetError& error) {
+    if (tables.size() == 1) {
+      m_catalog[tables.front()].failure = error.Description();
+    }
+    throw;
+  }
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    CatalogTable& table = m_catalog[tables[i]];
+    for (const FileColumn& column : described[i]) {
+      NamedColumn& named = table.columns.emplace_back();
+      named.type = column.type;
+      const std::string cp1252 = text::Cp1252FromUtf8(column.name);
+      if (text::Utf8FromCp1252(cp1252) == column.name) {
+        named.name = cp1252;
+      }
+    }
+    table.described = true;
+  }
+}
+
+const std::vector<NamedColumn>& CTableStore::Columns(std::size_t table) {
+  return m_catalog[table].columns;
+}
+
+std::string CTableStore::ColumnDefinition(const CatalogTable& table, std::size_t position) const {
+  const JetType type = table.columns[position].type;
+  std::string definition = "c" + std::to_string(position) + " " + DeclaredName(type);
+  if (type == JetType::Text) {
+    definition += std::string(" COLLATE ") + kTextCollation;
+  }
+  return definition;
+}
+
+std::size_t CTableStore::CopyFor(std::size_t index, const std::vector<std::size_t>& columns) {
+  CatalogTable& table = m_catalog[index];
+  for (std::size_t k = 0; k < table.copies.size(); ++k) {
+    const std::vector<std::size_t>& held = table.copies[k].columns;
+    if (std::includes(held.begin(), held.end(), columns.begin(), columns.end())) {
+      return k;
+    }
+  }
+  // A copy not filled yet takes the further columns as they are.
+  for (std::size_t k = 0; k < table.copies.size(); ++k) {
+    StoredCopy& copy = table.copies[k];
+    if (!copy.filled) {
+      for (const std::size_t column : columns) {
+        if (!std::binary_search(copy.columns.begin(), copy.columns.end(), column)) {
+          Execute("ALTER TABLE " + copy.identifier + " ADD COLUMN " +
+                  ColumnDefinition(table, column));
+          copy.columns.insert(std::lower_bound(copy.columns.begin(), copy.columns.end(), column),
+                              column);
+        }
+      }
+      return k;
+    }
+  }
+  // A filled copy is never changed: a wider one is read anew.
+  StoredCopy copy;
+  copy.identifier = "t" + std::to_string(index) + "_" + std::to_string(table.copies.size());
+  if (!table.copies.empty()) {
+    const std::vector<std::size_t>& previous = table.copies.back().columns;
+    std::set_union(previous.begin(), previous.end(), columns.begin(), columns.end(),
+                   std::back_inserter(copy.columns));
+  } else {
+    copy.columns = columns;
+  }
+  std::string sql = "CREATE TABLE " + copy.identifier + " (";
+  for (const std::size_t column : copy.columns) {
+    sql += (column == copy.columns.front() ? "" : ", ") + ColumnDefinition(table, column);
+  }
+  Execute(sql + ")");
+  table.copies.push_back(std::move(copy));
+  return table.copies.size() - 1;
+}
+
+ParsedQuery CTableStore::Parse(std::string_view sql) {
+  const CNamedStatement named = NameStatement(sql, *this);
+  ParsedQuery query;
+  std::map<std::size_t, std::string> identifiers;
+  for (const std::size_t table : named.tables) {
+    std::vector<std::size_t> columns;
+    if (const auto used = named.columnsUsed.find(table); used != named.columnsUsed.end()) {
+      columns = used->second;
+    }
+    if (columns.empty()) {
+      // A statement that names no column of the table still counts its rows: the first
+      // column carries them.
+      if (m_catalog[table].columns.empty()) {
+        throw JetError(texts::TableDamaged(m_catalog[table].shownName));
+      }
+      columns.push_back(0);
+    }
+    const std::size_t copy = CopyFor(table, columns);
+    identifiers[table] = m_catalog[table].copies[copy].identifier;
+    query.copies.emplace_back(table, copy);
+  }
+  const std::string rendered = named.Render(identifiers);
+  int error = SQLITE_OK;
+  query.statement = PrepareRaw(rendered, &error);
+  if (!query.statement) {
+    throw JetError(texts::QueryFailed(error));
+  }
+  if (const std::optional<std::string> ordered = WithStorageOrderTieBreak(rendered, kRowidName)) {
+    if (SqliteStatement tieBroken = PrepareRaw(*ordered, nullptr)) {
+      query.statement = std::move(tieBroken);
+    }
+  }
+  query.indexes = IndexesForQuery(rendered);
+  const int columns = sqlite3_column_count(query.statement.get());
   for (int n = 0; n < columns; ++n) {
-    query.columnTypes.push_back(TypeOfDeclared(sqlite3_column_decltype(query.statement, n)));
+    query.columnTypes.push_back(TypeOfDeclared(sqlite3_column_decltype(query.statement.get(), n)));
   }
   return query;
 }
 
-void CTableStore::Load(std::size_t index, CReaderProcess& reader) {
-  CatalogTable& table = m_catalog[index];
-  std::string sql = "INSERT INTO " + Quoted(table.name);
-  if (table.columns.empty()) {
-    sql += " DEFAULT VALUES";
-  } else {
-    std::string names;
-    std::string marks;
-    for (const CatalogColumn& column : table.columns) {
-      names += (names.empty() ? "" : ", ") + Quoted(column.name);
-      marks += marks.empty() ? "?" : ", ?";
+void CTableStore::Fill(const ParsedQuery& query) {
+  for (const auto& [table, copy] : query.copies) {
+    if (m_catalog[table].failure) {
+      throw JetError(*m_catalog[table].failure);
     }
-    sql += " (" + names + ") VALUES (" + marks + ")";
+    if (!m_catalog[table].copies[copy].filled) {
+      FillCopy(table, m_catalog[table].copies[copy]);
+    }
+  }
+  BuildIndexes(query.indexes);
+}
+
+// Fills a stored table from the Row messages of a reader, in one transaction; on any failure
+// nothing of the table stays.
+void CTableStore::FillCopy(std::size_t index, StoredCopy& copy) {
+  CatalogTable& table = m_catalog[index];
+  std::string names;
+  std::string marks;
+  for (const std::size_t column : copy.columns) {
+    names += (names.empty() ? "c" : ", c") + std::to_string(column);
+    marks += marks.empty() ? "?" : ", ?";
+  }
+  int error = SQLITE_OK;
+  SqliteStatement insert = PrepareRaw(
+      "INSERT INTO " + copy.identifier + " (" + names + ") VALUES (" + marks + ")", &error);
+  if (!insert) {
+    throw JetError(texts::QueryFailed(error));
   }
   Execute("BEGIN");
-  sqlite3_stmt* insert = nullptr;
   try {
-    std::string error;
-    insert = PrepareRaw(sql, &error);
-    if (insert == nullptr) {
-      throw JetError(error);
-    }
-    const int columns = static_cast<int>(table.columns.size());
+    const std::unique_ptr<CReaderProcess> reader = m_file.Rows(table.fileName, copy.columns);
+    const int columns = static_cast<int>(copy.columns.size());
     for (;;) {
-      const CReaderProcess::Message message = reader.Next();
+      const CReaderProcess::Message message = reader->Next();
       if (message.kind == wire::MessageKind::End) {
         break;
       }
@@ -313,22 +406,24 @@ void CTableStore::Load(std::size_t index, CReaderProcess& reader) {
       }
       wire::PayloadReader payload(message.payload, message.size);
       for (int n = 1; n <= columns; ++n) {
-        BindValue(insert, n, payload);
+        BindValue(insert.get(), n, payload);
       }
       if (!payload.AtEnd()) {
         BrokenStream();
       }
-      if (sqlite3_step(insert) != SQLITE_DONE) {
-        throw JetError(sqlite3_errmsg(m_db));
+      if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+        throw JetError(texts::QueryFailed(sqlite3_extended_errcode(m_db.get())));
       }
-      sqlite3_reset(insert);
+      sqlite3_reset(insert.get());
     }
-    sqlite3_finalize(insert);
     Execute("COMMIT");
-    table.loaded = true;
+    copy.filled = true;
+  } catch (const ReaderProcessError& failure) {
+    sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    table.failure = m_file.DescribeRowsFailure(failure, table.shownName);
+    throw JetError(*table.failure);
   } catch (...) {
-    sqlite3_finalize(insert);
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
 }
@@ -339,19 +434,17 @@ void CTableStore::BuildIndexes(const std::vector<IndexRequest>& indexes) {
     std::string columns;
     for (const std::string& column : index.columns) {
       key += "," + column;
-      columns += (columns.empty() ? "" : ", ") + Quoted(column);
-    }
-    for (char& c : key) {
-      c = static_cast<char>(text::FoldCaseCp1252(static_cast<unsigned char>(c)));
+      columns += (columns.empty() ? "" : ", ") + column;
     }
     if (std::find(m_builtIndexes.begin(), m_builtIndexes.end(), key) != m_builtIndexes.end()) {
       continue;
     }
     m_builtIndexes.push_back(key);
-    const std::string sql = "CREATE INDEX \"fenwara_index_" +
-                            std::to_string(m_builtIndexes.size()) + "\" ON " + Quoted(index.table) +
-                            " (" + columns + ")";
-    sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+    // The engine's own names only: bare, and never a keyword.
+    const std::string sql = "CREATE INDEX i" + std::to_string(m_builtIndexes.size()) + " ON " +
+                            index.table + " (" + columns + ")";
+    // An index the SQL engine refuses is left out: the query then simply runs without it.
+    sqlite3_exec(m_db.get(), sql.c_str(), nullptr, nullptr, nullptr);
   }
 }
 

@@ -16,7 +16,7 @@
 namespace fenwara::jet::wire {
 
 enum class MessageKind : std::uint8_t {
-  Table = 'T',     // catalog: one table with its columns
+  Table = 'T',     // one table: its name and its columns (none in the catalog listing)
   Row = 'R',       // one row: a tagged value per column
   Progress = 'P',  // pages were read; no payload
   End = 'E',       // everything asked for was sent
@@ -24,9 +24,10 @@ enum class MessageKind : std::uint8_t {
 };
 
 enum class FailureKind : std::uint8_t {
-  CannotOpen = 1,   // libmdb could not open the file
-  NoSuchTable = 2,  // the table asked for is not in the catalog
-  Damaged = 3,      // the file contradicts its own structure
+  CannotOpen = 1,    // libmdb could not open the file
+  NoSuchTable = 2,   // the table asked for is not in the catalog
+  Damaged = 3,       // the file contradicts its own structure
+  NoSuchColumn = 4,  // a column asked for is not in the table definition
 };
 
 inline constexpr std::size_t kHeaderSize = 5;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "app/export_app.h"
 #include "heap/huge_pages.h"
@@ -6,7 +7,9 @@
 #include "ui/desktop_shell.h"
 #include "ui/italian_translations.h"
 
-int main(int, char** argv) {
+namespace {
+
+int RunDesktopProgram(char** argv) {
   fenwara::heap::UseHugePages(argv);
   // The program reads no command line, not even the toolkit's own options.
   int argumentCount = 1;
@@ -20,4 +23,17 @@ int main(int, char** argv) {
   app.InitInstance();
   // The run has closed the main window; with no window left there is no event loop to enter.
   return app.ExitInstance();
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+  try {
+    return RunDesktopProgram(argv);
+  } catch (...) {
+    // The run shows its own message for whatever escapes a step; this is what escapes the
+    // start or the end of the program, when there may be no window left to show it.
+    std::fputs("fenwara: errore imprevisto, l'elaborazione è stata interrotta.\n", stderr);
+    return 1;
+  }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                 RunOutcome::CompletedFromIncompleteRead,
                 {"open", "repaint", "read:/data/orario.mdb", "params", "generate:1,0,1", "message",
                  "close"}},
+        RunCase{"IncompleteReadParamsCancelled",
+                true,
+                kPartial,
+                false,
+                1,
+                RunOutcome::ParametersCancelledAfterIncompleteRead,
+                {"open", "repaint", "read:/data/orario.mdb", "params", "close"}},
         RunCase{"IncompleteReadGenerationFailed",
                 true,
                 kPartial,
@@ -222,6 +231,44 @@ TEST(RunFlow, TimetableIsStillAliveWhenTheWindowCloses) {
   FakeGeneration generation(frame, 1);
   RunConversion(frame, reading, generation);
   EXPECT_EQ(frame.categoriesAtClose, 1u);
+}
+
+// Whatever a step lets escape, not only a lack of memory, ends the run with a message of the
+// run's own (never the exception's text, never the program's abort) and the window closed.
+class ThrowingReading : public ISourceReading {
+ public:
+  explicit ThrowingReading(std::function<void()> fail) : m_fail(std::move(fail)) {}
+  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable&) override {
+    m_fail();
+    return {};
+  }
+  void ShutdownEngine() override {}
+
+ private:
+  std::function<void()> m_fail;
+};
+
+TEST(RunFlow, AnUnexpectedExceptionEndsTheRunWithItsMessage) {
+  const std::string expected = text::Cp1252FromUtf8(
+      "Errore imprevisto: l'elaborazione è stata interrotta.\n\nLa comunicazione non è stata "
+      "generata o è incompleta\ne non deve essere inviata all'Osservatorio Trasporti della "
+      "Regione Lendra");
+  const std::vector<std::function<void()>> failures = {
+      [] { throw std::runtime_error("something English"); },
+      [] { throw std::out_of_range("index"); },
+      [] { throw 42; },
+  };
+  for (const auto& failure : failures) {
+    ScriptedOperator frame;
+    frame.openFileAnswers.push_back("/data/orario.mdb");
+    ThrowingReading reading(failure);
+    FakeGeneration generation(frame, 1);
+    EXPECT_EQ(RunConversion(frame, reading, generation), RunOutcome::Failed);
+    ASSERT_EQ(frame.messages.size(), 1u);
+    EXPECT_EQ(frame.messages[0].text, expected);
+    EXPECT_EQ(frame.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(frame.windowClosed);
+  }
 }
 
 }  // namespace

@@ -86,6 +86,14 @@ TEST(BatchConverter, ExitStatusFollowsHowTheRunEnded) {
       {"refused combination", {1, true}, 1, {"x.mdb"}, 2, 0},
       {"everything included", {1, true}, 1, {"--include-non-passenger", "x.mdb"}, 0, 1},
       {"listing", {1, true}, 1, {"--list-categories", "x.mdb"}, 0, 0},
+      {"listing an incomplete read", {1, false}, 1, {"--list-categories", "x.mdb"}, 1, 0},
+      {"unknown category of an incomplete read",
+       {1, false},
+       1,
+       {"-p", "Regionalissimo", "x.mdb"},
+       1,
+       0},
+      {"refused combination after an incomplete read", {1, false}, 1, {"x.mdb"}, 1, 0},
       {"unknown option", {1, true}, 1, {"--nessuna", "x.mdb"}, 2, 0},
   };
   for (const Case& c : cases) {

@@ -304,7 +304,7 @@ TEST_P(FixtureTest, ReadingAgainAfterPartOfTheRowsOrAfterTheDatabaseClosed) {
   EXPECT_THROW(rows->MoveFirst(), JetError);
 }
 
-TEST_P(FixtureTest, AQueryOnAMissingTableIsRejectedWithTheSqlEnginesDescription) {
+TEST_P(FixtureTest, AQueryOnAMissingTableIsRejectedWithOurDescription) {
   auto database = Open(json::array({{{"name", "Present"},
                                      {"columns", json::array({{{"name", "A"}, {"type", "long"}}})},
                                      {"rows", json::array()}}}));
@@ -312,7 +312,7 @@ TEST_P(FixtureTest, AQueryOnAMissingTableIsRejectedWithTheSqlEnginesDescription)
     database->Prepare("SELECT ValidoDa, ValidoA FROM orario");
     FAIL() << "prepared";
   } catch (const JetError& error) {
-    EXPECT_EQ(error.Description(), "no such table: orario");
+    EXPECT_EQ(error.Description(), Cp1252FromUtf8("La tabella «orario» non esiste nel database."));
   }
   EXPECT_TRUE(database->Prepare("SELECT A FROM Present")->OpenResultSet()->IsEOF());
 }
@@ -334,6 +334,35 @@ TEST_P(FixtureTest, TheSourceFileIsLeftUntouched) {
   m_engine.Shutdown();
   EXPECT_EQ(testing::ReadBytes(path), before);
   EXPECT_EQ(std::filesystem::last_write_time(path), modified);
+}
+
+// Only the named columns of a table are read; a table filled once and then named with more
+// columns is read again, wider, and statements already made keep reading the narrower one.
+TEST_P(FixtureTest, ColumnsNamedLaterAreReadIntoAWiderTable) {
+  auto database =
+      Open(json::array({{{"name", "T"},
+                         {"columns", json::array({{{"name", "A"}, {"type", "long"}},
+                                                  {{"name", "B"}, {"type", "text"}, {"size", 10}},
+                                                  {{"name", "C"}, {"type", "long"}}})},
+                         {"rows", json::array({{1, "x", 10}, {2, "y", 20}})}}}));
+  auto first = database->Prepare("SELECT A FROM T");
+  auto second = database->Prepare("SELECT B FROM T WHERE A = 2");  // before anything was read
+  const auto values = [](CJetStatement& statement) {
+    std::vector<std::string> seen;
+    for (auto rows = statement.OpenResultSet(); !rows->IsEOF(); rows->MoveNext()) {
+      for (int n = 0; n < rows->ColumnCount(); ++n) {
+        const JetValue value = rows->GetColumn(n);
+        seen.push_back(value.type == JetType::Text ? value.text : std::to_string(value.integer));
+      }
+    }
+    return seen;
+  };
+  EXPECT_EQ(values(*first), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(values(*second), (std::vector<std::string>{"y"}));
+  auto wider = database->Prepare("SELECT C, T.A FROM T ORDER BY C DESC");
+  EXPECT_EQ(values(*wider), (std::vector<std::string>{"20", "2", "10", "1"}));
+  EXPECT_EQ(values(*first), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(values(*database->Prepare("SELECT Count(*) FROM T")), (std::vector<std::string>{"2"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FixtureTest, ::testing::Values("jet3", "jet4"));
@@ -436,7 +465,7 @@ TEST(JetEngineIsolation, AFileThatCrashesLibmdbOnATableFailsThatTableOnly) {
       engine.OpenDatabase((AccessSamples() / "damaged" / "crashes-reading-Table1.mdb").string());
   auto statement = database->Prepare("SELECT * FROM Table1");
   const std::string expected =
-      Cp1252FromUtf8("La tabella Table1 del file del database è danneggiata o illeggibile.");
+      Cp1252FromUtf8("La tabella «Table1» del file del database è danneggiata o illeggibile.");
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
       statement->OpenResultSet();
@@ -470,7 +499,7 @@ TEST(JetEngineIsolation, ASlowButSteadyReaderIsNeverCutOff) {
   CJetEngine engine(options);
   const auto start = Clock::now();
   auto database = engine.OpenDatabase(path.string());
-  EXPECT_EQ(AllRows(*database, "SELECT K FROM T").size(), 400u);
+  EXPECT_EQ(AllRows(*database, "SELECT K, N FROM T").size(), 400u);
   // Far longer than the stall limit in all, yet never silent for that long.
   EXPECT_GT(Clock::now() - start, 2 * options.stallLimit);
 }

@@ -154,9 +154,10 @@ TEST(ReadSourceDatabase, AMissingTableFailsItsStepAndTheLaterOnes) {
   EXPECT_EQ(read->result.result, 1);
   EXPECT_FALSE(read->result.complete);
   ASSERT_EQ(read->screen.messages.size(), 1u);
-  EXPECT_EQ(read->screen.messages[0].text, "Errore sintassi SQL\n\n" +
-                                               texts::ContractParametersQuery() +
-                                               "\n\nno such table: AssociazioniDr");
+  EXPECT_EQ(read->screen.messages[0].text,
+            "Errore sintassi SQL\n\n" + texts::ContractParametersQuery() + "\n\n" +
+                text::Cp1252FromUtf8("La tabella «AssociazioniDr» non esiste nel "
+                                     "database."));
   EXPECT_EQ(read->screen.messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(read->screen.statusTexts.size(), 3u);
   EXPECT_EQ(read->timetable->m_trains.size(), 2u);
@@ -215,7 +216,7 @@ TEST(ReadSourceDatabase, ATableTheReaderCannotReadFailsItsStepWithTheTableNamed)
     EXPECT_EQ(read->screen.messages[0].text,
               "Errore estrazione Select SQL\n\n" + texts::TransitsQuery() + "\n\n" +
                   Cp1252FromUtf8(
-                      "La tabella Transiti del file del database è danneggiata o illeggibile."));
+                      "La tabella «Transiti» del file del database è danneggiata o illeggibile."));
     EXPECT_EQ(read->screen.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
     EXPECT_EQ(read->timetable->m_trains[0].m_hasContract, 1);

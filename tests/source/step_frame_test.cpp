@@ -172,7 +172,8 @@ TEST_F(StepFrameTest, EngineFailuresGiveTheirMessagesWithTheDescription) {
   EXPECT_EQ(Run("SELECT L FROM Rows", [](const CRowReader& row) { row.Long(1); }), 0);
   ASSERT_EQ(m_screen.messages.size(), 2u);
   EXPECT_EQ(m_screen.messages[0].text,
-            "Errore sintassi SQL\n\nSELECT Missing FROM Rows\n\nno such column: Missing");
+            text::Cp1252FromUtf8("Errore sintassi SQL\n\nSELECT Missing FROM Rows\n\nIl campo "
+                                 "«Missing» non esiste in nessuna tabella della query."));
   EXPECT_EQ(m_screen.messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(m_screen.messages[1].text,
             "Errore campo (#1)\n\nSELECT L FROM Rows\n\nLa colonna 1 non esiste nel risultato.");

@@ -2,13 +2,13 @@
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "jet/reader/jet_text.h"
-#include "text/cp1252.h"
 
 namespace fenwara::jet::reader {
 namespace {
@@ -47,11 +47,6 @@ JetType TypeOfColumn(int mdbType) {
     default:
       return JetType::Other;
   }
-}
-
-// libmdb hands names out as UTF-8.
-std::string NameOf(const char* utf8) {
-  return text::Cp1252FromUtf8(utf8);
 }
 
 MdbHandle* OpenOrFail(const char* absolutePath, OutputChannel& out) {
@@ -95,8 +90,14 @@ T Load(const unsigned char* at) {
 
 class RowSender {
  public:
-  RowSender(MdbHandle* mdb, MdbTableDef* table, OutputChannel& out)
-      : m_mdb(mdb), m_table(table), m_out(out), m_fields(table->num_cols) {}
+  RowSender(MdbHandle* mdb, MdbTableDef* table, std::vector<unsigned int> columns,
+            OutputChannel& out)
+      : m_mdb(mdb),
+        m_table(table),
+        m_out(out),
+        m_fields(table->num_cols),
+        m_columns(std::move(columns)),
+        m_fieldOfColumn(table->num_cols) {}
 
   void SendAll() {
     const auto pageSize = static_cast<std::uint32_t>(m_mdb->fmt->pg_size);
@@ -146,13 +147,24 @@ class RowSender {
     }
   }
 
+  // Only the columns asked for are converted and sent, in the order asked for.
   void SendRow() {
+    std::fill(m_fieldOfColumn.begin(), m_fieldOfColumn.end(), nullptr);
+    for (const MdbField& field : m_fields) {
+      if (field.colnum < 0 || static_cast<unsigned int>(field.colnum) >= m_table->num_cols) {
+        m_out.Fail(FailureKind::Damaged);
+      }
+      m_fieldOfColumn[static_cast<unsigned int>(field.colnum)] = &field;
+    }
+    for (const unsigned int column : m_columns) {
+      if (m_fieldOfColumn[column] == nullptr) {
+        m_out.Fail(FailureKind::Damaged);
+      }
+    }
     wire::MessageWriter& w = m_out.Messages();
     w.Begin(MessageKind::Row);
-    for (unsigned int i = 0; i < m_table->num_cols; ++i) {
-      const MdbField& field = m_fields[i];
-      const MdbColumn* column = ColumnAt(m_table, static_cast<unsigned int>(field.colnum));
-      SendValue(w, *column, field);
+    for (const unsigned int column : m_columns) {
+      SendValue(w, *ColumnAt(m_table, column), *m_fieldOfColumn[column]);
     }
     w.End();
   }
@@ -266,7 +278,20 @@ class RowSender {
   MdbTableDef* m_table;
   OutputChannel& m_out;
   std::vector<MdbField> m_fields;
+  std::vector<unsigned int> m_columns;
+  std::vector<const MdbField*> m_fieldOfColumn;
 };
+
+// The first user table of exactly that name (UTF-8, as libmdb gives it).
+MdbCatalogEntry* FindTable(MdbHandle* mdb, std::string_view tableName) {
+  for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
+    MdbCatalogEntry* entry = CatalogEntry(mdb, i);
+    if (IsUserTable(entry) && tableName == entry->object_name) {
+      return entry;
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -278,13 +303,31 @@ void SendCatalog(const char* absolutePath, OutputChannel& out) {
     if (!IsUserTable(entry)) {
       continue;
     }
+    w.Begin(MessageKind::Table);
+    w.PutText(entry->object_name);
+    w.Put(std::uint32_t{0});
+    w.End();
+  }
+  out.Finish();
+  mdb_close(mdb);
+}
+
+void SendTableColumns(const char* absolutePath, const std::vector<std::string_view>& tableNames,
+                      OutputChannel& out) {
+  MdbHandle* mdb = OpenOrFail(absolutePath, out);
+  wire::MessageWriter& w = out.Messages();
+  for (const std::string_view name : tableNames) {
+    MdbCatalogEntry* entry = FindTable(mdb, name);
+    if (entry == nullptr) {
+      out.Fail(FailureKind::NoSuchTable);
+    }
     MdbTableDef* table = ReadTableOrFail(entry, out);
     w.Begin(MessageKind::Table);
-    w.PutText(NameOf(entry->object_name));
+    w.PutText(entry->object_name);
     w.Put(static_cast<std::uint32_t>(table->num_cols));
     for (unsigned int c = 0; c < table->num_cols; ++c) {
       const MdbColumn* column = ColumnAt(table, c);
-      w.PutText(NameOf(column->name));
+      w.PutText(column->name);
       w.PutType(TypeOfColumn(column->col_type));
     }
     w.End();
@@ -295,19 +338,28 @@ void SendCatalog(const char* absolutePath, OutputChannel& out) {
   mdb_close(mdb);
 }
 
-void SendTableRows(const char* absolutePath, std::string_view tableName, OutputChannel& out) {
+void SendTableRows(const char* absolutePath, std::string_view tableName,
+                   const std::vector<unsigned int>& columns, OutputChannel& out) {
   MdbHandle* mdb = OpenOrFail(absolutePath, out);
-  for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
-    MdbCatalogEntry* entry = CatalogEntry(mdb, i);
-    if (IsUserTable(entry) && NameOf(entry->object_name) == tableName) {
-      MdbTableDef* table = ReadTableOrFail(entry, out);
-      RowSender(mdb, table, out).SendAll();
-      mdb_free_tabledef(table);
-      mdb_close(mdb);
-      return;
+  MdbCatalogEntry* entry = FindTable(mdb, tableName);
+  if (entry == nullptr) {
+    out.Fail(FailureKind::NoSuchTable);
+  }
+  MdbTableDef* table = ReadTableOrFail(entry, out);
+  std::vector<unsigned int> sent = columns;
+  if (sent.empty()) {
+    for (unsigned int c = 0; c < table->num_cols; ++c) {
+      sent.push_back(c);
     }
   }
-  out.Fail(FailureKind::NoSuchTable);
+  for (const unsigned int column : sent) {
+    if (column >= table->num_cols) {
+      out.Fail(FailureKind::NoSuchColumn);
+    }
+  }
+  RowSender(mdb, table, std::move(sent), out).SendAll();
+  mdb_free_tabledef(table);
+  mdb_close(mdb);
 }
 
 }  // namespace fenwara::jet::reader

@@ -1,0 +1,95 @@
+#include "jet/jet_file.h"
+
+#include "jet/jet_engine.h"
+#include "jet/jet_texts.h"
+#include "jet/wire_format.h"
+
+namespace fenwara::jet {
+
+std::vector<std::string> CJetFile::TableNames() const {
+  std::vector<std::string> names;
+  try {
+    CReaderProcess reader(m_readerPath, {"catalog", m_absolutePath}, m_limits);
+    for (;;) {
+      const CReaderProcess::Message message = reader.Next();
+      if (message.kind == wire::MessageKind::End) {
+        break;
+      }
+      wire::PayloadReader payload(message.payload, message.size);
+      std::string_view name;
+      std::uint32_t columns = 0;
+      if (message.kind != wire::MessageKind::Table || !payload.GetText(name) ||
+          !payload.Get(columns) || columns != 0 || !payload.AtEnd()) {
+        throw ReaderProcessError{ReaderBreakdown::BrokenStream};
+      }
+      names.emplace_back(name);
+    }
+  } catch (const ReaderProcessError& error) {
+    throw JetError(error.breakdown == ReaderBreakdown::CannotStart
+                       ? texts::ReaderNotStarted(m_readerPath.string())
+                       : texts::DatabaseDamaged());
+  }
+  return names;
+}
+
+std::vector<std::vector<FileColumn>> CJetFile::Columns(const std::vector<std::string>& tables,
+                                                       const std::string& damagedName) const {
+  std::vector<std::vector<FileColumn>> columns;
+  std::vector<std::string> arguments = {"columns", m_absolutePath};
+  arguments.insert(arguments.end(), tables.begin(), tables.end());
+  try {
+    CReaderProcess reader(m_readerPath, arguments, m_limits);
+    for (;;) {
+      const CReaderProcess::Message message = reader.Next();
+      if (message.kind == wire::MessageKind::End) {
+        break;
+      }
+      wire::PayloadReader payload(message.payload, message.size);
+      std::string_view name;
+      std::uint32_t count = 0;
+      if (message.kind != wire::MessageKind::Table || !payload.GetText(name) ||
+          !payload.Get(count) || columns.size() == tables.size() ||
+          name != tables[columns.size()]) {
+        throw ReaderProcessError{ReaderBreakdown::BrokenStream};
+      }
+      std::vector<FileColumn>& table = columns.emplace_back();
+      for (std::uint32_t c = 0; c < count; ++c) {
+        std::string_view columnName;
+        std::uint8_t type = 0;
+        if (!payload.GetText(columnName) || !payload.Get(type) ||
+            type > static_cast<std::uint8_t>(JetType::Other)) {
+          throw ReaderProcessError{ReaderBreakdown::BrokenStream};
+        }
+        table.push_back({std::string(columnName), static_cast<JetType>(type)});
+      }
+      if (!payload.AtEnd()) {
+        throw ReaderProcessError{ReaderBreakdown::BrokenStream};
+      }
+    }
+    if (columns.size() != tables.size()) {
+      throw ReaderProcessError{ReaderBreakdown::BrokenStream};
+    }
+  } catch (const ReaderProcessError& error) {
+    throw JetError(DescribeRowsFailure(error, damagedName));
+  }
+  return columns;
+}
+
+std::unique_ptr<CReaderProcess> CJetFile::Rows(const std::string& table,
+                                               const std::vector<std::size_t>& columns) const {
+  std::vector<std::string> arguments = {"rows", m_absolutePath, table};
+  for (const std::size_t column : columns) {
+    arguments.push_back(std::to_string(column));
+  }
+  return std::make_unique<CReaderProcess>(m_readerPath, arguments, m_limits);
+}
+
+std::string CJetFile::DescribeRowsFailure(const ReaderProcessError& error,
+                                          const std::string& damagedName) const {
+  if (error.breakdown == ReaderBreakdown::CannotStart) {
+    return texts::ReaderNotStarted(m_readerPath.string());
+  }
+  return texts::TableDamaged(damagedName);
+}
+
+}  // namespace fenwara::jet
