@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "jet/damage_texts.h"
 #include "jet/engine_state.h"
 #include "jet/jet_file_check.h"
 #include "jet/jet_texts.h"
@@ -70,7 +71,8 @@ void LoadTable(DatabaseState& state, std::size_t index) {
     CReaderProcess reader(state.readerPath, {"rows", state.absolutePath, table.name}, state.limits);
     state.store->Load(index, reader);
   } catch (const ReaderProcessError& error) {
-    table.failure = DescribeBreakdown(error, texts::TableDamaged(table.name), state.readerPath);
+    table.failure =
+        DescribeBreakdown(error, texts::TableDamage(table.name, error.damage), state.readerPath);
     throw JetError(*table.failure);
   }
 }
@@ -105,7 +107,8 @@ std::unique_ptr<CJetDatabase> CJetEngine::OpenDatabase(const std::string& path) 
   try {
     catalog = ReadCatalog(*state);
   } catch (const ReaderProcessError& failure) {
-    throw JetError(DescribeBreakdown(failure, texts::DatabaseDamaged(), state->readerPath));
+    throw JetError(
+        DescribeBreakdown(failure, texts::FileDamage(failure.damage), state->readerPath));
   }
   state->store = std::make_unique<CTableStore>(std::move(catalog));
   std::erase_if(m_open, [](const std::weak_ptr<DatabaseState>& open) { return open.expired(); });

@@ -26,6 +26,8 @@ class ReaderProcessError {
  public:
   ReaderBreakdown breakdown;
   wire::FailureKind failure = wire::FailureKind::Damaged;
+  // What the reader found damaged, when it said so.
+  wire::DamageReport damage{};
 };
 
 struct ReaderLimits {

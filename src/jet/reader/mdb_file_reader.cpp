@@ -2,22 +2,29 @@
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "jet/reader/data_page.h"
 #include "jet/reader/jet_text.h"
+#include "jet/reader/usage_map.h"
 #include "text/cp1252.h"
 
 namespace fenwara::jet::reader {
 namespace {
 
+using wire::Damage;
+using wire::DamageReport;
 using wire::FailureKind;
 using wire::MessageKind;
 
-constexpr unsigned kOffsetMask = 0x1fff;
-constexpr unsigned kDeletedFlag = 0x4000;
 constexpr std::uint32_t kMemoInline = 0x80000000u;
 constexpr std::uint32_t kMemoSinglePage = 0x40000000u;
 constexpr std::uint32_t kMemoLengthMask = 0x3fffffffu;
@@ -54,11 +61,33 @@ std::string NameOf(const char* utf8) {
   return text::Cp1252FromUtf8(utf8);
 }
 
-MdbHandle* OpenOrFail(const char* absolutePath, OutputChannel& out) {
+// A file that does not end on a page boundary was cut short or padded.
+void CheckWholePages(MdbHandle* mdb, std::uint64_t fileBytes, OutputChannel& out) {
+  const auto pageSize = static_cast<std::uint64_t>(mdb->fmt->pg_size);
+  if (fileBytes % pageSize != 0) {
+    out.FailDamaged({Damage::PartialPage,
+                     static_cast<std::uint32_t>(std::min<std::uint64_t>(fileBytes, UINT32_MAX)),
+                     static_cast<std::uint32_t>(pageSize),
+                     {}});
+  }
+}
+
+std::uint64_t FileBytes(const char* absolutePath, OutputChannel& out) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(absolutePath, error);
+  if (error) {
+    out.Fail(FailureKind::CannotOpen);
+  }
+  return bytes;
+}
+
+// Opens the file and reads libmdb's catalog, once the file is known to hold whole pages.
+MdbHandle* OpenOrFail(const char* absolutePath, std::uint64_t fileBytes, OutputChannel& out) {
   MdbHandle* mdb = mdb_open(absolutePath, MDB_NOFLAGS);
   if (mdb == nullptr) {
     out.Fail(FailureKind::CannotOpen);
   }
+  CheckWholePages(mdb, fileBytes, out);
   if (mdb_read_catalog(mdb, MDB_TABLE) == nullptr) {
     out.Fail(FailureKind::Damaged);
   }
@@ -93,59 +122,197 @@ T Load(const unsigned char* at) {
   return value;
 }
 
-class RowSender {
- public:
-  RowSender(MdbHandle* mdb, MdbTableDef* table, OutputChannel& out)
-      : m_mdb(mdb), m_table(table), m_out(out), m_fields(table->num_cols) {}
+constexpr std::size_t kMaxPointerHops = 8;
 
-  void SendAll() {
-    const auto pageSize = static_cast<std::uint32_t>(m_mdb->fmt->pg_size);
-    std::uint32_t page = 0;
-    for (;;) {
-      const gint32 next = mdb_map_find_next(m_mdb, m_table->usage_map,
-                                            static_cast<unsigned int>(m_table->map_sz), page);
-      if (next == 0) {
-        break;
-      }
-      // Usage maps list pages in ascending order; anything else is a damaged map.
-      if (next < 0 || static_cast<std::uint32_t>(next) <= page) {
-        m_out.Fail(FailureKind::Damaged);
-      }
-      page = static_cast<std::uint32_t>(next);
-      if (mdb_read_pg(m_mdb, page) != static_cast<ssize_t>(pageSize)) {
-        m_out.Fail(FailureKind::Damaged);
-      }
-      m_out.PagesRead(1);
-      if (m_mdb->pg_buf[0] != MDB_PAGE_DATA ||
-          static_cast<unsigned long>(mdb_get_int32(m_mdb->pg_buf, 4)) != m_table->entry->table_pg) {
-        continue;
-      }
-      SendPageRows();
+// The file's pages as the reader sees them: how many there are, and pages read whole.
+class FilePages {
+ public:
+  FilePages(MdbHandle* mdb, std::uint64_t fileBytes)
+      : m_mdb(mdb),
+        m_pageSize(static_cast<std::size_t>(mdb->fmt->pg_size)),
+        m_pageCount(static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(fileBytes / m_pageSize, UINT32_MAX))) {}
+
+  std::size_t PageSize() const { return m_pageSize; }
+  std::uint32_t PageCount() const { return m_pageCount; }
+  DataPageLayout Layout() const { return {m_pageSize, m_mdb->fmt->row_count_offset}; }
+
+  // Reads the page into libmdb's page buffer, where the row cracker works.
+  bool ReadIntoRowBuffer(std::uint32_t page) {
+    // libmdb keeps the number of the page it last read and skips reading it again, though its
+    // long-value lookups swap other pages through the buffer: every read is made afresh.
+    m_mdb->cur_pg = 0;
+    return page < m_pageCount && mdb_read_pg(m_mdb, page) == static_cast<ssize_t>(m_pageSize);
+  }
+  // Reads the page into libmdb's second buffer, leaving the row buffer alone.
+  const unsigned char* ReadAside(std::uint32_t page) {
+    if (page >= m_pageCount || mdb_read_alt_pg(m_mdb, page) != static_cast<ssize_t>(m_pageSize)) {
+      return nullptr;
     }
-    m_out.Finish();
+    return m_mdb->alt_pg_buf;
   }
 
  private:
-  void SendPageRows() {
-    const int rows = mdb_get_int16(m_mdb->pg_buf, m_mdb->fmt->row_count_offset);
-    for (int row = 0; row < rows; ++row) {
-      int start = 0;
-      std::size_t size = 0;
-      if (mdb_find_row(m_mdb, row, &start, &size) != 0 || size == 0) {
-        continue;
+  MdbHandle* m_mdb;
+  std::size_t m_pageSize;
+  std::uint32_t m_pageCount;
+};
+
+// The pages of a table's usage map, or the failure that says what is wrong with it.
+std::vector<std::uint32_t> TablePagesOrFail(MdbTableDef* table, FilePages& file,
+                                            OutputChannel& out) {
+  UsageMapPages map =
+      DecodeUsageMap(table->usage_map, table->map_sz, file.PageSize(), file.PageCount(),
+                     [&file](std::uint32_t page) { return file.ReadAside(page); });
+  if (map.damage.damage != Damage::Unspecified) {
+    map.damage.table = NameOf(table->entry->object_name);
+    out.FailDamaged(map.damage);
+  }
+  return std::move(map.pages);
+}
+
+// Whether Access may have left the table's declared row count behind its rows: measured on a
+// sound Access 2010 file, whose definition counts 3 rows of 4 live ones (row 4 is also the
+// table's last autonumber). Older formats keep the count exact.
+bool DeclaredCountMayLag(MdbHandle* mdb) {
+  return mdb->f->jet_version >= MDB_VER_ACCDB_2010;
+}
+
+void CheckRowCount(MdbHandle* mdb, MdbTableDef* table, std::uint64_t rows, OutputChannel& out) {
+  const std::uint64_t declared = table->num_rows;
+  if (rows == declared || (rows > declared && DeclaredCountMayLag(mdb))) {
+    return;
+  }
+  out.FailDamaged({Damage::RowCount, static_cast<std::uint32_t>(declared),
+                   static_cast<std::uint32_t>(std::min<std::uint64_t>(rows, UINT32_MAX)),
+                   NameOf(table->entry->object_name)});
+}
+
+// Walks a table's rows in storage order: the pages of its usage map in ascending order, the
+// slots of each page in order, a moved row at the slot that points to it. Every page must be
+// a data page of the table and every row must lie inside its page; a row is handed to the
+// visitor with libmdb's row buffer holding its page.
+class RowWalker {
+ public:
+  RowWalker(MdbTableDef* table, FilePages& file, OutputChannel& out)
+      : m_table(table), m_file(file), m_out(out), m_layout(file.Layout()) {}
+
+  template <typename Visit>
+  std::uint64_t Walk(Visit visit) {
+    std::uint64_t rows = 0;
+    const auto tablePage = static_cast<std::uint32_t>(m_table->entry->table_pg);
+    for (const std::uint32_t page : TablePagesOrFail(m_table, m_file, m_out)) {
+      if (!m_file.ReadIntoRowBuffer(page)) {
+        Fail({Damage::PageBeyondEnd, page, m_file.PageCount()});
       }
-      if ((static_cast<unsigned>(start) & kDeletedFlag) != 0) {
-        continue;
+      m_out.PagesRead(1);
+      const unsigned char* buffer = RowBuffer();
+      const std::optional<std::size_t> slots = SlotCount(buffer, m_layout);
+      if (!IsDataPageOf(buffer, tablePage) || !slots) {
+        Fail({Damage::ForeignPage, page, 0});
       }
-      start = static_cast<int>(static_cast<unsigned>(start) & kOffsetMask);
-      if (mdb_crack_row(m_table, start, size, m_fields.data()) < 0) {
+      CheckNotRepeated(page);
+      for (std::size_t n = 0; n < *slots; ++n) {
+        const std::optional<RowSlot> slot = SlotAt(RowBuffer(), m_layout, *slots, n);
+        if (!slot) {
+          Fail({Damage::RowOutsidePage, page, static_cast<std::uint32_t>(n)});
+        }
+        if (slot->kind == SlotKind::NotHere) {
+          continue;
+        }
+        if (slot->kind == SlotKind::Row) {
+          visit(*slot);
+        } else {
+          VisitMovedRow(page, *slot, static_cast<std::uint32_t>(n), visit);
+        }
+        ++rows;
+      }
+    }
+    return rows;
+  }
+
+ private:
+  const unsigned char* RowBuffer() const { return m_table->entry->mdb->pg_buf; }
+
+  // A page copied over another of the table would deliver its rows twice, and the rows it
+  // covered not at all, with the count unchanged. Two pages of a table never hold the very
+  // same bytes: each row has its own place, and Access keeps no copies.
+  void CheckNotRepeated(std::uint32_t page) {
+    const std::string_view bytes(reinterpret_cast<const char*>(RowBuffer()), m_file.PageSize());
+    const std::size_t hash = std::hash<std::string_view>{}(bytes);
+    const auto [first, last] = m_pageHashes.equal_range(hash);
+    for (auto same = first; same != last; ++same) {
+      const std::uint32_t earlier = same->second;
+      const unsigned char* other = m_file.ReadAside(earlier);
+      if (other != nullptr && std::memcmp(other, bytes.data(), bytes.size()) == 0) {
+        Fail({Damage::RepeatedPage, page, earlier});
+      }
+    }
+    m_pageHashes.emplace(hash, page);
+  }
+
+  [[noreturn]] void Fail(DamageReport report) {
+    report.table = NameOf(m_table->entry->object_name);
+    m_out.FailDamaged(report);
+  }
+
+  // Reads the row a pointer leads to, then puts the pointer's page back in the row buffer.
+  template <typename Visit>
+  void VisitMovedRow(std::uint32_t page, RowSlot slot, std::uint32_t n, Visit& visit) {
+    const auto tablePage = static_cast<std::uint32_t>(m_table->entry->table_pg);
+    const DamageReport nowhere{Damage::OverflowNowhere, page, n, {}};
+    m_saved.assign(RowBuffer(), RowBuffer() + m_file.PageSize());
+    for (std::size_t hop = 0;; ++hop) {
+      const std::optional<RowPointer> pointer = PointerOf(RowBuffer(), slot);
+      if (!pointer || hop == kMaxPointerHops || !m_file.ReadIntoRowBuffer(pointer->page)) {
+        Fail(nowhere);
+      }
+      m_out.PagesRead(1);
+      const std::optional<std::size_t> slots = SlotCount(RowBuffer(), m_layout);
+      if (!IsDataPageOf(RowBuffer(), tablePage) || !slots || pointer->row >= *slots) {
+        Fail(nowhere);
+      }
+      const std::optional<RowSlot> target =
+          SlotAt(RowBuffer(), m_layout, *slots, pointer->row, true);
+      if (!target) {
+        Fail(nowhere);
+      }
+      slot = *target;
+      if (slot.kind == SlotKind::Row) {
+        break;
+      }
+    }
+    visit(slot);
+    std::copy(m_saved.begin(), m_saved.end(), m_table->entry->mdb->pg_buf);
+    m_table->entry->mdb->cur_pg = page;
+  }
+
+  MdbTableDef* m_table;
+  FilePages& m_file;
+  OutputChannel& m_out;
+  DataPageLayout m_layout;
+  std::vector<unsigned char> m_saved;
+  std::unordered_multimap<std::size_t, std::uint32_t> m_pageHashes;
+};
+
+class RowSender {
+ public:
+  RowSender(MdbHandle* mdb, MdbTableDef* table, FilePages& file, OutputChannel& out)
+      : m_mdb(mdb), m_table(table), m_file(file), m_out(out), m_fields(table->num_cols) {}
+
+  void SendAll() {
+    const std::uint64_t rows = RowWalker(m_table, m_file, m_out).Walk([this](const RowSlot& slot) {
+      if (mdb_crack_row(m_table, static_cast<int>(slot.start), slot.size, m_fields.data()) < 0) {
         m_out.Fail(FailureKind::Damaged);
       }
       SendRow();
       m_out.MaybeFlush();
-    }
+    });
+    CheckRowCount(m_mdb, m_table, rows, m_out);
+    m_out.Finish();
   }
 
+ private:
   void SendRow() {
     wire::MessageWriter& w = m_out.Messages();
     w.Begin(MessageKind::Row);
@@ -264,21 +431,50 @@ class RowSender {
 
   MdbHandle* m_mdb;
   MdbTableDef* m_table;
+  FilePages& m_file;
   OutputChannel& m_out;
   std::vector<MdbField> m_fields;
 };
 
+// libmdb lists the tables from the catalog table's rows and passes over pages it cannot read:
+// a file cut short would lose tables without a word. The catalog table is walked as any table.
+void CheckCatalogTable(MdbHandle* mdb, FilePages& file, OutputChannel& out) {
+  constexpr unsigned long kCatalogDefinitionPage = 2;
+  MdbCatalogEntry entry{};
+  entry.mdb = mdb;
+  std::strcpy(entry.object_name, "MSysObjects");
+  entry.object_type = MDB_TABLE;
+  entry.table_pg = kCatalogDefinitionPage;
+  MdbTableDef* table = mdb_read_table(&entry);
+  if (table == nullptr) {
+    out.Fail(FailureKind::Damaged);
+  }
+  const std::uint64_t rows = RowWalker(table, file, out).Walk([](const RowSlot&) {});
+  CheckRowCount(mdb, table, rows, out);
+  mdb_free_tabledef(table);
+}
+
 }  // namespace
 
 void SendCatalog(const char* absolutePath, OutputChannel& out) {
-  MdbHandle* mdb = OpenOrFail(absolutePath, out);
+  const std::uint64_t fileBytes = FileBytes(absolutePath, out);
+  MdbHandle* mdb = OpenOrFail(absolutePath, fileBytes, out);
+  FilePages file(mdb, fileBytes);
+  CheckCatalogTable(mdb, file, out);
   wire::MessageWriter& w = out.Messages();
   for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
     MdbCatalogEntry* entry = CatalogEntry(mdb, i);
     if (!IsUserTable(entry)) {
       continue;
     }
+    if (entry->table_pg >= file.PageCount()) {
+      out.FailDamaged({Damage::PageBeyondEnd, static_cast<std::uint32_t>(entry->table_pg),
+                       file.PageCount(), NameOf(entry->object_name)});
+    }
     MdbTableDef* table = ReadTableOrFail(entry, out);
+    // A page of the table past the end of the file is a file cut short: told now, not as a
+    // table that reads wrong later.
+    TablePagesOrFail(table, file, out);
     w.Begin(MessageKind::Table);
     w.PutText(NameOf(entry->object_name));
     w.Put(static_cast<std::uint32_t>(table->num_cols));
@@ -296,12 +492,14 @@ void SendCatalog(const char* absolutePath, OutputChannel& out) {
 }
 
 void SendTableRows(const char* absolutePath, std::string_view tableName, OutputChannel& out) {
-  MdbHandle* mdb = OpenOrFail(absolutePath, out);
+  const std::uint64_t fileBytes = FileBytes(absolutePath, out);
+  MdbHandle* mdb = OpenOrFail(absolutePath, fileBytes, out);
+  FilePages file(mdb, fileBytes);
   for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
     MdbCatalogEntry* entry = CatalogEntry(mdb, i);
     if (IsUserTable(entry) && NameOf(entry->object_name) == tableName) {
       MdbTableDef* table = ReadTableOrFail(entry, out);
-      RowSender(mdb, table, out).SendAll();
+      RowSender(mdb, table, file, out).SendAll();
       mdb_free_tabledef(table);
       mdb_close(mdb);
       return;
