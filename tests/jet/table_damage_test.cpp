@@ -220,6 +220,17 @@ TEST_P(DamagedTableTest, APageOfAnotherTableIsForeign) {
                                             "della tabella."));
 }
 
+// Copied over another page of the table, a page would give its rows twice and hide the rows it
+// covered, with the count unchanged when both held as many.
+TEST_P(DamagedTableTest, APageCopiedOverAnotherOfTheTableIsARepeat) {
+  const std::uint32_t source = m_dataPages[0];
+  const std::uint32_t target = m_dataPages[1];
+  m_bytes.replace(At(target), m_layout.pageSize, m_bytes.substr(At(source), m_layout.pageSize));
+  EXPECT_EQ(ReadError(m_bytes),
+            TableDamage("la pagina " + std::to_string(target) + " ripete la pagina " +
+                        std::to_string(source) + ": le sue righe sarebbero lette due volte."));
+}
+
 TEST_P(DamagedTableTest, ARowFlaggedDeletedByDamageLeavesTheCountShort) {
   const std::uint32_t page = m_dataPages[0];
   PutLe16(m_bytes, SlotAt(page, 3), Slot(page, 3) | 0xc000);

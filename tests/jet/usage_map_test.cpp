@@ -15,7 +15,9 @@ constexpr std::size_t kPageSize = 64;  // small pages keep the hand-made maps sh
 std::vector<unsigned char> InlineMap(std::uint32_t start, std::vector<unsigned char> bitmap) {
   std::vector<unsigned char> map = {0, static_cast<unsigned char>(start & 0xff),
                                     static_cast<unsigned char>(start >> 8), 0, 0};
-  map.insert(map.end(), bitmap.begin(), bitmap.end());
+  for (const unsigned char byte : bitmap) {
+    map.push_back(byte);
+  }
   return map;
 }
 

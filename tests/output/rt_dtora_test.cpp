@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/fixed_width.h"
 #include "output_fixture.h"
 
 namespace fenwara::testing {

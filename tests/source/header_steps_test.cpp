@@ -57,7 +57,9 @@ TEST(PeriodStep, ADateOutsideTheYears100To9999GivesMinusOneForEachPart) {
   const auto read = testing::ReadPath(path.string());
   EXPECT_EQ(read->timetable->m_periodStart, "-001-1-1");
   EXPECT_EQ(read->timetable->m_periodEnd, "20200107");
-  EXPECT_TRUE(read->result.complete);
+  // Every step ran, but a period that is no date cannot make a complete communication.
+  EXPECT_EQ(read->timetable->m_trains.size(), 2u);
+  EXPECT_FALSE(read->result.complete);
 }
 
 TEST(PeriodStep, ANullDateStopsTheReadBeforeTheTrains) {

@@ -195,25 +195,18 @@ TEST(ReadSourceDatabase, TransitsThatNoLongerJoinTheirStationsLeaveTheReadIncomp
 }
 
 // A period the communication cannot be built on: every step still runs and the trains are
-// read, but the read is not complete.
-TEST(ReadSourceDatabase, AnUnusablePeriodLeavesTheReadIncompleteAfterEveryStep) {
-  const std::pair<nlohmann::json, nlohmann::json> periods[] = {
-      {"2020-01-07", "2020-01-01"},  // the end before the start
-      {-700000, "2020-01-07"},       // a day in year -17: no date
-      {"2020-01-01", 4000000},       // a day past year 9999: no date
-  };
-  for (const auto& [start, end] : periods) {
-    SCOPED_TRACE(start.dump() + " " + end.dump());
-    TavirFixture fixture;
-    fixture.Rows("orario") = nlohmann::json::array({nlohmann::json::array({start, end})});
-    const auto read = ReadFixture(fixture);
-    EXPECT_EQ(read->result.result, 1);
-    EXPECT_FALSE(read->result.complete);
-    EXPECT_TRUE(read->screen.messages.empty());
-    EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
-    EXPECT_EQ(read->timetable->m_trains.size(), 2u);
-    EXPECT_EQ(read->timetable->m_trains[0].m_transits.size(), 3u);
-  }
+// read, but the read is not complete. (A date that is no date: PeriodStep's tests.)
+TEST(ReadSourceDatabase, APeriodEndingBeforeItStartsLeavesTheReadIncompleteAfterEveryStep) {
+  TavirFixture fixture;
+  fixture.Rows("orario") =
+      nlohmann::json::array({nlohmann::json::array({"2020-01-07", "2020-01-06"})});
+  const auto read = ReadFixture(fixture);
+  EXPECT_EQ(read->result.result, 1);
+  EXPECT_FALSE(read->result.complete);
+  EXPECT_TRUE(read->screen.messages.empty());
+  EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
+  EXPECT_EQ(read->timetable->m_trains.size(), 2u);
+  EXPECT_EQ(read->timetable->m_trains[0].m_transits.size(), 3u);
 }
 
 TEST(ReadSourceDatabase, APeriodOfOneDayIsUsable) {
