@@ -70,15 +70,15 @@ TEST(RtHdoraRecord, FieldsFollowTheLayout) {
            " / " +
            Spaces(117)},
       // Accented names are single bytes; a short category is padded.
-      {42, HeaderTrain(-12, "IC", 123456789, 12345, 1, 1, "CITT\xC0", "S\xC8"), 0,
+      {42, HeaderTrain(-12, "IC", 12345678, 1234, 1, 1, "CITT\xC0", "S\xC8"), 0,
        "0163"
        "000042"
        "-0012" +
            Spaces(15) + Spaces(10) +
            "0000"
            "0000"
-           "123456789"
-           "12345"
+           "12345678"
+           "1234"
            "00000001"
            "0001"
            "IC        "
@@ -103,9 +103,9 @@ TEST(RtHdoraRecord, AValueWiderThanItsFieldIsNeverFormatted) {
   const Case cases[] = {
       {HeaderTrain(1, "R", 0, 0, 0, 0, std::string(60, 'A'), std::string(58, 'B')), "percorso"},
       {HeaderTrain(1, "R", 123456789, 0, 0, 0, "A", "B"), "metri"},
-      {HeaderTrain(1, "R", -1234567, 0, 0, 0, "A", "B"), "metri"},
+      {HeaderTrain(1, "R", -12345678, 0, 0, 0, "A", "B"), "metri"},
       {HeaderTrain(1, "R", 0, 10000, 0, 0, "A", "B"), "minuti di percorrenza"},
-      {HeaderTrain(1, "R", 0, -999, 0, 0, "A", "B"), "minuti di percorrenza"},
+      {HeaderTrain(1, "R", 0, -1000, 0, 0, "A", "B"), "minuti di percorrenza"},
       {HeaderTrain(1, "R", 0, 0, 100000000, 0, "A", "B"), "metri contrattuali"},
       {HeaderTrain(1, "R", 0, 0, 0, 12345, "A", "B"), "minuti contrattuali"},
       {HeaderTrain(-1234567890, "R", 0, 0, 0, 0, "A", "B"), ""},  // 11 characters: fits 20
