@@ -31,11 +31,18 @@ std::optional<std::string> Finding(const wire::DamageReport& report) {
     case Damage::PageBeyondEnd:
       return Cp1252FromUtf8("la pagina ") + Number(report.first) +
              Cp1252FromUtf8(" è oltre la fine del file, che ha ") + Number(report.second) +
-             Cp1252FromUtf8(" pagine: il file è troncato.");
+             Cp1252FromUtf8(" pagine.");
     case Damage::RepeatedPage:
       return Cp1252FromUtf8("la pagina ") + Number(report.first) +
              Cp1252FromUtf8(" ripete la pagina ") + Number(report.second) +
              Cp1252FromUtf8(": le sue righe sarebbero lette due volte.");
+    case Damage::DefinitionChain:
+      return Cp1252FromUtf8("la sua definizione continua nella pagina ") + Number(report.first) +
+             Cp1252FromUtf8(", che non ne fa parte.");
+    case Damage::ColumnType:
+      return Cp1252FromUtf8("la colonna ") + Number(report.first) +
+             Cp1252FromUtf8(" della sua definizione ha un tipo sconosciuto (") +
+             Number(report.second) + ").";
     case Damage::UsageMap:
       return Cp1252FromUtf8("l'elenco delle sue pagine è illeggibile.");
     case Damage::PartialPage:

@@ -43,6 +43,8 @@ enum class Damage : std::uint8_t {
   UsageMap = 6,         // the table's usage map cannot be decoded
   PartialPage = 7,      // file length, page size: the file does not end on a page boundary
   RepeatedPage = 8,     // page, earlier page of the table with the very same bytes
+  DefinitionChain = 9,  // page: a page the table's definition continues on is none of it
+  ColumnType = 10,      // column number, type byte: a column of no type Jet knows
 };
 
 struct DamageReport {

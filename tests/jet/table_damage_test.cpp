@@ -298,7 +298,7 @@ TEST_P(DamagedTableTest, AFileCutBetweenPagesIsTruncatedWhenOpened) {
       "open: " + Cp1252FromUtf8("La tabella MSysObjects del file del database è "
                                 "danneggiata: la pagina " +
                                 std::to_string(pages - 1) + " è oltre la fine del file, che ha " +
-                                std::to_string(pages - 1) + " pagine: il file è troncato."));
+                                std::to_string(pages - 1) + " pagine."));
 }
 
 TEST_P(DamagedTableTest, AFileCutAmidAPageIsTruncatedWhenOpened) {
@@ -318,9 +318,24 @@ TEST_P(DamagedTableTest, AFileCutAfterADataPageIsTruncatedWhenOpened) {
   const std::string error = ReadError(m_bytes);
   EXPECT_EQ(error.rfind("open: ", 0), 0u) << error;
   EXPECT_NE(error.find(Cp1252FromUtf8(" è oltre la fine del file, che ha " + std::to_string(keep) +
-                                      " pagine: il file è troncato.")),
+                                      " pagine.")),
             std::string::npos)
       << error;
+}
+
+// libmdb follows a definition's chain of pages only as far as it needs: a link that leads out
+// of the file, or to a page that is no definition, is found when the file is opened.
+TEST_P(DamagedTableTest, ADefinitionContinuingNowhereIsDamage) {
+  std::string beyond = m_bytes;
+  PutLe32(beyond, At(m_definitionPage) + 4, 0x4000);
+  const auto pages = std::to_string(m_bytes.size() / m_layout.pageSize);
+  EXPECT_EQ(ReadError(beyond), "open: " + TableDamage("la pagina 16384 è oltre la fine del file, "
+                                                      "che ha " +
+                                                      pages + " pagine."));
+  PutLe32(m_bytes, At(m_definitionPage) + 4, m_dataPages[0]);
+  EXPECT_EQ(ReadError(m_bytes),
+            "open: " + TableDamage("la sua definizione continua nella pagina " +
+                                   std::to_string(m_dataPages[0]) + ", che non ne fa parte."));
 }
 
 TEST_P(DamagedTableTest, DeletedRowsAreNeitherReadNorCounted) {

@@ -102,6 +102,23 @@ bool IsUserTable(MdbCatalogEntry* entry) {
   return entry->object_type == MDB_TABLE && !mdb_is_system_table(entry);
 }
 
+// The catalog table's columns are of Jet's own types, 1 (Yes/No) to 0x14; a damaged definition
+// shows others. (User tables may hold types newer than these: Access's unsupported fields.)
+constexpr int kLastColumnType = 0x14;
+
+MdbColumn* ColumnAt(MdbTableDef* table, unsigned int i);
+
+// A definition libmdb reads without complaint may still name columns of no type it knows.
+void CheckColumnTypes(MdbTableDef* table, OutputChannel& out) {
+  for (unsigned int c = 0; c < table->num_cols; ++c) {
+    const int type = ColumnAt(table, c)->col_type;
+    if (type < 1 || type > kLastColumnType) {
+      out.FailDamaged({Damage::ColumnType, c, static_cast<std::uint32_t>(type),
+                       NameOf(table->entry->object_name)});
+    }
+  }
+}
+
 MdbTableDef* ReadTableOrFail(MdbCatalogEntry* entry, OutputChannel& out) {
   MdbTableDef* table = mdb_read_table(entry);
   if (table == nullptr || mdb_read_columns(table) == nullptr) {
@@ -169,6 +186,33 @@ std::vector<std::uint32_t> TablePagesOrFail(MdbTableDef* table, FilePages& file,
     out.FailDamaged(map.damage);
   }
   return std::move(map.pages);
+}
+
+// A table's definition may go on over further pages, each naming the next at byte 4. libmdb
+// follows the chain only as far as it needs, so a link into nowhere would pass unseen: every
+// page of the chain must exist and be a definition page.
+void CheckDefinitionChain(MdbCatalogEntry* entry, FilePages& file, OutputChannel& out) {
+  constexpr unsigned char kDefinitionPageType = 2;
+  std::uint32_t page = static_cast<std::uint32_t>(entry->table_pg);
+  for (std::uint32_t hops = 0;; ++hops) {
+    const unsigned char* bytes = file.ReadAside(page);
+    if (bytes == nullptr) {
+      out.FailDamaged({Damage::PageBeyondEnd, page, file.PageCount(), NameOf(entry->object_name)});
+    }
+    const std::uint32_t next =
+        static_cast<std::uint32_t>(bytes[4]) | static_cast<std::uint32_t>(bytes[5]) << 8 |
+        static_cast<std::uint32_t>(bytes[6]) << 16 | static_cast<std::uint32_t>(bytes[7]) << 24;
+    if (bytes[0] != kDefinitionPageType || hops == file.PageCount()) {
+      out.FailDamaged({Damage::DefinitionChain, page, 0, NameOf(entry->object_name)});
+    }
+    if (next == 0) {
+      return;
+    }
+    if (next >= file.PageCount()) {
+      out.FailDamaged({Damage::PageBeyondEnd, next, file.PageCount(), NameOf(entry->object_name)});
+    }
+    page = next;
+  }
 }
 
 // Whether Access may have left the table's declared row count behind its rows: measured on a
@@ -445,10 +489,12 @@ void CheckCatalogTable(MdbHandle* mdb, FilePages& file, OutputChannel& out) {
   std::strcpy(entry.object_name, "MSysObjects");
   entry.object_type = MDB_TABLE;
   entry.table_pg = kCatalogDefinitionPage;
+  CheckDefinitionChain(&entry, file, out);
   MdbTableDef* table = mdb_read_table(&entry);
-  if (table == nullptr) {
+  if (table == nullptr || mdb_read_columns(table) == nullptr) {
     out.Fail(FailureKind::Damaged);
   }
+  CheckColumnTypes(table, out);
   const std::uint64_t rows = RowWalker(table, file, out).Walk([](const RowSlot&) {});
   CheckRowCount(mdb, table, rows, out);
   mdb_free_tabledef(table);
@@ -471,6 +517,7 @@ void SendCatalog(const char* absolutePath, OutputChannel& out) {
       out.FailDamaged({Damage::PageBeyondEnd, static_cast<std::uint32_t>(entry->table_pg),
                        file.PageCount(), NameOf(entry->object_name)});
     }
+    CheckDefinitionChain(entry, file, out);
     MdbTableDef* table = ReadTableOrFail(entry, out);
     // A page of the table past the end of the file is a file cut short: told now, not as a
     // table that reads wrong later.
@@ -498,6 +545,7 @@ void SendTableRows(const char* absolutePath, std::string_view tableName, OutputC
   for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
     MdbCatalogEntry* entry = CatalogEntry(mdb, i);
     if (IsUserTable(entry) && NameOf(entry->object_name) == tableName) {
+      CheckDefinitionChain(entry, file, out);
       MdbTableDef* table = ReadTableOrFail(entry, out);
       RowSender(mdb, table, file, out).SendAll();
       mdb_free_tabledef(table);
