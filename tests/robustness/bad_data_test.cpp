@@ -333,10 +333,11 @@ TEST_F(BadDataTest, AStationCodeInTwoCasesReadsItsTrainsTwiceAndDetailsGoToTheFi
   EXPECT_EQ(contracted, 1);
 }
 
-// One train with a hundred thousand transits: all are written, in their order.
-TEST_F(BadDataTest, OneTrainWithAHundredThousandTransitsIsWrittenWhole) {
+// One train with ten thousand transits, as many as the transit number's four digits hold: all
+// are written, in their order.
+TEST_F(BadDataTest, OneTrainWithTenThousandTransitsIsWrittenWhole) {
   json transits = json::array();
-  constexpr int kTransits = 100000;
+  constexpr int kTransits = 10000;
   const char* stations[] = {"MI", "TV", "BG"};
   for (int progr = 1; progr <= kTransits; ++progr) {
     transits.push_back({2301, "2020-01-01", "2020-01-07", "MI", "BG", progr, stations[progr % 3],
@@ -347,14 +348,14 @@ TEST_F(BadDataTest, OneTrainWithAHundredThousandTransitsIsWrittenWhole) {
   ASSERT_EQ(run.outcome, RunOutcome::Completed) << Shown(run);
   const std::vector<std::string>& dtora = run.records.at("RT_DTORA.TXT");
   ASSERT_EQ(dtora.size(), static_cast<std::size_t>(kTransits));
-  // Index 99999; progr 100000 stops at TV (100000 % 3 == 1) after 100000 metres, arriving
-  // at second 6000000, minute 640 of its day, 10:40; the last transit has no departure.
+  // Index 9999; progr 10000 stops at TV (10000 % 3 == 1) after 10000 metres, arriving at
+  // second 600000, minute 1360 of its day, 22:40; the last transit has no departure.
   EXPECT_EQ(dtora.back(),
             "0163000000"
-            "99999" +
+            "9999" +
                 std::string("") + Padded("TV", 10) + "000000" + Spaces(10) +
-                Padded("Treviglio", 40) + Spaces(40) + "00100000" +
-                "1040"
+                Padded("Treviglio", 40) + Spaces(40) + "00010000" +
+                "2240"
                 "9999"
                 "000");
 }
