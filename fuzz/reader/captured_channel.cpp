@@ -107,6 +107,15 @@ void CheckMessages(std::string_view stream) {
       case wire::MessageKind::Failure: {
         std::uint8_t failure = 0;
         ok = payload.Get(failure);
+        // A Damaged failure may say what was found: a damage byte, two numbers, a table name.
+        std::uint8_t damage = 0;
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+        if (ok && !payload.AtEnd()) {
+          std::string_view table;
+          ok = payload.Get(damage) && payload.Get(first) && payload.Get(second) &&
+               payload.GetText(table);
+        }
         break;
       }
       case wire::MessageKind::Progress:
@@ -161,6 +170,19 @@ void OutputChannel::Fail(wire::FailureKind kind) {
   m_writer.End();
   Flush();
   throw ReaderGaveUp{kind};
+}
+
+void OutputChannel::FailDamaged(wire::DamageReport report) {
+  m_writer.DropUnfinished();
+  m_writer.Begin(wire::MessageKind::Failure);
+  m_writer.Put(static_cast<std::uint8_t>(wire::FailureKind::Damaged));
+  m_writer.Put(static_cast<std::uint8_t>(report.damage));
+  m_writer.Put(report.first);
+  m_writer.Put(report.second);
+  m_writer.PutText(report.table);
+  m_writer.End();
+  Flush();
+  throw ReaderGaveUp{wire::FailureKind::Damaged};
 }
 
 void OutputChannel::Finish() {

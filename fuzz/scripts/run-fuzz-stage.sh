@@ -5,7 +5,8 @@
 #   fuzz/scripts/run-fuzz-stage.sh [CLI]      CLI: the fenwara-cli to run (default: sanitizer build)
 #
 # Seconds per target: FENWARA_FUZZ_ROWS_SECONDS, FENWARA_FUZZ_READER_SECONDS (default 100 each);
-# damaged files for the converter: FENWARA_FUZZ_CLI_FILES (default 30).
+# damaged files for the converter: FENWARA_FUZZ_CLI_FILES (default 30); mutants of generated
+# databases for the mutation campaign: FENWARA_FUZZ_MUTANTS (default 200).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$ROOT"
@@ -13,6 +14,7 @@ CLI="${1:-$ROOT/build/sanitize/bin/fenwara-cli}"
 ROWS_SECONDS="${FENWARA_FUZZ_ROWS_SECONDS:-100}"
 READER_SECONDS="${FENWARA_FUZZ_READER_SECONDS:-100}"
 CLI_FILES="${FENWARA_FUZZ_CLI_FILES:-30}"
+MUTANTS="${FENWARA_FUZZ_MUTANTS:-200}"
 BUILD="$ROOT/build/fuzz"
 SAMPLES="$ROOT/tests/data/jet-samples"
 
@@ -72,3 +74,11 @@ python3 fuzz/scripts/cli_robustness.py --cli "$CLI" --count "$CLI_FILES" --seed 
   --seeds samples/tavir-sample.mdb fuzz/corpus/reader/tavir-2-jet3.mdb \
     fuzz/corpus/reader/tavir-2-jet4.mdb \
   --as-is "${AS_IS[@]}" --budget 90 --work "$ARTIFACTS/cli"
+
+echo "-- mutation campaign: ${MUTANTS} mutants of generated databases through the batch converter"
+# The reader and the generator of the same build as the converter.
+BIN="$(dirname "$CLI")"
+python3 fuzz/scripts/mutation_campaign.py --cli "$CLI" --reader "$BIN/fenwara-jet-reader" \
+  --generate "$BIN/jet-generate" --row-counts tools/jetwrite/verify/row_counts.mjs \
+  --seeds samples/tavir-sample.mdb --count "$MUTANTS" --seed "$(date +%j)" --budget 90 \
+  --work "$ARTIFACTS/mutants"

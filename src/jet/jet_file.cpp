@@ -1,5 +1,6 @@
 #include "jet/jet_file.h"
 
+#include "jet/damage_texts.h"
 #include "jet/jet_engine.h"
 #include "jet/jet_texts.h"
 #include "jet/wire_format.h"
@@ -27,7 +28,7 @@ std::vector<std::string> CJetFile::TableNames() const {
   } catch (const ReaderProcessError& error) {
     throw JetError(error.breakdown == ReaderBreakdown::CannotStart
                        ? texts::ReaderNotStarted(m_readerPath.string())
-                       : texts::DatabaseDamaged());
+                       : texts::FileDamage(error.damage));
   }
   return names;
 }
@@ -89,7 +90,9 @@ std::string CJetFile::DescribeRowsFailure(const ReaderProcessError& error,
   if (error.breakdown == ReaderBreakdown::CannotStart) {
     return texts::ReaderNotStarted(m_readerPath.string());
   }
-  return texts::TableDamaged(damagedName);
+  // The reader names the damaged table itself when it was another than the one asked for.
+  return error.damage.table.empty() ? texts::TableDamage(damagedName, error.damage)
+                                    : texts::FileDamage(error.damage);
 }
 
 }  // namespace fenwara::jet

@@ -182,8 +182,17 @@ CReaderProcess::Message CReaderProcess::Next() {
             continue;
           case wire::MessageKind::Failure: {
             ReaderProcessError error{ReaderBreakdown::Failed};
-            if (length >= 1) {
-              error.failure = static_cast<wire::FailureKind>(payload[0]);
+            wire::PayloadReader reader(payload, length);
+            std::uint8_t failure = 0;
+            if (reader.Get(failure)) {
+              error.failure = static_cast<wire::FailureKind>(failure);
+            }
+            std::uint8_t damage = 0;
+            std::string_view table;
+            if (reader.Get(damage) && reader.Get(error.damage.first) &&
+                reader.Get(error.damage.second) && reader.GetText(table)) {
+              error.damage.damage = static_cast<wire::Damage>(damage);
+              error.damage.table = table;
             }
             Stop();
             throw error;

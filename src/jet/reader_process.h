@@ -34,6 +34,8 @@ class ReaderProcessError : public std::exception {
 
   ReaderBreakdown breakdown;
   wire::FailureKind failure;
+  // What the reader found damaged, when it said so.
+  wire::DamageReport damage{};
 };
 
 struct ReaderLimits {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "jet/jet_value.h"
@@ -28,6 +29,35 @@ enum class FailureKind : std::uint8_t {
   NoSuchTable = 2,   // the table asked for is not in the catalog
   Damaged = 3,       // the file contradicts its own structure
   NoSuchColumn = 4,  // a column asked for is not in the table definition
+};
+
+// What a Damaged failure found, with up to two numbers that say where or how much and the
+// table it was found in. The payload of such a Failure is the kind byte, the Damage byte,
+// the two numbers and the table's name (empty when the damage is the file's).
+enum class Damage : std::uint8_t {
+  Unspecified = 0,
+  RowCount = 1,         // declared rows, rows read
+  ForeignPage = 2,      // a page of the usage map that is no data page of the table
+  RowOutsidePage = 3,   // page, row: the row's bounds lie outside its page
+  OverflowNowhere = 4,  // page, row: the pointer of a moved row leads to no row of the table
+  PageBeyondEnd = 5,    // page, pages in the file
+  UsageMap = 6,         // the table's usage map cannot be decoded
+  PartialPage = 7,      // file length, page size: the file does not end on a page boundary
+  RepeatedPage = 8,     // page, earlier page of the table with the very same bytes
+  DefinitionChain = 9,  // page: a page the table's definition continues on is none of it
+  ColumnType = 10,      // column number, type byte: a column of no type Jet knows
+};
+
+struct DamageReport {
+  DamageReport() = default;
+  DamageReport(Damage kind, std::uint32_t firstNumber, std::uint32_t secondNumber,
+               std::string tableName = {})
+      : damage(kind), first(firstNumber), second(secondNumber), table(std::move(tableName)) {}
+
+  Damage damage = Damage::Unspecified;
+  std::uint32_t first = 0;
+  std::uint32_t second = 0;
+  std::string table;
 };
 
 inline constexpr std::size_t kHeaderSize = 5;

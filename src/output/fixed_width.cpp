@@ -61,4 +61,30 @@ std::string DecimalText(std::int64_t value) {
   return std::to_string(value);
 }
 
+void AppendLeftAlignedField(std::string& out, std::string_view value, std::size_t width,
+                            std::string_view field) {
+  if (value.size() > width) {
+    throw FieldOverflow{std::string(field)};
+  }
+  AppendLeftAligned(out, value, width);
+}
+
+void AppendRightAlignedField(std::string& out, std::string_view value, std::size_t width,
+                             std::string_view field) {
+  if (value.size() > width) {
+    throw FieldOverflow{std::string(field)};
+  }
+  AppendRightAligned(out, value, width);
+}
+
+void AppendZeroPaddedField(std::string& out, std::int64_t value, std::size_t width,
+                           std::string_view field) {
+  char digits[20];
+  const std::size_t length = MagnitudeDigits(value, digits) + (value < 0 ? 1 : 0);
+  if (length > width) {
+    throw FieldOverflow{std::string(field)};
+  }
+  AppendZeroPadded(out, value, width);
+}
+
 }  // namespace fenwara::output

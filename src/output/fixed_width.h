@@ -19,4 +19,19 @@ void AppendZeroPadded(std::string& out, std::int64_t value, std::size_t width);
 // "%d" and "%ld".
 std::string DecimalText(std::int64_t value);
 
+// A value wider than its field in a record: the record is never written. The field is named
+// for the operator's message.
+struct FieldOverflow {
+  std::string field;
+};
+
+// The same conversions for the fields of a record, where a longer value would move every
+// field after it: they throw FieldOverflow instead of lengthening the record.
+void AppendLeftAlignedField(std::string& out, std::string_view value, std::size_t width,
+                            std::string_view field);
+void AppendRightAlignedField(std::string& out, std::string_view value, std::size_t width,
+                             std::string_view field);
+void AppendZeroPaddedField(std::string& out, std::int64_t value, std::size_t width,
+                           std::string_view field);
+
 }  // namespace fenwara::output

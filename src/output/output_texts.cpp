@@ -34,4 +34,13 @@ std::string WriteFailed(std::string_view path) {
   return Cp1252FromUtf8("Errore scrittura\n\n") + Cp1252FromUtf8(path);
 }
 
+std::string FieldDoesNotFit(std::string_view fileName, int trainNumber, std::string_view field) {
+  return Cp1252FromUtf8("Errore nel file ") + std::string(fileName) +
+         Cp1252FromUtf8(": il campo \"") + std::string(field) + Cp1252FromUtf8("\" del treno ") +
+         std::to_string(trainNumber) +
+         Cp1252FromUtf8(
+             " non entra nel suo spazio del tracciato.\n\n"
+             "La generazione della comunicazione è interrotta.");
+}
+
 }  // namespace fenwara::output::texts

@@ -31,16 +31,18 @@ std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTran
   // Room for the longer record of RT_DTORA_TULMA.TXT too, so neither grows while being built.
   record.reserve(160);
   record.append("0163");
-  AppendZeroPadded(record, static_cast<std::int64_t>(seq), 6);
-  AppendZeroPadded(record, static_cast<std::int64_t>(place.index), 4);
-  AppendLeftAligned(record, transit.m_stationCode, 10);
+  AppendZeroPaddedField(record, static_cast<std::int64_t>(seq), 6, "progressivo treno");
+  AppendZeroPaddedField(record, static_cast<std::int64_t>(place.index), 4, "numero transito");
+  AppendLeftAlignedField(record, transit.m_stationCode, 10, "codice stazione");
   record.append("000000");
   record.append(10, ' ');
-  AppendLeftAligned(record, transit.m_stationName, 40);
+  AppendLeftAlignedField(record, transit.m_stationName, 40, "nome stazione");
   AppendLeftAligned(record, "", 40);
-  AppendZeroPadded(record, transit.m_metres, 8);
-  AppendZeroPadded(record, place.first ? kNoTime : HoursMinutes(transit.m_arrival), 4);
-  AppendZeroPadded(record, place.last ? kNoTime : HoursMinutes(transit.m_departure), 4);
+  AppendZeroPaddedField(record, transit.m_metres, 8, "metri");
+  AppendZeroPaddedField(record, place.first ? kNoTime : HoursMinutes(transit.m_arrival), 4,
+                        "ora di arrivo");
+  AppendZeroPaddedField(record, place.last ? kNoTime : HoursMinutes(transit.m_departure), 4,
+                        "ora di partenza");
   record.push_back(NameCaseFlag(transit.m_stationName));
   record.push_back('0');
   record.push_back(transit.m_stopTypeT == 1 ? '1' : '0');

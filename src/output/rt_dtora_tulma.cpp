@@ -37,9 +37,11 @@ std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const 
                                      int trainNumber, std::string_view regionLabel) {
   const std::string number = DecimalText(trainNumber);
   std::string record = FormatRtDtoraRecord(seq, place, transit);
-  AppendRightAligned(record, regionLabel, 7);
-  AppendRightAligned(record, place.first ? std::string_view("--") : number, 6);
-  AppendRightAligned(record, place.last ? std::string_view("--") : number, 6);
+  AppendRightAlignedField(record, regionLabel, 7, "tratta contrattuale");
+  AppendRightAlignedField(record, place.first ? std::string_view("--") : number, 6,
+                          "numero treno in arrivo");
+  AppendRightAlignedField(record, place.last ? std::string_view("--") : number, 6,
+                          "numero treno in partenza");
   return record;
 }
 

@@ -20,20 +20,20 @@ std::string FormatRtHdoraRecord(std::size_t seq, const CTrain& train, int contra
   route.append(train.m_destinationName);
 
   std::string record = "0163";
-  AppendZeroPadded(record, static_cast<std::int64_t>(seq), 6);
-  AppendLeftAligned(record, trainNumber, 20);
+  AppendZeroPaddedField(record, static_cast<std::int64_t>(seq), 6, "progressivo treno");
+  AppendLeftAlignedField(record, trainNumber, 20, "numero treno");
   record.append(10, ' ');
   AppendZeroPadded(record, contractedPassenger, 4);
   AppendZeroPadded(record, 0, 4);
-  AppendZeroPadded(record, train.m_metres, 8);
-  AppendZeroPadded(record, train.m_minutes, 4);
-  AppendZeroPadded(record, train.m_contractMetres, 8);
-  AppendZeroPadded(record, train.m_contractMinutes, 4);
+  AppendZeroPaddedField(record, train.m_metres, 8, "metri");
+  AppendZeroPaddedField(record, train.m_minutes, 4, "minuti di percorrenza");
+  AppendZeroPaddedField(record, train.m_contractMetres, 8, "metri contrattuali");
+  AppendZeroPaddedField(record, train.m_contractMinutes, 4, "minuti contrattuali");
   AppendLeftAligned(record, train.CategoryCode(), 10);
   record.push_back(' ');
   AppendLeftAligned(record, "", 20);
   record.append("000000");
-  AppendLeftAligned(record, route, 120);
+  AppendLeftAlignedField(record, route, 120, "percorso");
   return record;
 }
 

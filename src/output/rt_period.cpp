@@ -20,7 +20,7 @@ std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
   std::string record;
   record.reserve(40);  // the whole record in one allocation
   record.append("0163");
-  AppendZeroPadded(record, static_cast<std::int64_t>(seq), 6);
+  AppendZeroPaddedField(record, static_cast<std::int64_t>(seq), 6, "progressivo treno");
   AppendLeftAligned(record, kCadenceCode, 10);
   AppendRightAligned(record, date, 8);
   AppendRightAligned(record, date, 8);

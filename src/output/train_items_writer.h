@@ -7,6 +7,7 @@
 
 #include "frame/export_frame.h"
 #include "model/timetable.h"
+#include "output/fixed_width.h"
 #include "output/output_texts.h"
 #include "output/train_selection.h"
 #include "output/writer_file.h"
@@ -21,7 +22,8 @@ namespace fenwara::output {
 //
 // countItems(train) gives a train's number of items; writeTrain(train, seq, leftOut, file,
 // progress) visits them, advancing the progress once per item, and returns false after a
-// failed write (the file has told the operator).
+// failed write (the file has told the operator). A value that does not fit its field stops
+// the writer with a message naming the file, the train and the field.
 template <typename CountItems, typename WriteTrain>
 int WriteTrainItems(IExportFrame& frame, const std::string& folder, ProgressBarId bar,
                     std::string_view fileName, const CTimetable& timetable, int nonPassengerMode,
@@ -42,7 +44,15 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, ProgressBarI
   std::size_t seq = 0;
   for (const CTrain& train : timetable.m_trains) {
     const bool leftOut = TreatmentOf(timetable, train, nonPassengerMode) == TrainTreatment::LeftOut;
-    if (!writeTrain(train, seq, leftOut, file, progress)) {
+    try {
+      if (!writeTrain(train, seq, leftOut, file, progress)) {
+        return 0;
+      }
+    } catch (const FieldOverflow& overflow) {
+      // What was written stays in the file, which the failed generation does not offer.
+      file.Close();
+      frame.ShowMessageBox(texts::FieldDoesNotFit(fileName, train.m_number, overflow.field),
+                           MessageIcon::Warning, kWritersCaption);
       return 0;
     }
     ++seq;

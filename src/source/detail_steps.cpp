@@ -28,15 +28,15 @@ int CSourceReader::ExtractContractParameters(IStepDatabase& database, ProgressBa
     const int number = row.Long(0);
     const std::string validFrom = SlashedDate(row.Date(1));
     const std::string validTo = SlashedDate(row.Date(2));
-    const std::string originCode = row.Char(3, kCodeOrNameSize);
-    const std::string destinationCode = row.Char(4, kCodeOrNameSize);
+    const std::string originCode = row.Text(3, kCodeOrNameSize);
+    const std::string destinationCode = row.Text(4, kCodeOrNameSize);
     const int metres = row.Long(5);
     const int departureSecs = row.Long(6);
     const int arrivalSecs = row.Long(7);
-    const std::string fromName = row.Char(8, kCodeOrNameSize);
-    const std::string toName = row.Char(9, kCodeOrNameSize);
-    const std::string fromCode = row.Char(10, kCodeOrNameSize);
-    const std::string toCode = row.Char(11, kCodeOrNameSize);
+    const std::string fromName = row.Text(8, kCodeOrNameSize);
+    const std::string toName = row.Text(9, kCodeOrNameSize);
+    const std::string fromCode = row.Text(10, kCodeOrNameSize);
+    const std::string toCode = row.Text(11, kCodeOrNameSize);
     if (CTrain* train =
             timetable.FindTrain(number, originCode, destinationCode, validFrom, validTo)) {
       train->SetContract(metres, departureSecs, arrivalSecs, fromName, toName, fromCode, toCode);
@@ -51,16 +51,19 @@ int CSourceReader::ExtractTransits(IStepDatabase& database, ProgressBarId bar,
   ExtractionStep step;
   step.statusText = texts::TransitsStatus();
   step.sql = texts::TransitsQuery();
-  step.emptyResultSucceeds = true;
+  // A timetable with trains and not a single stop was not read whole: the transits vanished
+  // (a damaged table, or rows whose stations no longer join). Without a 'ZQ' contract a
+  // database is complete; without transits it never is.
+  step.emptyResultSucceeds = timetable.m_trains.empty();
   step.processRow = [&timetable, &current](const CRowReader& row) {
     const int number = row.Long(0);
     const std::string validFrom = SlashedDate(row.Date(1));
     const std::string validTo = SlashedDate(row.Date(2));
-    const std::string originCode = row.Char(3, kCodeOrNameSize);
-    const std::string destinationCode = row.Char(4, kCodeOrNameSize);
+    const std::string originCode = row.Text(3, kCodeOrNameSize);
+    const std::string destinationCode = row.Text(4, kCodeOrNameSize);
     const int progr = row.Long(5);
-    const std::string stationCode = row.Char(6, kCodeOrNameSize);
-    const std::string stationName = row.Char(7, kCodeOrNameSize);
+    const std::string stationCode = row.Text(6, kCodeOrNameSize);
+    const std::string stationName = row.Text(7, kCodeOrNameSize);
     const int arrivalSecs = row.Long(8);
     const int departureSecs = row.Long(9);
     const int metres = row.Long(10);

@@ -39,17 +39,17 @@ int CSourceReader::ExtractTrainHeaders(IStepDatabase& database, ProgressBarId ba
   step.sql = texts::TrainHeadersQuery();
   step.processRow = [&timetable](const CRowReader& row) {
     const int number = row.Long(0);
-    const std::string category = row.Char(1, kCategorySize);
+    const std::string category = row.Text(1, kCategorySize);
     const jet::JetCalendarDay from = row.Date(2);
     const jet::JetCalendarDay to = row.Date(3);
     const std::string vector = row.Char(4, kVectorSize);
-    const std::string originCode = row.Char(5, kCodeOrNameSize);
-    const std::string destinationCode = row.Char(6, kCodeOrNameSize);
+    const std::string originCode = row.Text(5, kCodeOrNameSize);
+    const std::string destinationCode = row.Text(6, kCodeOrNameSize);
     const int metres = row.Long(7);
     const int departureSecs = row.Long(8);
     const int arrivalSecs = row.Long(9);
-    const std::string originName = row.Char(10, kCodeOrNameSize);
-    const std::string destinationName = row.Char(11, kCodeOrNameSize);
+    const std::string originName = row.Text(10, kCodeOrNameSize);
+    const std::string destinationName = row.Text(11, kCodeOrNameSize);
     timetable.AddTrain(number, category, from.day, from.month, from.year, to.day, to.month, to.year,
                        vector, originCode, destinationCode, metres, departureSecs, arrivalSecs,
                        originName, destinationName);

@@ -2,9 +2,19 @@
 
 #include <memory>
 
+#include "model/calendar_date.h"
+#include "model/timetable.h"
 #include "source/source_texts.h"
 
 namespace fenwara {
+
+bool HasUsablePeriod(const CTimetable& timetable) {
+  const CCalendarDate start(timetable.PeriodStartYear(), timetable.PeriodStartMonth(),
+                            timetable.PeriodStartDay());
+  const CCalendarDate end(timetable.PeriodEndYear(), timetable.PeriodEndMonth(),
+                          timetable.PeriodEndDay());
+  return start.IsValid() && end.IsValid() && !(end < start);
+}
 
 SourceReadResult CSourceReader::ReadSourceDatabase(const std::string& path, CTimetable& timetable) {
   SourceReadResult read;
@@ -33,10 +43,15 @@ SourceReadResult CSourceReader::ReadSourceDatabase(const std::string& path, CTim
 }
 
 bool CSourceReader::RunSteps(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable) {
-  return ExtractCommunicationPeriod(database, bar, timetable) == 1 &&
-         ExtractTrainHeaders(database, bar, timetable) == 1 &&
+  if (ExtractCommunicationPeriod(database, bar, timetable) != 1) {
+    return false;
+  }
+  // A period the communication cannot be built on still lets every step run and every file be
+  // written; the read is only not complete.
+  const bool usablePeriod = HasUsablePeriod(timetable);
+  return ExtractTrainHeaders(database, bar, timetable) == 1 &&
          ExtractContractParameters(database, bar, timetable) == 1 &&
-         ExtractTransits(database, bar, timetable) == 1;
+         ExtractTransits(database, bar, timetable) == 1 && usablePeriod;
 }
 
 void CSourceReader::ShutdownEngine() {

@@ -34,4 +34,8 @@ class CSourceReader : public ISourceReading {
   jet::CJetEngine& m_engine;
 };
 
+// Whether the communication period read is one the files can be built on: two real dates,
+// the end not before the start.
+bool HasUsablePeriod(const CTimetable& timetable);
+
 }  // namespace fenwara

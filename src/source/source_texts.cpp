@@ -116,6 +116,9 @@ std::string FieldRejected(int column, FieldProblem problem, std::string_view sql
     case FieldProblem::TextTooLong:
       utf8 = " Testo troppo lungo\n\n";
       break;
+    case FieldProblem::ControlCharacter:
+      utf8 = " Testo con caratteri di controllo o a capo\n\n";
+      break;
   }
   return Join({FieldLead(column), text::Cp1252FromUtf8(utf8), sql, "\n\n"});
 }

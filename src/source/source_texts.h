@@ -24,7 +24,7 @@ std::string NextRowFailed(std::string_view sql, std::string_view description);
 std::string MoveFirstFailed(std::string_view description);
 std::string FieldReadFailed(int column, std::string_view sql, std::string_view description);
 
-enum class FieldProblem { NotLong, NotChar, NotDate, TextTooLong };
+enum class FieldProblem { NotLong, NotChar, NotDate, TextTooLong, ControlCharacter };
 std::string FieldRejected(int column, FieldProblem problem, std::string_view sql);
 
 }  // namespace fenwara::texts

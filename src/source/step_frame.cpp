@@ -9,6 +9,18 @@ namespace {
 
 using texts::FieldProblem;
 
+// Line feeds, carriage returns, tabs and the other control characters of code page 1252:
+// none of them has a place in a fixed-width record or a tab-separated line.
+bool HasControlCharacter(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int Percent(int done, int total) {
   return static_cast<int>(static_cast<double>(done) * 100.0 / static_cast<double>(total));
 }
@@ -45,6 +57,14 @@ std::string CRowReader::Char(int column, std::size_t bufferSize) const {
     Abandon(texts::FieldRejected(column, FieldProblem::TextTooLong, m_sql));
   }
   return std::move(value.text);
+}
+
+std::string CRowReader::Text(int column, std::size_t bufferSize) const {
+  std::string text = Char(column, bufferSize);
+  if (HasControlCharacter(text)) {
+    Abandon(texts::FieldRejected(column, FieldProblem::ControlCharacter, m_sql));
+  }
+  return text;
 }
 
 char CRowReader::FirstCharacter(int column) const {

@@ -23,6 +23,9 @@ class CRowReader {
   int Long(int column) const;
   // A text of at most bufferSize - 1 code page 1252 bytes (its working buffer holds the NUL).
   std::string Char(int column, std::size_t bufferSize) const;
+  // A text bound for the output files: as Char, and refused when it holds a control
+  // character or a line break.
+  std::string Text(int column, std::size_t bufferSize) const;
   // Only the first character is used, so a text of any length is accepted; NUL when empty.
   char FirstCharacter(int column) const;
   jet::JetCalendarDay Date(int column) const;

@@ -458,24 +458,14 @@ TEST(JetEngineIsolation, TheMemoryLimitCountsOnlyTheReadersOwnMemory) {
   EXPECT_EQ(LiveChildren(), 0);
 }
 
-TEST(JetEngineIsolation, AFileThatCrashesLibmdbOnATableFailsThatTableOnly) {
-  const auto start = testing::ReadersProcessorTime();
+// libmdb crashes reading Table1 of this file; its catalog table already lists a page far past
+// the end of the file, so the file is refused when opened, with what is wrong.
+TEST(JetEngineIsolation, AFileThatCrashesLibmdbOnATableIsFoundDamagedWhenOpened) {
   CJetEngine engine(TestEngineOptions());
-  auto database =
-      engine.OpenDatabase((AccessSamples() / "damaged" / "crashes-reading-Table1.mdb").string());
-  auto statement = database->Prepare("SELECT * FROM Table1");
-  const std::string expected =
-      Cp1252FromUtf8("La tabella «Table1» del file del database è danneggiata o illeggibile.");
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    try {
-      statement->OpenResultSet();
-      ADD_FAILURE() << "read a damaged table";
-    } catch (const JetError& error) {
-      EXPECT_EQ(error.Description(), expected);
-    }
-  }
-  EXPECT_EQ(AllRows(*database, "SELECT * FROM Table3").size(), 0u);
-  EXPECT_LT(testing::ReadersProcessorTime() - start, kDamagedFileBudget);
+  EXPECT_EQ(
+      OpenError(engine, (AccessSamples() / "damaged" / "crashes-reading-Table1.mdb").string()),
+      Cp1252FromUtf8("La tabella «MSysObjects» del file del database è danneggiata: la "
+                     "pagina 877 è oltre la fine del file, che ha 58 pagine."));
   EXPECT_EQ(LiveChildren(), 0);
 }
 

@@ -53,5 +53,50 @@ TEST(FixedWidth, NumbersAreZeroPaddedWithTheSignInsideTheWidth) {
   EXPECT_EQ(DecimalText(-42), "-42");
 }
 
+// In a record a value must fit its field: one that does not is refused, with the field's name,
+// and nothing is appended.
+TEST(FixedWidth, RecordFieldsRefuseValuesWiderThanTheirWidth) {
+  struct Case {
+    std::int64_t value;
+    std::size_t width;
+    bool fits;
+  };
+  const Case numbers[] = {
+      {9999, 4, true},   {10000, 4, false}, {-999, 4, true},
+      {-1000, 4, false}, {0, 1, true},      {std::numeric_limits<std::int64_t>::min(), 19, false},
+  };
+  for (const Case& c : numbers) {
+    std::string out = "|";
+    try {
+      AppendZeroPaddedField(out, c.value, c.width, "metri");
+      EXPECT_TRUE(c.fits) << c.value;
+      EXPECT_EQ(out.size(), 1 + c.width) << c.value;
+    } catch (const FieldOverflow& overflow) {
+      EXPECT_FALSE(c.fits) << c.value;
+      EXPECT_EQ(overflow.field, "metri");
+      EXPECT_EQ(out, "|");
+    }
+  }
+  for (const bool left : {true, false}) {
+    std::string out = "|";
+    const auto append = [&](std::string_view text, std::size_t width) {
+      if (left) {
+        AppendLeftAlignedField(out, text, width, "nome stazione");
+      } else {
+        AppendRightAlignedField(out, text, width, "nome stazione");
+      }
+    };
+    append("exactly", 7);
+    EXPECT_EQ(out, "|exactly");
+    try {
+      append("too long", 7);
+      ADD_FAILURE() << "appended";
+    } catch (const FieldOverflow& overflow) {
+      EXPECT_EQ(overflow.field, "nome stazione");
+      EXPECT_EQ(out, "|exactly");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fenwara::output

@@ -80,6 +80,36 @@ TEST_F(FoglioRiepilogoWriterTest, WritesTheHeaderAndOneRowPerWrittenTrain) {
   EXPECT_EQ(m_operator.progress, (std::vector<int>{0, 33, 66, 100}));
 }
 
+// Kilometres and times at the ends of the 32-bit range, over several days: the totals are
+// computed without overflow.
+TEST_F(FoglioRiepilogoWriterTest, TotalsOfExtremeValuesDoNotOverflow) {
+  CTimetable timetable;
+  timetable.SetPeriod("20200101", "20200107");
+  timetable.AddPassengerCategory("Regionale");
+  CTrain& train = AddTestTrain(timetable, 2147483647, "Regionale", "11111");
+  train.m_metres = 2147483647;
+  train.SetContract(2147483647, 0, -86400, "A", "B", "A", "B");
+  ASSERT_EQ(m_generator.WriteFoglioRiepilogo(Folder(), kBar, timetable, 0, 0), 1);
+  const std::vector<std::string> rows = RecordsOf(FileBytes("FoglioRiepilogo.TXT"));
+  ASSERT_EQ(rows.size(), 2u);
+  std::vector<std::string> fields(1);
+  for (const char c : rows[1]) {
+    if (c == '\t') {
+      fields.emplace_back();
+    } else {
+      fields.back().push_back(c);
+    }
+  }
+  ASSERT_GE(fields.size(), 20u);
+  EXPECT_EQ(fields[1], "2147483647");
+  EXPECT_EQ(fields[13], "2147483,647");
+  EXPECT_EQ(fields[15], "2147483,647");
+  EXPECT_EQ(fields[16], "-1440m");
+  EXPECT_EQ(fields[17], "5");
+  EXPECT_EQ(fields[18], "10737418,235");
+  EXPECT_EQ(fields[19], "-7200m");
+}
+
 TEST_F(FoglioRiepilogoWriterTest, IncludedNonPassengerTrainsAreNotContracted) {
   ASSERT_EQ(m_generator.WriteFoglioRiepilogo(Folder(), kBar, m_timetable, 0, 0), 1);
   const std::vector<std::string> rows = RecordsOf(FileBytes("FoglioRiepilogo.TXT"));

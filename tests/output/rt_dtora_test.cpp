@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/fixed_width.h"
 #include "output_fixture.h"
 
 namespace fenwara::testing {
@@ -110,7 +111,7 @@ TEST(RtDtoraRecord, FieldsFollowTheLayout) {
            "0"
            "0"},
       {{1, false, false},
-       Stop("S5", "x", 0, -65, 10000),
+       Stop("S5", "x", 0, -65, 5999),
        "0163"
        "000005"
        "0001"
@@ -119,7 +120,7 @@ TEST(RtDtoraRecord, FieldsFollowTheLayout) {
            Spaces(10) + "x" + Spaces(39) + Spaces(40) +
            "00000000"
            "-105"
-           "16640"
+           "9959"
            "0"
            "0"
            "0"},
@@ -131,12 +132,30 @@ TEST(RtDtoraRecord, FieldsFollowTheLayout) {
   EXPECT_EQ(output::FormatRtDtoraRecord(5, cases[0].place, cases[0].transit).size(), 139u);
 }
 
-TEST(RtDtoraRecord, LongCodesAndNamesLengthenTheRecord) {
-  const CTransit transit = Stop("ABCDEFGHIJKL", std::string(45, 'N'), 0, 0, 0);
-  const std::string record = output::FormatRtDtoraRecord(0, {0, true, true}, transit);
-  EXPECT_EQ(record.size(), 139u + 2u + 5u);
-  EXPECT_EQ(record.substr(14, 12), "ABCDEFGHIJKL");
-  EXPECT_EQ(record.substr(42, 45), std::string(45, 'N'));
+// A value wider than its field would move every field after it: the record is not made.
+TEST(RtDtoraRecord, AValueWiderThanItsFieldIsNeverFormatted) {
+  struct Case {
+    CTransit transit;
+    std::string field;
+  };
+  const Case cases[] = {
+      {Stop("ABCDEFGHIJK", "N", 0, 0, 0), "codice stazione"},
+      {Stop("S", std::string(41, 'N'), 0, 0, 0), "nome stazione"},
+      {Stop("S", "N", 123456789, 0, 0), "metri"},
+      {Stop("S", "N", 0, 0, 10000), "ora di partenza"},
+      {Stop("S", "N", 0, -6000, 0), "ora di arrivo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    try {
+      output::FormatRtDtoraRecord(0, {1, false, false}, c.transit);
+      ADD_FAILURE() << "formatted";
+    } catch (const output::FieldOverflow& overflow) {
+      EXPECT_EQ(overflow.field, c.field);
+    }
+  }
+  const CTransit widest = Stop("ABCDEFGHIJ", std::string(40, 'N'), 99999999, -599, 5999);
+  EXPECT_EQ(output::FormatRtDtoraRecord(999999, {9999, false, false}, widest).size(), 139u);
 }
 
 using RtDtoraWriterTest = OutputFolderTest;

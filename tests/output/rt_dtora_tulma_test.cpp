@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/fixed_width.h"
 #include "output_fixture.h"
 
 namespace fenwara::testing {
@@ -113,17 +114,33 @@ TEST(RtDtoraTulmaRecord, AddsTheLabelAndTheTrainNumbersAtArrivalAndDeparture) {
        "    --"
        "    --"},
       {{1, false, false},
-       12345678,
+       123456,
        "Lendra",
        " Lendra"
-       "12345678"
-       "12345678"},
+       "123456"
+       "123456"},
   };
   for (const auto& c : cases) {
     const std::string record = output::FormatRtDtoraTulmaRecord(7, c.place, s1, c.number, c.label);
     EXPECT_EQ(record.substr(139), c.tail);
     EXPECT_EQ(record.substr(0, 139), output::FormatRtDtoraRecord(7, c.place, s1));
   }
+}
+
+TEST(RtDtoraTulmaRecord, ATrainNumberWiderThanItsFieldIsNeverFormatted) {
+  const CTrain train = RouteTrain();
+  for (const int number : {1234567, -123456}) {
+    try {
+      output::FormatRtDtoraTulmaRecord(7, {1, false, false}, train.m_transits[0], number, "Lendra");
+      ADD_FAILURE() << number << " formatted";
+    } catch (const output::FieldOverflow& overflow) {
+      EXPECT_EQ(overflow.field, "numero treno in arrivo");
+    }
+  }
+  EXPECT_EQ(
+      output::FormatRtDtoraTulmaRecord(7, {1, false, false}, train.m_transits[0], -12345, "Lendra")
+          .size(),
+      158u);
 }
 
 using RtDtoraTulmaWriterTest = OutputFolderTest;

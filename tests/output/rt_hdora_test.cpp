@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "output/fixed_width.h"
 #include "output_fixture.h"
+#include "text/cp1252.h"
 
 namespace fenwara::testing {
 namespace {
+
+using text::Cp1252FromUtf8;
 
 CTrain HeaderTrain(int number, std::string category, int metres, int minutes, int contractMetres,
                    int contractMinutes, std::string origin, std::string destination) {
@@ -66,15 +70,15 @@ TEST(RtHdoraRecord, FieldsFollowTheLayout) {
            " / " +
            Spaces(117)},
       // Accented names are single bytes; a short category is padded.
-      {42, HeaderTrain(-12, "IC", 123456789, 12345, 1, 1, "CITT\xC0", "S\xC8"), 0,
+      {42, HeaderTrain(-12, "IC", 12345678, 1234, 1, 1, "CITT\xC0", "S\xC8"), 0,
        "0163"
        "000042"
        "-0012" +
            Spaces(15) + Spaces(10) +
            "0000"
            "0000"
-           "123456789"
-           "12345"
+           "12345678"
+           "1234"
            "00000001"
            "0001"
            "IC        "
@@ -90,11 +94,39 @@ TEST(RtHdoraRecord, FieldsFollowTheLayout) {
   EXPECT_EQ(output::FormatRtHdoraRecord(0, cases[0].train, 1).size(), 229u);
 }
 
-TEST(RtHdoraRecord, ALongRouteLengthensTheRecord) {
-  const CTrain train = HeaderTrain(1, "R", 0, 0, 0, 0, std::string(70, 'A'), std::string(70, 'B'));
-  const std::string record = output::FormatRtHdoraRecord(0, train, 0);
-  EXPECT_EQ(record.size(), 109u + 143u);
-  EXPECT_EQ(record.substr(109), std::string(70, 'A') + " / " + std::string(70, 'B'));
+// A value wider than its field would move every field after it: the record is not made.
+TEST(RtHdoraRecord, AValueWiderThanItsFieldIsNeverFormatted) {
+  struct Case {
+    CTrain train;
+    std::string field;
+  };
+  const Case cases[] = {
+      {HeaderTrain(1, "R", 0, 0, 0, 0, std::string(60, 'A'), std::string(58, 'B')), "percorso"},
+      {HeaderTrain(1, "R", 123456789, 0, 0, 0, "A", "B"), "metri"},
+      {HeaderTrain(1, "R", -12345678, 0, 0, 0, "A", "B"), "metri"},
+      {HeaderTrain(1, "R", 0, 10000, 0, 0, "A", "B"), "minuti di percorrenza"},
+      {HeaderTrain(1, "R", 0, -1000, 0, 0, "A", "B"), "minuti di percorrenza"},
+      {HeaderTrain(1, "R", 0, 0, 100000000, 0, "A", "B"), "metri contrattuali"},
+      {HeaderTrain(1, "R", 0, 0, 0, 12345, "A", "B"), "minuti contrattuali"},
+      {HeaderTrain(-1234567890, "R", 0, 0, 0, 0, "A", "B"), ""},  // 11 characters: fits 20
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    if (c.field.empty()) {
+      EXPECT_EQ(output::FormatRtHdoraRecord(0, c.train, 0).size(), 229u);
+      continue;
+    }
+    try {
+      output::FormatRtHdoraRecord(0, c.train, 0);
+      ADD_FAILURE() << "formatted";
+    } catch (const output::FieldOverflow& overflow) {
+      EXPECT_EQ(overflow.field, c.field);
+    }
+  }
+  // The widest values that fit keep the record at its length.
+  const CTrain widest = HeaderTrain(1, "R", 99999999, -999, -9999999, 9999, std::string(58, 'A'),
+                                    std::string(59, 'B'));
+  EXPECT_EQ(output::FormatRtHdoraRecord(999999, widest, 0).size(), 229u);
 }
 
 class RtHdoraWriterTest : public OutputFolderTest {
@@ -136,6 +168,20 @@ TEST_F(RtHdoraWriterTest, IncludedNonPassengerTrainsNeverCountAsContracted) {
     ASSERT_EQ(m_generator.WriteRtHdora(Folder(), kBar, m_timetable, 1, nonPassengerMode), 1);
     EXPECT_EQ(SeqAndFlag(), (Fields{{"000000", "0001"}, {"000001", "0000"}, {"000002", "0000"}}));
   }
+}
+
+TEST_F(RtHdoraWriterTest, AValueWiderThanItsFieldStopsTheWriterWithAMessage) {
+  m_timetable.m_trains[2].m_metres = 123456789;
+  EXPECT_EQ(m_generator.WriteRtHdora(Folder(), kBar, m_timetable, 0, 0), 0);
+  ASSERT_EQ(m_operator.messages.size(), 1u);
+  EXPECT_EQ(m_operator.messages[0].text,
+            Cp1252FromUtf8("Errore nel file RT_HDORA.TXT: il campo \"metri\" del treno 300 non "
+                           "entra nel suo spazio del tracciato.\n\nLa generazione della "
+                           "comunicazione è interrotta."));
+  EXPECT_EQ(m_operator.messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(m_operator.messages[0].caption, "Esportazione comunicazione Quorvex");
+  // The records before it were written, each on its layout; the train's own never was.
+  EXPECT_EQ(RecordsOf(FileBytes("RT_HDORA.TXT")).size(), 2u);
 }
 
 TEST_F(RtHdoraWriterTest, AnEmptyTimetableGivesAnEmptyFile) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/fixed_width.h"
 #include "output_fixture.h"
 
 namespace fenwara::testing {
@@ -15,13 +16,20 @@ TEST(RtPeriodRecord, OneRunningDayIsAPeriodOfItsOwn) {
             "20031215"
             "20031215"
             "0");
-  EXPECT_EQ(output::FormatRtPeriodRecord(1234567, CRunningDay{1, 2, 2004}),
+  EXPECT_EQ(output::FormatRtPeriodRecord(999999, CRunningDay{1, 2, 2004}),
             "0163"
-            "1234567"
+            "999999"
             "UNICA     "
             "20040201"
             "20040201"
             "0");
+  // A millionth train would lengthen the record: refused.
+  try {
+    output::FormatRtPeriodRecord(1000000, CRunningDay{1, 2, 2004});
+    ADD_FAILURE() << "formatted";
+  } catch (const output::FieldOverflow& overflow) {
+    EXPECT_EQ(overflow.field, "progressivo treno");
+  }
 }
 
 using RtPeriodWriterTest = OutputFolderTest;

@@ -122,10 +122,11 @@ class BadDataTest : public ::testing::Test {
 constexpr int kIntMax = 2147483647;
 constexpr int kIntMin = -2147483647 - 1;
 
-// Ten-digit and negative train numbers, metres at both ends of the 32-bit range, second counts
-// of many days and negative ones: every value is written whole, kilometres and totals without
-// overflow.
-TEST_F(BadDataTest, ExtremeNumbersAreWrittenWholeAndTotalsDoNotOverflow) {
+// Ten-digit train numbers and metres at the ends of the 32-bit range: values wider than their
+// fields. The writer stops where the first does not fit and says so; no record leaves its
+// layout and the communication is not announced. (The summary sheet's totals of such values:
+// the writer's own tests.)
+TEST_F(BadDataTest, ExtremeNumbersStopTheWriterWhereTheyDoNotFitTheirFields) {
   m_tavir.Rows("Treni") = json::array(
       {{kIntMax, "REG", "2020-01-01", "2020-01-07", 1, "MI", "BG", kIntMax, -86400, kIntMax},
        {-5, "IC", "2020-01-04", "2020-01-05", 2, "BG", "MI", kIntMin, 86340, 90000}});
@@ -135,38 +136,14 @@ TEST_F(BadDataTest, ExtremeNumbersAreWrittenWholeAndTotalsDoNotOverflow) {
     row[0] = kIntMax;
   }
   const Conversion run = Convert();
-  ASSERT_EQ(run.outcome, RunOutcome::Completed) << Shown(run);
-
-  // Running time (2147483647 + 86400) / 60 = 35792834 minutes; the contract's -86400 / 60.
-  const std::vector<std::string> hdora = {
-      "0163000000" + Padded("2147483647", 20) + Spaces(10) + "00010000" + "2147483647" +
-          "35792834" + "2147483647" + "-1440" + "Regionale " + " " + Spaces(20) + "000000" +
-          Padded("Milano Centrale / Bergamo", 120),
-      "0163000001" + Padded("-0005", 20) + Spaces(10) + "00000000" + "-2147483648" + "0061" +
-          "00000000" + "0000" + "Intercity " + " " + Spaces(20) + "000000" +
-          Padded("Bergamo / Milano Centrale", 120)};
-  EXPECT_EQ(run.records.at("RT_HDORA.TXT"), hdora);
-
-  const std::vector<std::string>& sheet = run.records.at("FoglioRiepilogo.TXT");
-  ASSERT_EQ(sheet.size(), 3u);
-  const std::vector<std::string> a = Split(sheet[1], '\t');
-  const std::vector<std::string> b = Split(sheet[2], '\t');
-  ASSERT_GE(a.size(), 21u);
-  ASSERT_GE(b.size(), 21u);
-  // Columns: 1 number, 13 km, 14 duration, 15 contract km, 16 contract duration, 17 days,
-  // 18 total km (5 days of 2147483.647 km), 19 total duration (5 times -1440 minutes).
-  EXPECT_EQ(a[1], "2147483647");
-  EXPECT_EQ(a[13], "2147483,647");
-  EXPECT_EQ(a[14], "596547h 14m");
-  EXPECT_EQ(a[15], "2147483,647");
-  EXPECT_EQ(a[16], "-1440m");
-  EXPECT_EQ(a[17], "5");
-  EXPECT_EQ(a[18], "10737418,235");
-  EXPECT_EQ(a[19], "-7200m");
-  EXPECT_EQ(b[1], "-5");
-  EXPECT_EQ(b[13], "-2147483,648");
-  EXPECT_EQ(b[14], "1h 01m");
-  EXPECT_EQ(b[17], "2");
+  EXPECT_EQ(run.outcome, RunOutcome::GenerationNotCompleted);
+  ASSERT_FALSE(run.messages.empty());
+  EXPECT_EQ(run.messages.back().text,
+            Cp1252FromUtf8("Errore nel file RT_HDORA.TXT: il campo \"metri\" del treno "
+                           "2147483647 non entra nel suo spazio del tracciato.\n\nLa generazione "
+                           "della comunicazione è interrotta."));
+  EXPECT_TRUE(run.records.at("RT_HDORA.TXT").empty());
+  EXPECT_EQ(run.records.count("RT_DTORA.TXT"), 0u);  // the files after it are not made
 }
 
 // Validity from the first to the last day a Jet date can hold: the train runs on the days of
@@ -356,10 +333,11 @@ TEST_F(BadDataTest, AStationCodeInTwoCasesReadsItsTrainsTwiceAndDetailsGoToTheFi
   EXPECT_EQ(contracted, 1);
 }
 
-// One train with a hundred thousand transits: all are written, in their order.
-TEST_F(BadDataTest, OneTrainWithAHundredThousandTransitsIsWrittenWhole) {
+// One train with ten thousand transits, as many as the transit number's four digits hold: all
+// are written, in their order.
+TEST_F(BadDataTest, OneTrainWithTenThousandTransitsIsWrittenWhole) {
   json transits = json::array();
-  constexpr int kTransits = 100000;
+  constexpr int kTransits = 10000;
   const char* stations[] = {"MI", "TV", "BG"};
   for (int progr = 1; progr <= kTransits; ++progr) {
     transits.push_back({2301, "2020-01-01", "2020-01-07", "MI", "BG", progr, stations[progr % 3],
@@ -370,14 +348,14 @@ TEST_F(BadDataTest, OneTrainWithAHundredThousandTransitsIsWrittenWhole) {
   ASSERT_EQ(run.outcome, RunOutcome::Completed) << Shown(run);
   const std::vector<std::string>& dtora = run.records.at("RT_DTORA.TXT");
   ASSERT_EQ(dtora.size(), static_cast<std::size_t>(kTransits));
-  // Index 99999; progr 100000 stops at TV (100000 % 3 == 1) after 100000 metres, arriving
-  // at second 6000000, minute 640 of its day, 10:40; the last transit has no departure.
+  // Index 9999; progr 10000 stops at TV (10000 % 3 == 1) after 10000 metres, arriving at
+  // second 600000, minute 1360 of its day, 22:40; the last transit has no departure.
   EXPECT_EQ(dtora.back(),
             "0163000000"
-            "99999" +
+            "9999" +
                 std::string("") + Padded("TV", 10) + "000000" + Spaces(10) +
-                Padded("Treviglio", 40) + Spaces(40) + "00100000" +
-                "1040"
+                Padded("Treviglio", 40) + Spaces(40) + "00010000" +
+                "2240"
                 "9999"
                 "000");
 }

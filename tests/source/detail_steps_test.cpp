@@ -92,5 +92,22 @@ TEST(TransitStep, ANullStopTypeFailsTheStep) {
   EXPECT_TRUE(read->timetable->m_trains.at(0).m_transits.empty());
 }
 
+// A station name with a control character would break the records of three files.
+TEST(TransitStep, AControlCharacterInAStationNameFailsTheStep) {
+  for (const char* name : {"Trevi\x13glio", "Treviglio\r\n", "Trevi\x7fglio"}) {
+    SCOPED_TRACE(name);
+    TavirFixture fixture;
+    fixture.Rows("AssociazioniDr")[0][10] = "BG";  // the contract ends elsewhere
+    fixture.Rows("Stazioni")[2][1] = name;
+    const auto read = ReadFixture(fixture);
+    EXPECT_FALSE(read->result.complete);
+    ASSERT_EQ(read->screen.messages.size(), 1u);
+    EXPECT_EQ(read->screen.messages[0].text,
+              "Errore campo (#7) Testo con caratteri di controllo o a capo\n\n" +
+                  texts::TransitsQuery() + "\n\n");
+    EXPECT_EQ(read->screen.messages[0].icon, MessageIcon::Error);
+  }
+}
+
 }  // namespace
 }  // namespace fenwara

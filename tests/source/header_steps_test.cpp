@@ -57,7 +57,9 @@ TEST(PeriodStep, ADateOutsideTheYears100To9999GivesMinusOneForEachPart) {
   const auto read = testing::ReadPath(path.string());
   EXPECT_EQ(read->timetable->m_periodStart, "-001-1-1");
   EXPECT_EQ(read->timetable->m_periodEnd, "20200107");
-  EXPECT_TRUE(read->result.complete);
+  // Every step ran, but a period that is no date cannot make a complete communication.
+  EXPECT_EQ(read->timetable->m_trains.size(), 2u);
+  EXPECT_FALSE(read->result.complete);
 }
 
 TEST(PeriodStep, ANullDateStopsTheReadBeforeTheTrains) {
@@ -140,6 +142,15 @@ TEST(TrainHeaderStep, AFaultyRowStopsTheStepWithTheTrainsBeforeItAndNoIndex) {
          f.Rows("Stazioni").push_back({text64, "Lunga"});
        },
        "Errore campo (#5) Testo troppo lungo\n\n"},
+      {"line feed in a category",
+       [](TavirFixture& f) { f.Rows("Classifica")[1][1] = "Inter\ncity"; },
+       "Errore campo (#1) Testo con caratteri di controllo o a capo\n\n"},
+      {"tab in a destination name",
+       [](TavirFixture& f) {
+         f.Rows("Treni")[1][6] = "TV";
+         f.Rows("Stazioni")[2][1] = "Trevi\tglio";
+       },
+       "Errore campo (#11) Testo con caratteri di controllo o a capo\n\n"},
   };
   for (const HeaderFault& fault : faults) {
     SCOPED_TRACE(fault.name);

@@ -176,12 +176,72 @@ TEST(ReadSourceDatabase, NoZqContractIsNoFailureAndTheTransitsAreStillRead) {
   EXPECT_EQ(read->timetable->m_trains[0].m_transits.size(), 3u);
 }
 
-TEST(ReadSourceDatabase, NoTransitIsNoFailure) {
+TEST(ReadSourceDatabase, NoTransitWhileTheTimetableHoldsTrainsLeavesTheReadIncomplete) {
   TavirFixture fixture;
   fixture.Rows("Transiti") = nlohmann::json::array();
   const auto read = ReadFixture(fixture);
-  EXPECT_TRUE(read->result.complete);
+  EXPECT_EQ(read->result.result, 1);
+  EXPECT_FALSE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
+  EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
+  EXPECT_EQ(read->timetable->m_trains.size(), 2u);
+}
+
+TEST(ReadSourceDatabase, TransitsThatNoLongerJoinTheirStationsLeaveTheReadIncomplete) {
+  TavirFixture fixture;
+  for (nlohmann::json& row : fixture.Rows("Transiti")) {
+    row[6] = nullptr;  // no station: the join drops every transit
+  }
+  const auto read = ReadFixture(fixture);
+  EXPECT_FALSE(read->result.complete);
+  EXPECT_TRUE(read->screen.messages.empty());
+}
+
+// A period the communication cannot be built on: every step still runs and the trains are
+// read, but the read is not complete. (A date that is no date: PeriodStep's tests.)
+TEST(ReadSourceDatabase, APeriodEndingBeforeItStartsLeavesTheReadIncompleteAfterEveryStep) {
+  TavirFixture fixture;
+  fixture.Rows("orario") =
+      nlohmann::json::array({nlohmann::json::array({"2020-01-07", "2020-01-06"})});
+  const auto read = ReadFixture(fixture);
+  EXPECT_EQ(read->result.result, 1);
+  EXPECT_FALSE(read->result.complete);
+  EXPECT_TRUE(read->screen.messages.empty());
+  EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
+  EXPECT_EQ(read->timetable->m_trains.size(), 2u);
+  EXPECT_EQ(read->timetable->m_trains[0].m_transits.size(), 3u);
+}
+
+TEST(ReadSourceDatabase, APeriodOfOneDayIsUsable) {
+  TavirFixture fixture;
+  fixture.Rows("orario") =
+      nlohmann::json::array({nlohmann::json::array({"2020-01-01", "2020-01-01"})});
+  EXPECT_TRUE(ReadFixture(fixture)->result.complete);
+}
+
+// Rows deleted in Access stay in their pages, flagged; they are no rows of the table.
+TEST(ReadSourceDatabase, DeletedRowsLeaveTheReadCompleteAndUnchanged) {
+  for (const char* format : {"jet4", "jet3"}) {
+    SCOPED_TRACE(format);
+    TavirFixture fixture;
+    fixture.SetFormat(format);
+    nlohmann::json& transits = fixture.Rows("Transiti");
+    nlohmann::json gone = transits[0];
+    gone[5] = 4;
+    transits.insert(transits.begin() + 1, nlohmann::json{{"deleted", gone}});
+    transits.push_back(nlohmann::json{{"deleted", gone}});
+    nlohmann::json& trains = fixture.Rows("Treni");
+    trains.insert(trains.begin(), nlohmann::json{{"deleted", trains[0]}});
+    const auto read = ReadFixture(fixture);
+    EXPECT_TRUE(read->result.complete);
+    EXPECT_TRUE(read->screen.messages.empty());
+    ASSERT_EQ(read->timetable->m_trains.size(), 2u);
+    std::vector<int> progr;
+    for (const CTransit& transit : read->timetable->m_trains[0].m_transits) {
+      progr.push_back(transit.m_progr);
+    }
+    EXPECT_EQ(progr, (std::vector<int>{1, 2, 3}));
+  }
 }
 
 // A reader that breaks down on one table only, as libmdb does on a damaged table: it crashes

@@ -40,6 +40,8 @@ TEST(SourceTexts, FieldMessagesNameTheColumnInDecimalAndAreCodePage1252) {
             "Errore campo (#3) Non \xE8 una data\n\nQ\n\n");
   EXPECT_EQ(FieldRejected(11, FieldProblem::TextTooLong, "Q"),
             "Errore campo (#11) Testo troppo lungo\n\nQ\n\n");
+  EXPECT_EQ(FieldRejected(6, FieldProblem::ControlCharacter, "Q"),
+            "Errore campo (#6) Testo con caratteri di controllo o a capo\n\nQ\n\n");
   EXPECT_EQ(FieldReadFailed(3, "Q", "why"), "Errore campo (#3)\n\nQ\n\nwhy");
 }
 

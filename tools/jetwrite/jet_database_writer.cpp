@@ -73,7 +73,7 @@ class JetDatabaseWriter::Impl {
     StartTable(name, columns, file_.Allocate(), false);
   }
 
-  void AddRow(const nlohmann::json& row) {
+  void AddRow(const nlohmann::json& row, bool deleted = false) {
     if (!current_) {
       throw Error("a row was given before any table");
     }
@@ -102,8 +102,10 @@ class JetDatabaseWriter::Impl {
       data_page_.emplace(format_, RowPage::DataOwner(table.definition_page));
       table.data_pages.push_back(data_page_number_);
     }
-    data_page_->Add(packed);
-    ++table.definition.row_count;
+    data_page_->Add(packed, deleted);
+    if (!deleted) {
+      ++table.definition.row_count;
+    }
   }
 
   void Finish() {
@@ -200,6 +202,10 @@ JetDatabaseWriter::~JetDatabaseWriter() = default;
 void JetDatabaseWriter::BeginTable(const std::string& name,
                                    const std::vector<ColumnDefinition>& columns) {
   impl_->BeginTable(name, columns);
+}
+
+void JetDatabaseWriter::AddDeletedRow(const nlohmann::json& row) {
+  impl_->AddRow(row, true);
 }
 
 void JetDatabaseWriter::AddRow(const nlohmann::json& row) {

@@ -30,6 +30,9 @@ class JetDatabaseWriter {
   void BeginTable(const std::string& name, const std::vector<ColumnDefinition>& columns);
   // One JSON array with a value per column, in the JSON description's value forms.
   void AddRow(const nlohmann::json& row);
+  // A row stored in its place among the others, flagged deleted: readers pass over it and the
+  // table's row count leaves it out.
+  void AddDeletedRow(const nlohmann::json& row);
   // Writes the catalogue and the table definitions and moves the file into place.
   void Finish();
 

@@ -98,7 +98,12 @@ void WriteJetFile(const json& description, const std::filesystem::path& output) 
     writer.BeginTable(name, ColumnsOf(table, context));
     if (table.contains("rows")) {
       for (const json& row : ArrayMember(table, "rows", context)) {
-        writer.AddRow(row);
+        if (row.is_object()) {
+          RequireOnlyKeys(row, {"deleted"}, context + ", a deleted row");
+          writer.AddDeletedRow(row.at("deleted"));
+        } else {
+          writer.AddRow(row);
+        }
       }
     }
   }

@@ -7,6 +7,7 @@ namespace fenwara::jetwrite {
 
 namespace {
 constexpr std::uint8_t kDataPageType = 0x01;
+constexpr std::uint16_t kDeletedRowFlags = 0xc000;
 }  // namespace
 
 RowPage::RowPage(const JetFormat& format, std::array<std::uint8_t, 4> owner)
@@ -31,14 +32,15 @@ bool RowPage::Fits(std::size_t row_size) const {
   return row_count_ < kMaxRowsPerPage && row_size + 2 <= FreeSpace();
 }
 
-std::size_t RowPage::Add(const Bytes& row) {
+std::size_t RowPage::Add(const Bytes& row, bool deleted) {
   if (!Fits(row.size())) {
     throw std::logic_error("row added to a page without room for it");
   }
   rows_start_ -= row.size();
   std::copy(row.begin(), row.end(), page_.begin() + static_cast<std::ptrdiff_t>(rows_start_));
+  const auto flags = static_cast<std::uint16_t>(deleted ? kDeletedRowFlags : 0);
   PutUint16(page_, format_->row_count_offset + 2 + 2 * row_count_,
-            static_cast<std::uint16_t>(rows_start_));
+            static_cast<std::uint16_t>(rows_start_ | flags));
   ++row_count_;
   PutUint16(page_, format_->row_count_offset, static_cast<std::uint16_t>(row_count_));
   PutUint16(page_, 2, static_cast<std::uint16_t>(FreeSpace()));

@@ -17,8 +17,9 @@ class RowPage {
   RowPage(const JetFormat& format, std::array<std::uint8_t, 4> owner);
 
   bool Fits(std::size_t row_size) const;
-  // Returns the row's number on the page. The row must fit.
-  std::size_t Add(const Bytes& row);
+  // Returns the row's number on the page. The row must fit. A deleted row keeps its bytes,
+  // as Access leaves them, and its offset carries the deleted flags (0xC000).
+  std::size_t Add(const Bytes& row, bool deleted = false);
   std::size_t RowCount() const { return row_count_; }
   const Bytes& Contents() const { return page_; }
 

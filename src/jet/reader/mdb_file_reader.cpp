@@ -5,19 +5,26 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "jet/reader/data_page.h"
 #include "jet/reader/jet_text.h"
+#include "jet/reader/usage_map.h"
+#include "text/cp1252.h"
 
 namespace fenwara::jet::reader {
 namespace {
 
+using wire::Damage;
+using wire::DamageReport;
 using wire::FailureKind;
 using wire::MessageKind;
 
-constexpr unsigned kOffsetMask = 0x1fff;
-constexpr unsigned kDeletedFlag = 0x4000;
 constexpr std::uint32_t kMemoInline = 0x80000000u;
 constexpr std::uint32_t kMemoSinglePage = 0x40000000u;
 constexpr std::uint32_t kMemoLengthMask = 0x3fffffffu;
@@ -49,11 +56,39 @@ JetType TypeOfColumn(int mdbType) {
   }
 }
 
-MdbHandle* OpenOrFail(const char* absolutePath, OutputChannel& out) {
+// libmdb hands names out as UTF-8; a damage report names its table in code page 1252, as the
+// engine's messages do.
+std::string NameOf(const char* utf8) {
+  return text::Cp1252FromUtf8(utf8);
+}
+
+// A file that does not end on a page boundary was cut short or padded.
+void CheckWholePages(MdbHandle* mdb, std::uint64_t fileBytes, OutputChannel& out) {
+  const auto pageSize = static_cast<std::uint64_t>(mdb->fmt->pg_size);
+  if (fileBytes % pageSize != 0) {
+    out.FailDamaged({Damage::PartialPage,
+                     static_cast<std::uint32_t>(std::min<std::uint64_t>(fileBytes, UINT32_MAX)),
+                     static_cast<std::uint32_t>(pageSize),
+                     {}});
+  }
+}
+
+std::uint64_t FileBytes(const char* absolutePath, OutputChannel& out) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(absolutePath, error);
+  if (error) {
+    out.Fail(FailureKind::CannotOpen);
+  }
+  return bytes;
+}
+
+// Opens the file and reads libmdb's catalog, once the file is known to hold whole pages.
+MdbHandle* OpenOrFail(const char* absolutePath, std::uint64_t fileBytes, OutputChannel& out) {
   MdbHandle* mdb = mdb_open(absolutePath, MDB_NOFLAGS);
   if (mdb == nullptr) {
     out.Fail(FailureKind::CannotOpen);
   }
+  CheckWholePages(mdb, fileBytes, out);
   if (mdb_read_catalog(mdb, MDB_TABLE) == nullptr) {
     out.Fail(FailureKind::Damaged);
   }
@@ -66,6 +101,23 @@ MdbCatalogEntry* CatalogEntry(MdbHandle* mdb, unsigned int i) {
 
 bool IsUserTable(MdbCatalogEntry* entry) {
   return entry->object_type == MDB_TABLE && !mdb_is_system_table(entry);
+}
+
+// The catalog table's columns are of Jet's own types, 1 (Yes/No) to 0x14; a damaged definition
+// shows others. (User tables may hold types newer than these: Access's unsupported fields.)
+constexpr int kLastColumnType = 0x14;
+
+MdbColumn* ColumnAt(MdbTableDef* table, unsigned int i);
+
+// A definition libmdb reads without complaint may still name columns of no type it knows.
+void CheckColumnTypes(MdbTableDef* table, OutputChannel& out) {
+  for (unsigned int c = 0; c < table->num_cols; ++c) {
+    const int type = ColumnAt(table, c)->col_type;
+    if (type < 1 || type > kLastColumnType) {
+      out.FailDamaged({Damage::ColumnType, c, static_cast<std::uint32_t>(type),
+                       NameOf(table->entry->object_name)});
+    }
+  }
 }
 
 MdbTableDef* ReadTableOrFail(MdbCatalogEntry* entry, OutputChannel& out) {
@@ -88,65 +140,231 @@ T Load(const unsigned char* at) {
   return value;
 }
 
+constexpr std::size_t kMaxPointerHops = 8;
+
+// The file's pages as the reader sees them: how many there are, and pages read whole.
+class FilePages {
+ public:
+  FilePages(MdbHandle* mdb, std::uint64_t fileBytes)
+      : m_mdb(mdb),
+        m_pageSize(static_cast<std::size_t>(mdb->fmt->pg_size)),
+        m_pageCount(static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(fileBytes / m_pageSize, UINT32_MAX))) {}
+
+  std::size_t PageSize() const { return m_pageSize; }
+  std::uint32_t PageCount() const { return m_pageCount; }
+  DataPageLayout Layout() const { return {m_pageSize, m_mdb->fmt->row_count_offset}; }
+
+  // Reads the page into libmdb's page buffer, where the row cracker works.
+  bool ReadIntoRowBuffer(std::uint32_t page) {
+    // libmdb keeps the number of the page it last read and skips reading it again, though its
+    // long-value lookups swap other pages through the buffer: every read is made afresh.
+    m_mdb->cur_pg = 0;
+    return page < m_pageCount && mdb_read_pg(m_mdb, page) == static_cast<ssize_t>(m_pageSize);
+  }
+  // Reads the page into libmdb's second buffer, leaving the row buffer alone.
+  const unsigned char* ReadAside(std::uint32_t page) {
+    if (page >= m_pageCount || mdb_read_alt_pg(m_mdb, page) != static_cast<ssize_t>(m_pageSize)) {
+      return nullptr;
+    }
+    return m_mdb->alt_pg_buf;
+  }
+
+ private:
+  MdbHandle* m_mdb;
+  std::size_t m_pageSize;
+  std::uint32_t m_pageCount;
+};
+
+// The pages of a table's usage map, or the failure that says what is wrong with it.
+std::vector<std::uint32_t> TablePagesOrFail(MdbTableDef* table, FilePages& file,
+                                            OutputChannel& out) {
+  UsageMapPages map =
+      DecodeUsageMap(table->usage_map, table->map_sz, file.PageSize(), file.PageCount(),
+                     [&file](std::uint32_t page) { return file.ReadAside(page); });
+  if (map.damage.damage != Damage::Unspecified) {
+    map.damage.table = NameOf(table->entry->object_name);
+    out.FailDamaged(map.damage);
+  }
+  return std::move(map.pages);
+}
+
+// A table's definition may go on over further pages, each naming the next at byte 4. libmdb
+// follows the chain only as far as it needs, so a link into nowhere would pass unseen: every
+// page of the chain must exist and be a definition page.
+void CheckDefinitionChain(MdbCatalogEntry* entry, FilePages& file, OutputChannel& out) {
+  constexpr unsigned char kDefinitionPageType = 2;
+  std::uint32_t page = static_cast<std::uint32_t>(entry->table_pg);
+  for (std::uint32_t hops = 0;; ++hops) {
+    const unsigned char* bytes = file.ReadAside(page);
+    if (bytes == nullptr) {
+      out.FailDamaged({Damage::PageBeyondEnd, page, file.PageCount(), NameOf(entry->object_name)});
+    }
+    const std::uint32_t next =
+        static_cast<std::uint32_t>(bytes[4]) | static_cast<std::uint32_t>(bytes[5]) << 8 |
+        static_cast<std::uint32_t>(bytes[6]) << 16 | static_cast<std::uint32_t>(bytes[7]) << 24;
+    if (bytes[0] != kDefinitionPageType || hops == file.PageCount()) {
+      out.FailDamaged({Damage::DefinitionChain, page, 0, NameOf(entry->object_name)});
+    }
+    if (next == 0) {
+      return;
+    }
+    if (next >= file.PageCount()) {
+      out.FailDamaged({Damage::PageBeyondEnd, next, file.PageCount(), NameOf(entry->object_name)});
+    }
+    page = next;
+  }
+}
+
+// Whether Access may have left the table's declared row count behind its rows: measured on a
+// sound Access 2010 file, whose definition counts 3 rows of 4 live ones (row 4 is also the
+// table's last autonumber). Older formats keep the count exact.
+bool DeclaredCountMayLag(MdbHandle* mdb) {
+  return mdb->f->jet_version >= MDB_VER_ACCDB_2010;
+}
+
+void CheckRowCount(MdbHandle* mdb, MdbTableDef* table, std::uint64_t rows, OutputChannel& out) {
+  const std::uint64_t declared = table->num_rows;
+  if (rows == declared || (rows > declared && DeclaredCountMayLag(mdb))) {
+    return;
+  }
+  out.FailDamaged({Damage::RowCount, static_cast<std::uint32_t>(declared),
+                   static_cast<std::uint32_t>(std::min<std::uint64_t>(rows, UINT32_MAX)),
+                   NameOf(table->entry->object_name)});
+}
+
+// Walks a table's rows in storage order: the pages of its usage map in ascending order, the
+// slots of each page in order, a moved row at the slot that points to it. Every page must be
+// a data page of the table and every row must lie inside its page; a row is handed to the
+// visitor with libmdb's row buffer holding its page.
+class RowWalker {
+ public:
+  RowWalker(MdbTableDef* table, FilePages& file, OutputChannel& out)
+      : m_table(table), m_file(file), m_out(out), m_layout(file.Layout()) {}
+
+  template <typename Visit>
+  std::uint64_t Walk(Visit visit) {
+    std::uint64_t rows = 0;
+    const auto tablePage = static_cast<std::uint32_t>(m_table->entry->table_pg);
+    for (const std::uint32_t page : TablePagesOrFail(m_table, m_file, m_out)) {
+      if (!m_file.ReadIntoRowBuffer(page)) {
+        Fail({Damage::PageBeyondEnd, page, m_file.PageCount()});
+      }
+      m_out.PagesRead(1);
+      const unsigned char* buffer = RowBuffer();
+      const std::optional<std::size_t> slots = SlotCount(buffer, m_layout);
+      if (!IsDataPageOf(buffer, tablePage) || !slots) {
+        Fail({Damage::ForeignPage, page, 0});
+      }
+      CheckNotRepeated(page);
+      for (std::size_t n = 0; n < *slots; ++n) {
+        const std::optional<RowSlot> slot = SlotAt(RowBuffer(), m_layout, *slots, n);
+        if (!slot) {
+          Fail({Damage::RowOutsidePage, page, static_cast<std::uint32_t>(n)});
+        }
+        if (slot->kind == SlotKind::NotHere) {
+          continue;
+        }
+        if (slot->kind == SlotKind::Row) {
+          visit(*slot);
+        } else {
+          VisitMovedRow(page, *slot, static_cast<std::uint32_t>(n), visit);
+        }
+        ++rows;
+      }
+    }
+    return rows;
+  }
+
+ private:
+  const unsigned char* RowBuffer() const { return m_table->entry->mdb->pg_buf; }
+
+  // A page copied over another of the table would deliver its rows twice, and the rows it
+  // covered not at all, with the count unchanged. Two pages of a table never hold the very
+  // same bytes: each row has its own place, and Access keeps no copies.
+  void CheckNotRepeated(std::uint32_t page) {
+    const std::string_view bytes(reinterpret_cast<const char*>(RowBuffer()), m_file.PageSize());
+    const std::size_t hash = std::hash<std::string_view>{}(bytes);
+    const auto [first, last] = m_pageHashes.equal_range(hash);
+    for (auto same = first; same != last; ++same) {
+      const std::uint32_t earlier = same->second;
+      const unsigned char* other = m_file.ReadAside(earlier);
+      if (other != nullptr && std::memcmp(other, bytes.data(), bytes.size()) == 0) {
+        Fail({Damage::RepeatedPage, page, earlier});
+      }
+    }
+    m_pageHashes.emplace(hash, page);
+  }
+
+  [[noreturn]] void Fail(DamageReport report) {
+    report.table = NameOf(m_table->entry->object_name);
+    m_out.FailDamaged(report);
+  }
+
+  // Reads the row a pointer leads to, then puts the pointer's page back in the row buffer.
+  template <typename Visit>
+  void VisitMovedRow(std::uint32_t page, RowSlot slot, std::uint32_t n, Visit& visit) {
+    const auto tablePage = static_cast<std::uint32_t>(m_table->entry->table_pg);
+    const DamageReport nowhere{Damage::OverflowNowhere, page, n, {}};
+    m_saved.assign(RowBuffer(), RowBuffer() + m_file.PageSize());
+    for (std::size_t hop = 0;; ++hop) {
+      const std::optional<RowPointer> pointer = PointerOf(RowBuffer(), slot);
+      if (!pointer || hop == kMaxPointerHops || !m_file.ReadIntoRowBuffer(pointer->page)) {
+        Fail(nowhere);
+      }
+      m_out.PagesRead(1);
+      const std::optional<std::size_t> slots = SlotCount(RowBuffer(), m_layout);
+      if (!IsDataPageOf(RowBuffer(), tablePage) || !slots || pointer->row >= *slots) {
+        Fail(nowhere);
+      }
+      const std::optional<RowSlot> target =
+          SlotAt(RowBuffer(), m_layout, *slots, pointer->row, true);
+      if (!target) {
+        Fail(nowhere);
+      }
+      slot = *target;
+      if (slot.kind == SlotKind::Row) {
+        break;
+      }
+    }
+    visit(slot);
+    std::copy(m_saved.begin(), m_saved.end(), m_table->entry->mdb->pg_buf);
+    m_table->entry->mdb->cur_pg = page;
+  }
+
+  MdbTableDef* m_table;
+  FilePages& m_file;
+  OutputChannel& m_out;
+  DataPageLayout m_layout;
+  std::vector<unsigned char> m_saved;
+  std::unordered_multimap<std::size_t, std::uint32_t> m_pageHashes;
+};
+
 class RowSender {
  public:
-  RowSender(MdbHandle* mdb, MdbTableDef* table, std::vector<unsigned int> columns,
+  RowSender(MdbHandle* mdb, MdbTableDef* table, std::vector<unsigned int> columns, FilePages& file,
             OutputChannel& out)
       : m_mdb(mdb),
         m_table(table),
+        m_file(file),
         m_out(out),
         m_fields(table->num_cols),
         m_columns(std::move(columns)),
         m_fieldOfColumn(table->num_cols) {}
 
   void SendAll() {
-    const auto pageSize = static_cast<std::uint32_t>(m_mdb->fmt->pg_size);
-    std::uint32_t page = 0;
-    for (;;) {
-      const gint32 next = mdb_map_find_next(m_mdb, m_table->usage_map,
-                                            static_cast<unsigned int>(m_table->map_sz), page);
-      if (next == 0) {
-        break;
-      }
-      // Usage maps list pages in ascending order; anything else is a damaged map.
-      if (next < 0 || static_cast<std::uint32_t>(next) <= page) {
-        m_out.Fail(FailureKind::Damaged);
-      }
-      page = static_cast<std::uint32_t>(next);
-      if (mdb_read_pg(m_mdb, page) != static_cast<ssize_t>(pageSize)) {
-        m_out.Fail(FailureKind::Damaged);
-      }
-      m_out.PagesRead(1);
-      if (m_mdb->pg_buf[0] != MDB_PAGE_DATA ||
-          static_cast<unsigned long>(mdb_get_int32(m_mdb->pg_buf, 4)) != m_table->entry->table_pg) {
-        continue;
-      }
-      SendPageRows();
-    }
-    m_out.Finish();
-  }
-
- private:
-  void SendPageRows() {
-    const int rows = mdb_get_int16(m_mdb->pg_buf, m_mdb->fmt->row_count_offset);
-    for (int row = 0; row < rows; ++row) {
-      int start = 0;
-      std::size_t size = 0;
-      if (mdb_find_row(m_mdb, row, &start, &size) != 0 || size == 0) {
-        continue;
-      }
-      if ((static_cast<unsigned>(start) & kDeletedFlag) != 0) {
-        continue;
-      }
-      start = static_cast<int>(static_cast<unsigned>(start) & kOffsetMask);
-      if (mdb_crack_row(m_table, start, size, m_fields.data()) < 0) {
+    const std::uint64_t rows = RowWalker(m_table, m_file, m_out).Walk([this](const RowSlot& slot) {
+      if (mdb_crack_row(m_table, static_cast<int>(slot.start), slot.size, m_fields.data()) < 0) {
         m_out.Fail(FailureKind::Damaged);
       }
       SendRow();
       m_out.MaybeFlush();
-    }
+    });
+    CheckRowCount(m_mdb, m_table, rows, m_out);
+    m_out.Finish();
   }
 
+ private:
   // Only the columns asked for are converted and sent, in the order asked for.
   void SendRow() {
     std::fill(m_fieldOfColumn.begin(), m_fieldOfColumn.end(), nullptr);
@@ -276,6 +494,7 @@ class RowSender {
 
   MdbHandle* m_mdb;
   MdbTableDef* m_table;
+  FilePages& m_file;
   OutputChannel& m_out;
   std::vector<MdbField> m_fields;
   std::vector<unsigned int> m_columns;
@@ -293,10 +512,49 @@ MdbCatalogEntry* FindTable(MdbHandle* mdb, std::string_view tableName) {
   return nullptr;
 }
 
+// A table's definition chain and the pages of its usage map, checked before anything of it is
+// used: a page past the end of the file is a file cut short, told as such and not as a table
+// that reads wrong later.
+MdbTableDef* ReadCheckedTable(MdbCatalogEntry* entry, FilePages& file, OutputChannel& out) {
+  if (entry->table_pg >= file.PageCount()) {
+    out.FailDamaged({Damage::PageBeyondEnd, static_cast<std::uint32_t>(entry->table_pg),
+                     file.PageCount(), NameOf(entry->object_name)});
+  }
+  CheckDefinitionChain(entry, file, out);
+  MdbTableDef* table = ReadTableOrFail(entry, out);
+  TablePagesOrFail(table, file, out);
+  return table;
+}
+
+// libmdb lists the tables from the catalog table's rows and passes over pages it cannot read:
+// a file cut short would lose tables without a word. The catalog table is walked as any table.
+void CheckCatalogTable(MdbHandle* mdb, FilePages& file, OutputChannel& out) {
+  constexpr unsigned long kCatalogDefinitionPage = 2;
+  MdbCatalogEntry entry{};
+  entry.mdb = mdb;
+  std::strcpy(entry.object_name, "MSysObjects");
+  entry.object_type = MDB_TABLE;
+  entry.table_pg = kCatalogDefinitionPage;
+  CheckDefinitionChain(&entry, file, out);
+  MdbTableDef* table = mdb_read_table(&entry);
+  if (table == nullptr || mdb_read_columns(table) == nullptr) {
+    out.Fail(FailureKind::Damaged);
+  }
+  CheckColumnTypes(table, out);
+  const std::uint64_t rows = RowWalker(table, file, out).Walk([](const RowSlot&) {});
+  CheckRowCount(mdb, table, rows, out);
+  mdb_free_tabledef(table);
+}
+
 }  // namespace
 
+// The file as a whole is checked (whole pages, the catalog table walked as any table); the user
+// tables are only named: a table no statement names is never read, nor checked.
 void SendCatalog(const char* absolutePath, OutputChannel& out) {
-  MdbHandle* mdb = OpenOrFail(absolutePath, out);
+  const std::uint64_t fileBytes = FileBytes(absolutePath, out);
+  MdbHandle* mdb = OpenOrFail(absolutePath, fileBytes, out);
+  FilePages file(mdb, fileBytes);
+  CheckCatalogTable(mdb, file, out);
   wire::MessageWriter& w = out.Messages();
   for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
     MdbCatalogEntry* entry = CatalogEntry(mdb, i);
@@ -314,14 +572,16 @@ void SendCatalog(const char* absolutePath, OutputChannel& out) {
 
 void SendTableColumns(const char* absolutePath, const std::vector<std::string_view>& tableNames,
                       OutputChannel& out) {
-  MdbHandle* mdb = OpenOrFail(absolutePath, out);
+  const std::uint64_t fileBytes = FileBytes(absolutePath, out);
+  MdbHandle* mdb = OpenOrFail(absolutePath, fileBytes, out);
+  FilePages file(mdb, fileBytes);
   wire::MessageWriter& w = out.Messages();
   for (const std::string_view name : tableNames) {
     MdbCatalogEntry* entry = FindTable(mdb, name);
     if (entry == nullptr) {
       out.Fail(FailureKind::NoSuchTable);
     }
-    MdbTableDef* table = ReadTableOrFail(entry, out);
+    MdbTableDef* table = ReadCheckedTable(entry, file, out);
     w.Begin(MessageKind::Table);
     w.PutText(entry->object_name);
     w.Put(static_cast<std::uint32_t>(table->num_cols));
@@ -340,12 +600,14 @@ void SendTableColumns(const char* absolutePath, const std::vector<std::string_vi
 
 void SendTableRows(const char* absolutePath, std::string_view tableName,
                    const std::vector<unsigned int>& columns, OutputChannel& out) {
-  MdbHandle* mdb = OpenOrFail(absolutePath, out);
+  const std::uint64_t fileBytes = FileBytes(absolutePath, out);
+  MdbHandle* mdb = OpenOrFail(absolutePath, fileBytes, out);
+  FilePages file(mdb, fileBytes);
   MdbCatalogEntry* entry = FindTable(mdb, tableName);
   if (entry == nullptr) {
     out.Fail(FailureKind::NoSuchTable);
   }
-  MdbTableDef* table = ReadTableOrFail(entry, out);
+  MdbTableDef* table = ReadCheckedTable(entry, file, out);
   std::vector<unsigned int> sent = columns;
   if (sent.empty()) {
     for (unsigned int c = 0; c < table->num_cols; ++c) {
@@ -357,7 +619,7 @@ void SendTableRows(const char* absolutePath, std::string_view tableName,
       out.Fail(FailureKind::NoSuchColumn);
     }
   }
-  RowSender(mdb, table, std::move(sent), out).SendAll();
+  RowSender(mdb, table, std::move(sent), file, out).SendAll();
   mdb_free_tabledef(table);
   mdb_close(mdb);
 }

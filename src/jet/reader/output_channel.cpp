@@ -58,6 +58,19 @@ void OutputChannel::Fail(wire::FailureKind kind) {
   std::_Exit(1);
 }
 
+void OutputChannel::FailDamaged(wire::DamageReport report) {
+  m_writer.DropUnfinished();
+  m_writer.Begin(wire::MessageKind::Failure);
+  m_writer.Put(static_cast<std::uint8_t>(wire::FailureKind::Damaged));
+  m_writer.Put(static_cast<std::uint8_t>(report.damage));
+  m_writer.Put(report.first);
+  m_writer.Put(report.second);
+  m_writer.PutText(report.table);
+  m_writer.End();
+  Flush();
+  std::_Exit(1);
+}
+
 void OutputChannel::Finish() {
   m_writer.Begin(wire::MessageKind::End);
   m_writer.End();

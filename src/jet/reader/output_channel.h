@@ -18,6 +18,8 @@ class OutputChannel {
   void PagesRead(std::size_t pages);
   void Flush();
   [[noreturn]] void Fail(wire::FailureKind kind);
+  // A Damaged failure that says what is wrong.
+  [[noreturn]] void FailDamaged(wire::DamageReport report);
   void Finish();
 
  private:

@@ -151,6 +151,26 @@ TEST_P(JetWriteRoundTrip, TablesKeepTheirOrderAndRowsTheirStorageOrderOverManyPa
   ExpectRows(dump, 1, expected);
 }
 
+// Deleted rows keep their place and bytes among the live ones, as Access leaves them; both
+// readers pass over them.
+TEST_P(JetWriteRoundTrip, DeletedRowsAreStoredButNotRead) {
+  json rows = json::array();
+  json expected = json::array();
+  for (int i = 0; i < 600; ++i) {
+    if (i % 3 == 0) {
+      rows.push_back({{"deleted", {-i, "cancellata"}}});
+    }
+    rows.push_back({i, "viva " + std::to_string(i)});
+    expected.push_back({i, "viva " + std::to_string(i)});
+  }
+  const json dump = Written(
+      {{{"name", "Righe"},
+        {"columns",
+         {{{"name", "N"}, {"type", "long"}}, {{"name", "T"}, {"type", "text"}, {"size", 40}}}},
+        {"rows", rows}}});
+  ExpectRows(dump, 0, expected);
+}
+
 // A memo stays in its row, fills a row of a long-value page, or spans a chain of pages.
 TEST_P(JetWriteRoundTrip, MemosOfEverySizeComeBackWhole) {
   std::string vector_of_days;
