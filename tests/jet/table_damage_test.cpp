@@ -77,11 +77,7 @@ TEST(AccessMadeFiles, EveryUserTableOfEveryFileReadsWithoutAlarm) {
       continue;
     }
     for (const std::string& table : database->TableNames()) {
-      std::string quoted = "\"";
-      for (const char c : table) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-      }
-      quoted += "\"";
+      const std::string quoted = "[" + table + "]";
       EXPECT_EQ(QueryError(*database, "SELECT * FROM " + quoted), "<no error>") << table;
       ++tables;
     }
@@ -324,18 +320,18 @@ TEST_P(DamagedTableTest, AFileCutAfterADataPageIsTruncatedWhenOpened) {
 }
 
 // libmdb follows a definition's chain of pages only as far as it needs: a link that leads out
-// of the file, or to a page that is no definition, is found when the file is opened.
+// of the file, or to a page that is no definition, is found as soon as a statement names the
+// table (a table nothing names is never read).
 TEST_P(DamagedTableTest, ADefinitionContinuingNowhereIsDamage) {
   std::string beyond = m_bytes;
   PutLe32(beyond, At(m_definitionPage) + 4, 0x4000);
   const auto pages = std::to_string(m_bytes.size() / m_layout.pageSize);
-  EXPECT_EQ(ReadError(beyond), "open: " + TableDamage("la pagina 16384 è oltre la fine del file, "
-                                                      "che ha " +
-                                                      pages + " pagine."));
+  EXPECT_EQ(ReadError(beyond),
+            TableDamage("la pagina 16384 è oltre la fine del file, che ha " + pages + " pagine."));
   PutLe32(m_bytes, At(m_definitionPage) + 4, m_dataPages[0]);
   EXPECT_EQ(ReadError(m_bytes),
-            "open: " + TableDamage("la sua definizione continua nella pagina " +
-                                   std::to_string(m_dataPages[0]) + ", che non ne fa parte."));
+            TableDamage("la sua definizione continua nella pagina " +
+                        std::to_string(m_dataPages[0]) + ", che non ne fa parte."));
 }
 
 TEST_P(DamagedTableTest, DeletedRowsAreNeitherReadNorCounted) {
