@@ -55,8 +55,10 @@ struct Result {
   std::string err;
 };
 
-Result Convert(Script& script, const std::vector<std::string>& arguments) {
-  StreamCapture out;
+// The converter with its standard output on `out` (a captured stream unless given).
+Result Convert(Script& script, const std::vector<std::string>& arguments,
+               std::FILE* out = nullptr) {
+  StreamCapture captured;
   StreamCapture err;
   const int status = RunBatchConverter(
       arguments,
@@ -64,8 +66,8 @@ Result Convert(Script& script, const std::vector<std::string>& arguments) {
         return RunServices{std::make_unique<ScriptedReading>(script),
                            std::make_unique<ScriptedGeneration>(script)};
       },
-      out.get(), err.get(), false, true);
-  return {status, out.Text(), err.Text()};
+      out != nullptr ? out : captured.get(), err.get(), false, true);
+  return {status, out != nullptr ? std::string() : captured.Text(), err.Text()};
 }
 
 TEST(BatchConverter, ExitStatusFollowsHowTheRunEnded) {
@@ -153,17 +155,10 @@ TEST(BatchConverter, ResultsThatCannotBeWrittenToStandardOutputFail) {
     Script script;
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
-    StreamCapture err;
-    const int status = RunBatchConverter(
-        arguments,
-        [&](IOperator&) {
-          return RunServices{std::make_unique<ScriptedReading>(script),
-                             std::make_unique<ScriptedGeneration>(script)};
-        },
-        full, err.get(), false, true);
+    const Result result = Convert(script, arguments, full);
     std::fclose(full);
-    EXPECT_EQ(status, 1) << arguments[0];
-    EXPECT_EQ(err.Text(), "fenwara-cli: impossibile scrivere sullo standard output\n")
+    EXPECT_EQ(result.status, 1) << arguments[0];
+    EXPECT_EQ(result.err, "fenwara-cli: impossibile scrivere sullo standard output\n")
         << arguments[0];
   }
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "cli/stream_capture.h"
@@ -158,10 +159,8 @@ TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
   }
 }
 
-TEST(BatchOperator, FolderChoiceIsTheOutputOptionAndSourceIsAbsolute) {
-  CliOptions options;
-  options.source = "relativo.mdb";
-  options.outputDir = "/tmp/uscita//";
+// What the operator answers when the generation asks for RT_PROTO.TXT's place.
+std::optional<std::string> SavePath(const CliOptions& options) {
   StreamCapture err;
   StreamCapture out;
   Terminal terminal(err.get(), false, true);
@@ -169,7 +168,18 @@ TEST(BatchOperator, FolderChoiceIsTheOutputOptionAndSourceIsAbsolute) {
   FileDialogRequest save;
   save.initialFileName = "RT_PROTO";
   save.defaultExtension = "TXT";
-  EXPECT_EQ(op.AskSaveFile(save), "/tmp/uscita/RT_PROTO.TXT");
+  return op.AskSaveFile(save);
+}
+
+TEST(BatchOperator, FolderChoiceIsTheOutputOptionAndSourceIsAbsolute) {
+  CliOptions options;
+  options.source = "relativo.mdb";
+  options.outputDir = "/tmp/uscita//";
+  EXPECT_EQ(SavePath(options), "/tmp/uscita/RT_PROTO.TXT");
+  StreamCapture err;
+  StreamCapture out;
+  Terminal terminal(err.get(), false, true);
+  CBatchOperator op(options, terminal, out.get());
   const auto source = op.AskOpenFile({});
   ASSERT_TRUE(source);
   EXPECT_EQ(source->front(), '/');
@@ -182,14 +192,7 @@ TEST(BatchOperator, AMissingOutputFolderIsMadeWithItsParents) {
   std::filesystem::remove_all(base);
   CliOptions options;
   options.outputDir = (base / "anno 2020" / "comunicazione").string();
-  StreamCapture err;
-  StreamCapture out;
-  Terminal terminal(err.get(), false, true);
-  CBatchOperator op(options, terminal, out.get());
-  FileDialogRequest save;
-  save.initialFileName = "RT_PROTO";
-  save.defaultExtension = "TXT";
-  EXPECT_EQ(op.AskSaveFile(save), options.outputDir + "/RT_PROTO.TXT");
+  EXPECT_EQ(SavePath(options), options.outputDir + "/RT_PROTO.TXT");
   EXPECT_TRUE(std::filesystem::is_directory(options.outputDir));
   std::filesystem::remove_all(base);
 }
