@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(
-  # toolchain
-  build-essential cmake ninja-build pkg-config clang-format
+  # toolchain; `file` is what CPack's Debian generator needs to find the shared libraries
+  build-essential cmake ninja-build pkg-config clang-format file
   # tests
   googletest libgtest-dev libgmock-dev
   # Jet reading (child process) and the SQL engine
