@@ -340,8 +340,14 @@ TEST_F(ExportFrameTest, ParametersDialogRunsModallyOverTheWindowAndReportsTheMod
   bool centred = false;
   CModalDriver driver;
   driver.Then([&](QWidget& dialog) {
-    centred =
-        (dialog.frameGeometry().center() - frame.frameGeometry().center()).manhattanLength() <= 2;
+    // A window manager frames and places the dialog after it is shown: its final place is
+    // awaited, not its first.
+    centred = QTest::qWaitFor(
+        [&] {
+          return (dialog.frameGeometry().center() - frame.frameGeometry().center())
+                     .manhattanLength() <= 2;
+        },
+        5000);
     testing::ClickChild(dialog, "1202");
     testing::ClickChild(dialog, "1206");
     testing::ClickChild(dialog, "1");
