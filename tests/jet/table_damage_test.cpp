@@ -169,8 +169,11 @@ class DamagedTableTest : public ::testing::TestWithParam<const char*> {
     return At(page) + m_layout.rowCountOffset + 2 + 2 * row;
   }
   unsigned Slot(std::uint32_t page, unsigned row) const {
-    return static_cast<unsigned char>(m_bytes[SlotAt(page, row)]) |
-           static_cast<unsigned char>(m_bytes[SlotAt(page, row) + 1]) << 8;
+    const auto low =
+        static_cast<unsigned int>(static_cast<unsigned char>(m_bytes[SlotAt(page, row)]));
+    const auto high =
+        static_cast<unsigned int>(static_cast<unsigned char>(m_bytes[SlotAt(page, row) + 1]));
+    return low | high << 8U;
   }
 
   std::string ReadError(const std::string& bytes) {
