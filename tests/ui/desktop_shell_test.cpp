@@ -16,6 +16,7 @@ using testing::AnswerMessageBox;
 using testing::CModalDriver;
 using testing::ScreenPixels;
 using testing::SeenMessageBox;
+using testing::WaitUntilPaintsSettle;
 
 TEST(DesktopShellTest, WindowThatCannotBeCreatedIsReportedAndTheProgramEndsWithZero) {
   CDesktopShell shell([](std::string_view) { return std::unique_ptr<CExportFrame>(); });
@@ -72,8 +73,13 @@ TEST(DesktopShellTest, RunShowsTheTitledWindowAndPaintsStatusWithoutAnEventLoop)
   CDesktopShell shell;
   ScreenRecordingReading* reading = nullptr;
   CExportApp app(shell, [&](IOperator& frame) {
-    static_cast<CExportFrame&>(frame).SetFileDialogHook(
-        [](FileDialogKind, const FileDialogRequest&) { return std::string("/data/orario.mdb"); });
+    auto& window = static_cast<CExportFrame&>(frame);
+    // An operator's file dialog runs for a while: the window manager's framing has long ended
+    // when the read begins.
+    window.SetFileDialogHook([&window](FileDialogKind, const FileDialogRequest&) {
+      WaitUntilPaintsSettle(window);
+      return std::string("/data/orario.mdb");
+    });
     auto made = std::make_unique<ScreenRecordingReading>(shell);
     reading = made.get();
     return RunServices{std::move(made), std::make_unique<UnusedGeneration>()};

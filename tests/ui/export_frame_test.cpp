@@ -19,6 +19,7 @@ using testing::AnswerMessageBox;
 using testing::CModalDriver;
 using testing::ScreenPixels;
 using testing::SeenMessageBox;
+using testing::WaitUntilPaintsSettle;
 
 const QColor kStripBlue(0, 0, 192);
 
@@ -28,7 +29,10 @@ QImage Picture() {
 
 class ExportFrameTest : public ::testing::Test {
  protected:
-  void SetUp() override { frame.ShowAndWaitForExpose(); }
+  void SetUp() override {
+    frame.ShowAndWaitForExpose();
+    WaitUntilPaintsSettle(frame);
+  }
   void TearDown() override { frame.CloseMainWindow(); }
 
   // The strip expected for the window's font: "Aq" high plus 10, ending 21 rows above the

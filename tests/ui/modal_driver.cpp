@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -127,6 +128,35 @@ QImage ScreenPixels(QWidget& window) {
       ->grabWindow(window.winId())
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
+}
+
+void WaitUntilPaintsSettle(QWidget& window) {
+  class PaintCounter : public QObject {
+   public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint || event->type() == QEvent::Expose ||
+          event->type() == QEvent::UpdateRequest) {
+        ++paints;
+      }
+      return false;
+    }
+  } counter;
+  window.installEventFilter(&counter);
+  if (QWindow* handle = window.windowHandle()) {
+    handle->installEventFilter(&counter);
+  }
+  constexpr int kQuietRounds = 4;
+  int quiet = 0;
+  for (int round = 0; round < 100 && quiet < kQuietRounds; ++round) {
+    const int before = counter.paints;
+    QTest::qWait(50);
+    quiet = counter.paints == before ? quiet + 1 : 0;
+  }
+  if (QWindow* handle = window.windowHandle()) {
+    handle->removeEventFilter(&counter);
+  }
+  window.removeEventFilter(&counter);
 }
 
 void ShowExposed(QWidget& window) {

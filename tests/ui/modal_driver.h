@@ -62,6 +62,11 @@ CModalDriver::Step AnswerMessageBox(SeenMessageBox* seen,
 // The window's pixels as the screen shows them (not a fresh rendering of the widget).
 QImage ScreenPixels(QWidget& window);
 
+// Serves events until the window has had no paint for a while (bounded). Under a window manager
+// the framing and the move to the corner bring paints of their own after the first expose; a
+// test that grabs what a paint left on screen waits for them first.
+void WaitUntilPaintsSettle(QWidget& window);
+
 // Shows a top-level widget and waits until it is on screen.
 void ShowExposed(QWidget& window);
 

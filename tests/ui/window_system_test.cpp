@@ -265,6 +265,7 @@ TEST(WindowSystemTest, WindowIsRedrawnAndAnswersDuringTheReadWhileInputWaits) {
 
   CVisitedFrame frame(peer);
   frame.ShowAndWaitForExpose();
+  testing::WaitUntilPaintsSettle(frame);
   CInputCounter inputs;
   frame.installEventFilter(&inputs);
   jet::EngineOptions engine;
