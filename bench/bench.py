@@ -7,9 +7,12 @@ builds the programs (RelWithDebInfo, in build/bench), generates once per scale a
 database with the project's generator (cached in bench/cache/) and measures, for each scale,
 median of several runs:
   A         fenwara-cli converting the database (all eight files) into a fresh folder;
-  B         the floor of the same work: mdb-export of the seven source tables to /dev/null
+  B         a weak floor of the same work: mdb-export of the seven source tables to /dev/null
             plus writing as many bytes as A wrote;
-  A/B       their ratio; the same for the CPU seconds (user and system, children included),
+  C         the stronger floor: every row of the seven tables through libmdb's row API
+            (mdb_fetch_row with every column bound, one process, bench/mdb_floor.cpp) plus
+            writing as many bytes as A wrote with one sequential run of large writes;
+  A/B, A/C  the ratios; the same for the CPU seconds (user and system, children included),
             which a busy machine disturbs less than the elapsed time;
   peak      the peak resident memory of A, main process and reader children together
             (sampled in a run of its own, so the sampling does not slow the timed runs);
@@ -54,7 +57,7 @@ WRITER_NAMES = {"RT_HDORA.TXT": "HDORA", "RT_DTORA.TXT": "DTORA",
 def build():
     configure = ["cmake", "-S", str(ROOT), "-B", str(BUILD), "-G", "Ninja",
                  "-DCMAKE_BUILD_TYPE=RelWithDebInfo"]
-    targets = ["fenwara-cli", "jet-generate", "fenwara-jet-reader"]
+    targets = ["fenwara-cli", "jet-generate", "fenwara-jet-reader", "fenwara-bench-mdb-floor"]
     subprocess.run(configure, check=True, stdout=subprocess.DEVNULL)
     jobs = ["-j", str(min(2, os.cpu_count() or 1))]
     subprocess.run(["cmake", "--build", str(BUILD), *jobs, "--target", *targets], check=True,
@@ -258,15 +261,29 @@ def run_floor(db, out_bytes, out):
     return elapsed, cpu
 
 
+def run_row_floor(floor, db, out_bytes, out):
+    """C: wall and CPU seconds."""
+    target = fresh_folder(out) / "floor.bin"
+    cpu_before = children_cpu()
+    start = time.perf_counter()
+    subprocess.run([str(floor), str(db), str(target), str(out_bytes), *TABLES],
+                   stderr=subprocess.DEVNULL, check=True)
+    elapsed = time.perf_counter() - start
+    cpu = children_cpu() - cpu_before
+    target.unlink()
+    return elapsed, cpu
+
+
 def percent_more(slower, faster):
     return (slower - faster) / faster * 100.0
 
 
-def measure(scale, runs, cli, desktop):
+def measure(scale, runs, cli, desktop, floor):
     trains = max(1, round(NATIONAL_TRAINS * scale))
     db = database(trains)
     out = CACHE / f"out-{trains}"
-    a, cpu, b, b_cpu, reading, writers, quiet, drawn, silent, painted = ([] for _ in range(10))
+    a, cpu, b, b_cpu, c, c_cpu, reading, writers, quiet, drawn, silent, painted = (
+        [] for _ in range(12))
     out_bytes = 0
     for _ in range(runs):
         wall, seconds, read_s, writer_s = run_converter(cli, db, out)
@@ -278,6 +295,9 @@ def measure(scale, runs, cli, desktop):
         floor_wall, floor_cpu = run_floor(db, out_bytes, out)
         b.append(floor_wall)
         b_cpu.append(floor_cpu)
+        row_wall, row_cpu = run_row_floor(floor, db, out_bytes, out)
+        c.append(row_wall)
+        c_cpu.append(row_cpu)
         quiet.append(run_quiet_or_drawn(cli, db, out, drawn=False))
         drawn.append(run_quiet_or_drawn(cli, db, out, drawn=True))
         if desktop:
@@ -289,7 +309,9 @@ def measure(scale, runs, cli, desktop):
     row = {
         "scale": f"{scale:g}", "trains": trains, "source MB": db.stat().st_size / 1e6,
         "A s": med(a), "B s": med(b), "A/B": med(a) / med(b),
+        "C s": med(c), "A/C": med(a) / med(c),
         "A CPU s": med(cpu), "B CPU s": med(b_cpu), "A/B CPU": med(cpu) / med(b_cpu),
+        "C CPU s": med(c_cpu), "A/C CPU": med(cpu) / med(c_cpu),
         "peak RSS MB": peak / 1e6, "peak - source MB": (peak - db.stat().st_size) / 1e6,
         "output MB": out_bytes / 1e6, "reading s": med(reading),
         "writers s": ", ".join(f"{WRITER_NAMES[k]} {med(w.get(k, 0.0) for w in writers):.2f}"
@@ -324,7 +346,7 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--scales", default="0.1,0.333,1",
                         help="fractions of the national size (default: 0.1,0.333,1)")
-    parser.add_argument("--runs", type=int, default=3, help="runs per scale (default: 3)")
+    parser.add_argument("--runs", type=int, default=5, help="runs per scale (default: 5)")
     parser.add_argument("--no-build", action="store_true",
                         help="use the build directory as it is")
     parser.add_argument("--build-dir", default=str(BUILD),
@@ -341,7 +363,8 @@ def main():
         build()
     cli = find_binary("fenwara-cli")
     desktop = find_binary("fenwara-desktop-bench", required=False)
-    rows = [measure(float(s), args.runs, cli, desktop) for s in args.scales.split(",")]
+    floor = find_binary("fenwara-bench-mdb-floor")
+    rows = [measure(float(s), args.runs, cli, desktop, floor) for s in args.scales.split(",")]
     if args.instructions:
         for row in rows:
             row.update(instruction_costs(float(row["scale"]), cli, desktop))
