@@ -1,13 +1,16 @@
 // Fuzz target: scripted result rows through the four extraction steps into the timetable, then
 // the whole generation into a scratch folder. Whatever the rows hold, the program must neither
-// crash nor overrun, and writing to a healthy folder must succeed with all eight files.
+// crash nor overrun, and writing to a healthy folder must succeed with all eight files, unless a
+// value does not fit its field: then the generation stops with that message alone.
 
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fuzz/rows/row_script.h"
 #include "fuzz/rows/scripted_source.h"
@@ -37,6 +40,18 @@ constexpr const char* kFileNames[] = {"RT_PROTO.TXT",  "RT_CADEN.TXT",       "RT
                                       "RT_PERIOD.TXT", "FoglioRiepilogo.TXT"};
 
 constexpr int kLongestPeriodYears = 5;
+
+bool IsFieldOverflowMessage(const std::string& message) {
+  return message.find(" non entra nel suo spazio del tracciato.") != std::string::npos;
+}
+
+// What the operator was told, for the input that broke the contract.
+void Report(const std::vector<std::string>& messages, int written) {
+  for (const std::string& message : messages) {
+    std::fprintf(stderr, "message: %s\n", message.c_str());
+  }
+  std::fprintf(stderr, "generation result: %d\n", written);
+}
 
 }  // namespace
 
@@ -72,8 +87,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CCommunicationGenerator generator(screen, [] { return LocalDate{2024, 2, 29}; });
   const int written = generator.GenerateCommunication(timetable, modes & 1, (modes >> 1) & 1);
 
-  if (written != 1 || screen.messages.size() != readingMessages + (modes & 1) ||
-      screen.barsAlive != 0) {
+  if (screen.barsAlive != 0) {
+    std::abort();
+  }
+  const std::size_t modeWarnings = modes & 1;
+  if (written != 1) {
+    // The one refusal a healthy folder allows: a value wider than its field stops the writer
+    // with its message, and nothing else is said.
+    if (screen.messages.size() != readingMessages + modeWarnings + 1 ||
+        !IsFieldOverflowMessage(screen.messages.back())) {
+      Report(screen.messages, written);
+      std::abort();
+    }
+    return 0;
+  }
+  if (screen.messages.size() != readingMessages + modeWarnings) {
+    Report(screen.messages, written);
     std::abort();
   }
   for (const char* name : kFileNames) {
