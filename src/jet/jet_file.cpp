@@ -7,24 +7,42 @@
 
 namespace fenwara::jet {
 
+namespace {
+
+// Runs a reader that answers with Table messages and hands each one's name and the rest of its
+// payload to the visitor; any other message is a broken stream.
+template <typename Visitor>
+void ReadTableMessages(const std::filesystem::path& readerPath,
+                       const std::vector<std::string>& arguments, const ReaderLimits& limits,
+                       Visitor visit) {
+  CReaderProcess reader(readerPath, arguments, limits);
+  for (;;) {
+    const CReaderProcess::Message message = reader.Next();
+    if (message.kind == wire::MessageKind::End) {
+      return;
+    }
+    wire::PayloadReader payload(message.payload, message.size);
+    std::string_view name;
+    if (message.kind != wire::MessageKind::Table || !payload.GetText(name)) {
+      throw ReaderProcessError{ReaderBreakdown::BrokenStream};
+    }
+    visit(name, payload);
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> CJetFile::TableNames() const {
   std::vector<std::string> names;
   try {
-    CReaderProcess reader(m_readerPath, {"catalog", m_absolutePath}, m_limits);
-    for (;;) {
-      const CReaderProcess::Message message = reader.Next();
-      if (message.kind == wire::MessageKind::End) {
-        break;
-      }
-      wire::PayloadReader payload(message.payload, message.size);
-      std::string_view name;
-      std::uint32_t columns = 0;
-      if (message.kind != wire::MessageKind::Table || !payload.GetText(name) ||
-          !payload.Get(columns) || columns != 0 || !payload.AtEnd()) {
-        throw ReaderProcessError{ReaderBreakdown::BrokenStream};
-      }
-      names.emplace_back(name);
-    }
+    ReadTableMessages(m_readerPath, {"catalog", m_absolutePath}, m_limits,
+                      [&](std::string_view name, wire::PayloadReader& payload) {
+                        std::uint32_t columns = 0;
+                        if (!payload.Get(columns) || columns != 0 || !payload.AtEnd()) {
+                          throw ReaderProcessError{ReaderBreakdown::BrokenStream};
+                        }
+                        names.emplace_back(name);
+                      });
   } catch (const ReaderProcessError& error) {
     throw JetError(error.breakdown == ReaderBreakdown::CannotStart
                        ? texts::ReaderNotStarted(m_readerPath.string())
@@ -39,34 +57,27 @@ std::vector<std::vector<FileColumn>> CJetFile::Columns(const std::vector<std::st
   std::vector<std::string> arguments = {"columns", m_absolutePath};
   arguments.insert(arguments.end(), tables.begin(), tables.end());
   try {
-    CReaderProcess reader(m_readerPath, arguments, m_limits);
-    for (;;) {
-      const CReaderProcess::Message message = reader.Next();
-      if (message.kind == wire::MessageKind::End) {
-        break;
-      }
-      wire::PayloadReader payload(message.payload, message.size);
-      std::string_view name;
-      std::uint32_t count = 0;
-      if (message.kind != wire::MessageKind::Table || !payload.GetText(name) ||
-          !payload.Get(count) || columns.size() == tables.size() ||
-          name != tables[columns.size()]) {
-        throw ReaderProcessError{ReaderBreakdown::BrokenStream};
-      }
-      std::vector<FileColumn>& table = columns.emplace_back();
-      for (std::uint32_t c = 0; c < count; ++c) {
-        std::string_view columnName;
-        std::uint8_t type = 0;
-        if (!payload.GetText(columnName) || !payload.Get(type) ||
-            type > static_cast<std::uint8_t>(JetType::Other)) {
-          throw ReaderProcessError{ReaderBreakdown::BrokenStream};
-        }
-        table.push_back({std::string(columnName), static_cast<JetType>(type)});
-      }
-      if (!payload.AtEnd()) {
-        throw ReaderProcessError{ReaderBreakdown::BrokenStream};
-      }
-    }
+    ReadTableMessages(m_readerPath, arguments, m_limits,
+                      [&](std::string_view name, wire::PayloadReader& payload) {
+                        std::uint32_t count = 0;
+                        if (!payload.Get(count) || columns.size() == tables.size() ||
+                            name != tables[columns.size()]) {
+                          throw ReaderProcessError{ReaderBreakdown::BrokenStream};
+                        }
+                        std::vector<FileColumn>& table = columns.emplace_back();
+                        for (std::uint32_t c = 0; c < count; ++c) {
+                          std::string_view columnName;
+                          std::uint8_t type = 0;
+                          if (!payload.GetText(columnName) || !payload.Get(type) ||
+                              type > static_cast<std::uint8_t>(JetType::Other)) {
+                            throw ReaderProcessError{ReaderBreakdown::BrokenStream};
+                          }
+                          table.push_back({std::string(columnName), static_cast<JetType>(type)});
+                        }
+                        if (!payload.AtEnd()) {
+                          throw ReaderProcessError{ReaderBreakdown::BrokenStream};
+                        }
+                      });
     if (columns.size() != tables.size()) {
       throw ReaderProcessError{ReaderBreakdown::BrokenStream};
     }
