@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -30,6 +31,7 @@ namespace {
 constexpr QColor kStripColour{0, 0, 192};
 constexpr QColor kStripTextColour{255, 255, 255};
 constexpr int kExposeWaitMilliseconds = 10000;
+constexpr int kFramingWaitMilliseconds = 1000;
 
 QImage LoadBackgroundPicture() {
   return QImage(QStringLiteral(":/fenwara/background.bmp"));
@@ -60,6 +62,15 @@ void CExportFrame::ShowAndWaitForExpose() {
   const QDeadlineTimer deadline(kExposeWaitMilliseconds);
   while (!windowHandle()->isExposed() && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  // On X a window manager frames the window a moment after mapping it, and on a busy machine
+  // after the first expose; the outer rectangle can only be fitted once the frame is known.
+  // Without a window manager no frame comes, and the wait ends at its bound.
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    const QDeadlineTimer framing(kFramingWaitMilliseconds);
+    while (frameGeometry().size() == geometry().size() && !framing.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
   }
   FitOuterRectangleToScreenCorner();
 }
