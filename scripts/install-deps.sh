@@ -20,6 +20,8 @@ PACKAGES=(
   nodejs ca-certificates
   # fuzzing stage: libFuzzer with clang, and its scripts
   clang libclang-rt-14-dev python3
+  # the sanitizers name the frames of a stack only through the symbolizer
+  llvm
 )
 
 SUDO=""

@@ -1,71 +1,147 @@
 #!/usr/bin/env python3
-"""Says where each crash, hang or memory blow-up of the reader fuzz target happened.
+"""Says whose fault each crash, hang, leak or memory blow-up of the reader fuzz target is.
 
-Runs the fuzz target on each artifact and reads its stack: the first frame outside the
-sanitizer and fuzzer runtime and the C library is the culprit. Inside libmdb it is a known
-fault of the library, which the real program survives by reading in child processes; in our
-code it is a bug. Prints one line per artifact and, at the end, the distinct libmdb functions;
-the exit status is 1 when any artifact points at our code.
+    classify_crash.py TARGET INPUT...     exit status 1 when any input is ours or unclassifiable
+
+Runs the fuzz target on each input with the sanitizer's symbolizer and reads the stacks it
+prints. Frames of the sanitizer and fuzzer runtime, the C and C++ libraries and glib are passed
+over; the first frame after them decides: inside libmdb it is a known fault of the library, which
+the real program survives by reading in child processes; in the project's own sources it is a
+bug. A leak report holds one stack per leaked block and is libmdb's only when every stack is.
+
+Nothing is guessed: a report whose frames carry no function names (no symbolizer found, or a
+stripped library), or whose stack ends before any frame of libmdb or ours, is unclassifiable,
+with the reason, and fails like our own fault would.
 """
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 
-FRAME = re.compile(r"^\s*#\d+ 0x[0-9a-f]+(?: in (\S+))?\s*(.*)$")
 PROJECT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-LIBRARIES = ("libmdb.so", "libglib-2.0.so")
+# "#3 0x7f.. in mdb_kkd_to_props (/lib/x86_64-linux-gnu/libmdb.so.3+0x10be9) (BuildId: 95..)",
+# "#5 0x55.. in ns::OpenOrFail(char const*) /work/src/reader.cpp:92:7", "#0 0x55.. (/bin/x+0xf9)"
+FRAME = re.compile(r"^\s*#(\d+) 0x[0-9a-f]+(?: in (.+?))?\s+(\(<unknown module>\)|\S+)$")
+BUILD_ID = re.compile(r"\s+\(BuildId: [0-9a-f]+\)$")
+PASSED_OVER = ("libc.so", "libstdc++.so", "libgcc_s.so", "libglib-2.0.so", "ld-linux", "libm.so")
+LIBMDB = "libmdb.so"
+# Seconds an input may run before it counts as a hang: fifty times the slowest healthy input.
+TIMEOUT = 5
+ANSWER_OURS, ANSWER_LIBMDB, ANSWER_UNKNOWN = "OUR CODE", "libmdb", "UNCLASSIFIABLE"
 
 
-# The first frame in libmdb (or the glib it calls) or in the project's own sources; frames of
-# the runtime and the C library before it are skipped.
-def culprit(output):
-    library_frame = None
+def symbolizer():
+    """The symbolizer the sanitizer will use, or None."""
+    named = os.environ.get("ASAN_SYMBOLIZER_PATH")
+    if named:
+        return named if os.access(named, os.X_OK) else None
+    return shutil.which("llvm-symbolizer")
+
+
+def stacks(output):
+    """The report's stacks, each a list of (function or None, location)."""
+    found, current = [], None
     for line in output.splitlines():
-        match = FRAME.match(line)
+        match = FRAME.match(BUILD_ID.sub("", line.rstrip()))
         if not match:
             continue
-        function, location = match.group(1) or "?", match.group(2)
-        if any(name in location for name in LIBRARIES):
-            if "libmdb.so" in location and function != "?":
-                return "libmdb", function
-            library_frame = library_frame or function
-        elif location.startswith(PROJECT) and not location.startswith(PROJECT + "/build"):
-            return ("libmdb", library_frame) if library_frame else ("ours", function)
-    # A stack cut short inside glib (a leak of an object libmdb made, say) names no frame of ours.
-    return ("libmdb", library_frame) if library_frame else None
+        number, function, location = int(match.group(1)), match.group(2), match.group(3)
+        if number == 0 or current is None:
+            current = []
+            found.append(current)
+        current.append((function, location.strip("()")))
+    return found
 
 
-def main():
-    target, artifacts = sys.argv[1], sys.argv[2:]
-    ours = 0
+def own_source(location):
+    return location.startswith(PROJECT + "/") and not location.startswith(PROJECT + "/build/")
+
+
+def culprit_of_stack(stack):
+    """(answer, detail) for one stack."""
+    for function, location in stack:
+        if LIBMDB in location:
+            return ANSWER_LIBMDB, function or "a function without a symbol"
+        if own_source(location):
+            return ANSWER_OURS, function
+        if any(library in location for library in PASSED_OVER):
+            continue
+        if function is None:
+            return ANSWER_UNKNOWN, f"a frame without a symbol in {location}"
+        # A runtime frame inside the target (an interceptor such as malloc or strdup, or
+        # libFuzzer's own loop): the caller decides.
+    last = stack[-1][1]
+    return ANSWER_UNKNOWN, f"the stack ends in {last} before any frame of libmdb or ours"
+
+
+def classify(output, symbolizer_found):
+    """(answer, detail) for a whole report."""
+    found = stacks(output)
+    if not found:
+        return ANSWER_UNKNOWN, "the report holds no stack"
+    if not any(function for stack in found for function, _ in stack):
+        why = ("no symbolizer was found (install llvm-symbolizer)" if not symbolizer_found
+               else "the libraries are stripped or symbolizing is switched off")
+        return ANSWER_UNKNOWN, f"no frame carries a function name: {why}"
+    if "LeakSanitizer" in output:
+        answers = [culprit_of_stack(stack) for stack in found]
+        for answer in (ANSWER_OURS, ANSWER_UNKNOWN):
+            for got in answers:
+                if got[0] == answer:
+                    return got
+        return ANSWER_LIBMDB, ", ".join(sorted({detail for _, detail in answers}))
+    return culprit_of_stack(found[0])
+
+
+def run_target(target, artifact, seconds, hang=False):
+    """Runs the target on one input; (exit status, what it printed)."""
+    # The slow unwinder: the fast one stops at the first frame of a library built without frame
+    # pointers (glib's allocator, the C library's write under a hang's alarm), before the frame
+    # that decides. Not for the allocations of a hang, though: an alarm that strikes inside the
+    # slow unwinder of a malloc cannot unwind again and shows no stack.
+    slow = "fast_unwind_on_fatal=0" if hang else "fast_unwind_on_malloc=0:fast_unwind_on_fatal=0"
+    options = os.environ.get("ASAN_OPTIONS", "")
+    env = dict(os.environ, ASAN_OPTIONS=":".join(filter(None, [options, slow])))
+    run = subprocess.run([target, f"-timeout={seconds}", "-rss_limit_mb=2048", artifact],
+                         capture_output=True, timeout=seconds * 5 + 60, env=env)
+    return run.returncode, run.stderr.decode("utf-8", "replace")
+
+
+def replay(target, artifact, symbolizer_found, hang=False):
+    """Runs a failing input again for its stack; (answer, detail, output)."""
+    status, output = run_target(target, artifact, TIMEOUT, hang)
+    if status == 0:
+        return None, "no longer fails", output
+    answer, detail = classify(output, symbolizer_found)
+    if answer == ANSWER_UNKNOWN and not hang and "libFuzzer: timeout" in output:
+        return replay(target, artifact, symbolizer_found, hang=True)
+    return answer, detail, output
+
+
+def main(argv):
+    target, artifacts = argv[0], argv[1:]
+    found_symbolizer = symbolizer()
+    if found_symbolizer:
+        os.environ["ASAN_SYMBOLIZER_PATH"] = found_symbolizer
+    failures = 0
     libmdb = {}
     for artifact in artifacts:
-        run = subprocess.run([target, "-timeout=10", "-rss_limit_mb=2048", artifact],
-                             capture_output=True, timeout=300)
-        output = run.stderr.decode("utf-8", "replace")
-        if run.returncode == 0:
+        answer, detail, output = replay(target, artifact, found_symbolizer)
+        if answer is None:
             print(f"{artifact}: no longer fails")
             continue
-        found = culprit(output)
-        if found is None and "libFuzzer: timeout" in output:
-            # The alarm can strike where no stack is to be had: given longer, the input shows
-            # where it loops, as a blow-up of memory or as a stack at a later alarm.
-            run = subprocess.run([target, "-timeout=120", "-rss_limit_mb=2048", artifact],
-                                 capture_output=True, timeout=600)
-            output = run.stderr.decode("utf-8", "replace")
-            found = culprit(output)
-        if found and found[0] == "libmdb":
-            libmdb.setdefault(found[1], []).append(artifact)
-            print(f"{artifact}: libmdb, {found[1]}")
+        print(f"{artifact}: {answer}, {detail}")
+        if answer == ANSWER_LIBMDB:
+            libmdb.setdefault(detail, []).append(artifact)
         else:
-            ours += 1
-            print(f"{artifact}: OUR CODE, {found}\n{output[-3000:]}")
+            failures += 1
+            print(output[-3000:])
     for function, files in sorted(libmdb.items()):
-        print(f"libmdb {function}: {len(files)} artifact(s)")
-    return 1 if ours else 0
+        print(f"libmdb {function}: {len(files)} input(s)")
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

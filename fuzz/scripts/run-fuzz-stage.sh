@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
-# The fuzzing stage of the tests, bounded in time: the two libFuzzer targets on the committed
-# corpus (and the Access-made samples kept with the tests), then the batch converter over damaged files.
+# The fuzzing stage of the tests: the same inputs on every machine, so that the same commit gets
+# the same verdict. Each libFuzzer target runs its committed corpus and a fixed number of mutants
+# drawn from it with a fixed seed; then the batch converter over damaged files made with fixed
+# seeds. Finding new inputs is the time-bounded campaign's business (run-campaign.sh).
 #
 #   fuzz/scripts/run-fuzz-stage.sh [CLI]      CLI: the fenwara-cli to run (default: sanitizer build)
 #
-# Seconds per target: FENWARA_FUZZ_ROWS_SECONDS, FENWARA_FUZZ_READER_SECONDS (default 100 each);
-# damaged files for the converter: FENWARA_FUZZ_CLI_FILES (default 30); mutants of generated
-# databases for the mutation campaign: FENWARA_FUZZ_MUTANTS (default 200).
+# Mutants per target: FENWARA_FUZZ_ROWS_INPUTS (default 3000), FENWARA_FUZZ_READER_INPUTS
+# (default 600); damaged files for the converter: FENWARA_FUZZ_CLI_FILES (default 30); mutants of
+# generated databases for the mutation campaign: FENWARA_FUZZ_MUTANTS (default 200); the seed of
+# all of them: FENWARA_FUZZ_SEED (default 1).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$ROOT"
 CLI="${1:-$ROOT/build/sanitize/bin/fenwara-cli}"
-ROWS_SECONDS="${FENWARA_FUZZ_ROWS_SECONDS:-100}"
-READER_SECONDS="${FENWARA_FUZZ_READER_SECONDS:-100}"
+ROWS_INPUTS="${FENWARA_FUZZ_ROWS_INPUTS:-3000}"
+READER_INPUTS="${FENWARA_FUZZ_READER_INPUTS:-600}"
 CLI_FILES="${FENWARA_FUZZ_CLI_FILES:-30}"
 MUTANTS="${FENWARA_FUZZ_MUTANTS:-200}"
+SEED="${FENWARA_FUZZ_SEED:-1}"
 BUILD="$ROOT/build/fuzz"
 SAMPLES="$ROOT/tests/data/jet-samples"
 
@@ -22,55 +26,49 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENWARA_FUZZ
   -DFENWARA_BUILD_UI=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$BUILD" --target fenwara-fuzz-rows fenwara-fuzz-reader -j "$(nproc)"
 
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-# Inputs that fail stay here after the run.
-ARTIFACTS="$BUILD/artifacts"
-rm -rf "$ARTIFACTS"
-mkdir -p "$ARTIFACTS/reader"
-
-echo "-- rows through the extraction steps and the writers: ${ROWS_SECONDS} s"
-# Found inputs go to a copy: the committed corpus changes only by hand.
-cp -r fuzz/corpus/rows "$WORK/rows"
-if ! "$BUILD/bin/fenwara-fuzz-rows" -max_total_time="$ROWS_SECONDS" -timeout=30 \
-  -rss_limit_mb=4096 -len_control=20 -max_len=8192 -print_final_stats=1 \
-  -artifact_prefix="$ARTIFACTS/rows-" "$WORK/rows" > "$WORK/rows.log" 2>&1; then
-  tail -n 80 "$WORK/rows.log"
-  echo "fenwara-fuzz-rows failed; the input that failed is kept in $ARTIFACTS"
+# Stacks name their functions only through the symbolizer; classify_crash.py refuses to guess
+# without it.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
+  ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer || true)"
+fi
+if [ ! -x "$ASAN_SYMBOLIZER_PATH" ]; then
+  echo "llvm-symbolizer is missing (scripts/install-deps.sh installs it)"
   exit 1
 fi
-grep -E '^stat::|^Done' "$WORK/rows.log" || true
+export ASAN_SYMBOLIZER_PATH
 
-echo "-- the Jet reader over damaged files: ${READER_SECONDS} s"
-mkdir -p "$WORK/reader" "$WORK/samples"
+# Inputs that fail, and the mutants, stay here after the run.
+ARTIFACTS="$BUILD/artifacts"
+rm -rf "$ARTIFACTS"
+mkdir -p "$ARTIFACTS"
+
+echo "-- the crash classifier"
+python3 fuzz/scripts/classify_crash_test.py --target "$BUILD/bin/fenwara-fuzz-reader"
+
+echo "-- rows through the extraction steps and the writers: the corpus and ${ROWS_INPUTS} mutants"
+python3 fuzz/scripts/seeded_inputs.py --target "$BUILD/bin/fenwara-fuzz-rows" \
+  --corpus fuzz/corpus/rows --count "$ROWS_INPUTS" --seed "$SEED" --mutator bytes \
+  --work "$ARTIFACTS/rows"
+
+echo "-- the Jet reader over damaged files: the corpus, the samples and ${READER_INPUTS} mutants"
 if [ ! -d "$SAMPLES" ]; then
   echo "The Access-made samples are missing: $SAMPLES"
   exit 1
 fi
-find "$SAMPLES" -maxdepth 1 -name '*.mdb' -exec cp {} "$WORK/samples/" \;
-# libmdb crashes and hangs on some damaged files; each run goes on past them, and the stacks
-# decide afterwards whether any of them is ours.
-"$BUILD/bin/fenwara-fuzz-reader" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-  -max_total_time="$READER_SECONDS" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix="$ARTIFACTS/reader/" "$WORK/reader" fuzz/corpus/reader "$WORK/samples" \
-  > "$WORK/reader.log" 2>&1 || true
-# It ends with status 1 when it went past crashes; only an end without its closing line is its
-# own failure.
-if ! grep -q '^INFO: exiting: ' "$WORK/reader.log"; then
-  tail -n 80 "$WORK/reader.log"
-  exit 1
-fi
-grep -E '^#[0-9]+: cov|^INFO: fuzzed|^stat::' "$WORK/reader.log" | tail -n 4 || true
-if compgen -G "$ARTIFACTS/reader/*" > /dev/null; then
-  python3 fuzz/scripts/classify_crash.py "$BUILD/bin/fenwara-fuzz-reader" "$ARTIFACTS"/reader/*
-fi
+mkdir -p "$ARTIFACTS/samples"
+find "$SAMPLES" -maxdepth 1 -name '*.mdb' -exec cp {} "$ARTIFACTS/samples/" \;
+# libmdb crashes, hangs and leaks on some damaged files; the stacks say whether any is ours.
+python3 fuzz/scripts/seeded_inputs.py --target "$BUILD/bin/fenwara-fuzz-reader" \
+  --corpus fuzz/corpus/reader "$ARTIFACTS/samples" --as-is fuzz/corpus/reader-libmdb/* \
+  --count "$READER_INPUTS" --seed "$SEED" --mutator jet --work "$ARTIFACTS/reader" \
+  --libmdb-tolerated
 
 echo "-- the batch converter over ${CLI_FILES} damaged files"
 AS_IS=()
 for file in fuzz/corpus/cli/*.mdb "$SAMPLES"/damaged/*.mdb; do
   [ -f "$file" ] && AS_IS+=("$file")
 done
-python3 fuzz/scripts/cli_robustness.py --cli "$CLI" --count "$CLI_FILES" --seed "$(date +%j)" \
+python3 fuzz/scripts/cli_robustness.py --cli "$CLI" --count "$CLI_FILES" --seed "$SEED" \
   --seeds samples/tavir-sample.mdb fuzz/corpus/reader/tavir-2-jet3.mdb \
     fuzz/corpus/reader/tavir-2-jet4.mdb \
   --as-is "${AS_IS[@]}" --budget 90 --work "$ARTIFACTS/cli"
@@ -80,5 +78,5 @@ echo "-- mutation campaign: ${MUTANTS} mutants of generated databases through th
 BIN="$(dirname "$CLI")"
 python3 fuzz/scripts/mutation_campaign.py --cli "$CLI" --reader "$BIN/fenwara-jet-reader" \
   --generate "$BIN/jet-generate" --row-counts tools/jetwrite/verify/row_counts.mjs \
-  --seeds samples/tavir-sample.mdb --count "$MUTANTS" --seed "$(date +%j)" --budget 90 \
+  --seeds samples/tavir-sample.mdb --count "$MUTANTS" --seed "$SEED" --budget 90 \
   --work "$ARTIFACTS/mutants"

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Tests of classify_crash.py: reports as the sanitizers print them, and, given the reader fuzz
+target, real runs on the committed libmdb leak with and without the symbolizer.
+
+    classify_crash_test.py [--target fenwara-fuzz-reader]
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import classify_crash  # noqa: E402
+from classify_crash import ANSWER_LIBMDB, ANSWER_OURS, ANSWER_UNKNOWN  # noqa: E402
+
+PROJECT = classify_crash.PROJECT
+if sys.argv[1:2] == ["--target"]:
+    os.environ["FENWARA_FUZZ_READER"] = sys.argv[2]
+    del sys.argv[1:3]
+LEAK_INPUT = os.path.join(PROJECT, "fuzz", "corpus", "reader-libmdb", "leak-mdb_kkd_to_props.mdb")
+
+BIN = "/b/build/fuzz/bin/fenwara-fuzz-reader"
+MALLOC = f"    #0 0x55bee1d36cde in malloc ({BIN}+0xf9cde) (BuildId: 8736)"
+G_MALLOC = "    #1 0x7fa9969c2658 in g_malloc (/lib/x86_64-linux-gnu/libglib-2.0.so.0+0x5a658)"
+G_STRDUP = "    #2 0x7fa9969dcc5e in g_strdup (/lib/x86_64-linux-gnu/libglib-2.0.so.0+0x74c5e)"
+KKD = "    #3 0x7fa996e6bbe9 in mdb_kkd_to_props (/lib/x86_64-linux-gnu/libmdb.so.3+0x10be9)"
+VASPRINTF = "    #1 0x7fa996724427 in __vasprintf_internal libio/./libio/vasprintf.c:71:30"
+OURS = (f"    #4 0x55bee1d80ff9 in fenwara::jet::reader::(anonymous namespace)::OpenOrFail("
+        f"char const*, unsigned long) {PROJECT}/src/jet/reader/mdb_file_reader.cpp:92:7")
+OURS_AT_3 = OURS.replace("#4", "#3")
+FUZZER = f"    #5 0x55bee1c9a3d3 in fuzzer::Fuzzer::ExecuteCallback(unsigned char const*) ({BIN}+0x5d3d3)"
+UNNAMED_LIBMDB = "    #3 0x7fd680c33be9  (/lib/x86_64-linux-gnu/libmdb.so.3+0x10be9) (BuildId: 9547)"
+UNNAMED_GLIB = "    #1 0x7fd6807c2658  (/lib/x86_64-linux-gnu/libglib-2.0.so.0+0x5a658) (BuildId: edd2)"
+UNNAMED_MALLOC = f"    #0 0x5593bc7cecde  ({BIN}+0xf9cde) (BuildId: 8736)"
+UNKNOWN_MODULE = "    #2 0x8cfcc0c75466b1ff  (<unknown module>)"
+SEGV = "==1==ERROR: AddressSanitizer: SEGV on unknown address 0x000000000010"
+LEAK = "==1==ERROR: LeakSanitizer: detected memory leaks\n\nDirect leak of 8 byte(s) allocated from:"
+TIMEOUT = "==1== ERROR: libFuzzer: timeout after 10 seconds"
+
+
+def report(head, *stacks):
+    return "\n".join([head] + ["\n".join(stack) + "\n" for stack in stacks])
+
+
+class ReportsAsPrinted(unittest.TestCase):
+    CASES = [
+        ("libmdb leak through glib's strdup",
+         report(LEAK, [MALLOC, G_MALLOC, G_STRDUP, KKD, OURS, FUZZER]),
+         ANSWER_LIBMDB, "mdb_kkd_to_props"),
+        ("libmdb leak through the C library's vasprintf",
+         report(LEAK, [MALLOC, VASPRINTF, KKD.replace("#3", "#2"), OURS]),
+         ANSWER_LIBMDB, "mdb_kkd_to_props"),
+        ("our leak through glib: glib is passed over, the caller decides",
+         report(LEAK, [MALLOC, G_MALLOC, OURS_AT_3.replace("#3", "#2"), FUZZER]),
+         ANSWER_OURS, "OpenOrFail"),
+        ("two leaks, one of them ours: the report is ours",
+         report(LEAK, [MALLOC, G_MALLOC, G_STRDUP, KKD, OURS], [MALLOC, G_MALLOC, OURS_AT_3]),
+         ANSWER_OURS, "OpenOrFail"),
+        ("a crash in our code called from nowhere else",
+         report(SEGV, [OURS.replace("#4", "#0"), FUZZER]), ANSWER_OURS, "OpenOrFail"),
+        ("a hang whose alarm struck inside libmdb's write",
+         report(TIMEOUT, ["    #0 0x55 in __sanitizer_print_stack_trace (" + BIN + "+0x1)",
+                          "    #1 0x7f054c0e204f  (/lib/x86_64-linux-gnu/libc.so.6+0x3c04f)",
+                          "    #2 0x7f054c19e38e in write io/../sysdeps/unix/write.c:26:10",
+                          "    #3 0x7f054c8e9cc4 in mdb_col_to_string "
+                          "(/lib/x86_64-linux-gnu/libmdb.so.3+0x8cc4)", OURS]),
+         ANSWER_LIBMDB, "mdb_col_to_string"),
+        ("a stack cut short inside glib: who called it is unknown",
+         report(LEAK, [MALLOC, G_MALLOC]), ANSWER_UNKNOWN, "before any frame of libmdb or ours"),
+        ("a frame of an unknown module before any decisive one",
+         report(LEAK, [MALLOC, VASPRINTF, UNKNOWN_MODULE]), ANSWER_UNKNOWN, "without a symbol"),
+        ("no frame named: nothing is guessed",
+         report(LEAK, [UNNAMED_MALLOC, UNNAMED_GLIB, UNNAMED_LIBMDB]), ANSWER_UNKNOWN,
+         "no frame carries a function name"),
+        ("a timeout without a stack", report(TIMEOUT + "\n    <empty stack>"), ANSWER_UNKNOWN,
+         "holds no stack"),
+    ]
+
+    def test_each_report_gets_its_answer(self):
+        for name, text, answer, detail in self.CASES:
+            with self.subTest(name):
+                got = classify_crash.classify(text, "/usr/bin/llvm-symbolizer")
+                self.assertEqual(got[0], answer, got)
+                self.assertIn(detail, got[1])
+
+    def test_no_names_says_why(self):
+        text = report(LEAK, [UNNAMED_MALLOC, UNNAMED_GLIB, UNNAMED_LIBMDB])
+        self.assertIn("no symbolizer was found", classify_crash.classify(text, None)[1])
+        self.assertIn("stripped", classify_crash.classify(text, "/usr/bin/llvm-symbolizer")[1])
+
+
+@unittest.skipUnless(os.environ.get("FENWARA_FUZZ_READER"), "needs --target")
+class TheCommittedLibmdbLeak(unittest.TestCase):
+    def classify(self, symbolizer):
+        saved = os.environ.get("ASAN_SYMBOLIZER_PATH")
+        os.environ["ASAN_SYMBOLIZER_PATH"] = symbolizer
+        try:
+            _, output = classify_crash.run_target(os.environ["FENWARA_FUZZ_READER"], LEAK_INPUT,
+                                                  classify_crash.TIMEOUT)
+            return classify_crash.classify(output, classify_crash.symbolizer())
+        finally:
+            if saved is None:
+                del os.environ["ASAN_SYMBOLIZER_PATH"]
+            else:
+                os.environ["ASAN_SYMBOLIZER_PATH"] = saved
+
+    def test_is_libmdbs_with_the_symbolizer(self):
+        symbolizer = classify_crash.symbolizer()
+        self.assertIsNotNone(symbolizer, "llvm-symbolizer is not installed")
+        self.assertEqual(self.classify(symbolizer), (ANSWER_LIBMDB, "mdb_kkd_to_props"))
+
+    def test_is_unclassifiable_without_it(self):
+        answer, detail = self.classify("/nonexistent/llvm-symbolizer")
+        self.assertEqual(answer, ANSWER_UNKNOWN)
+        self.assertIn("no symbolizer was found", detail)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=1)
