@@ -95,6 +95,17 @@ def classify(output, symbolizer_found):
     return culprit_of_stack(found[0])
 
 
+def target_environment(asan_options=""):
+    """The fuzz target's environment: the sanitizers' defaults and nothing inherited from the
+    tests' runs, whose leak suppressions (glib, for the desktop toolkit) would hide libmdb's leaks
+    made through glib."""
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")}
+    if asan_options:
+        env["ASAN_OPTIONS"] = asan_options
+    return env
+
+
 def run_target(target, artifact, seconds, hang=False):
     """Runs the target on one input; (exit status, what it printed)."""
     # The slow unwinder: the fast one stops at the first frame of a library built without frame
@@ -102,8 +113,7 @@ def run_target(target, artifact, seconds, hang=False):
     # that decides. Not for the allocations of a hang, though: an alarm that strikes inside the
     # slow unwinder of a malloc cannot unwind again and shows no stack.
     slow = "fast_unwind_on_fatal=0" if hang else "fast_unwind_on_malloc=0:fast_unwind_on_fatal=0"
-    options = os.environ.get("ASAN_OPTIONS", "")
-    env = dict(os.environ, ASAN_OPTIONS=":".join(filter(None, [options, slow])))
+    env = target_environment(slow)
     run = subprocess.run([target, f"-timeout={seconds}", "-rss_limit_mb=2048", artifact],
                          capture_output=True, timeout=seconds * 5 + 60, env=env)
     return run.returncode, run.stderr.decode("utf-8", "replace")

@@ -91,7 +91,8 @@ def make_inputs(args):
 def run_batch(target, inputs):
     """Runs inputs in order; (index of the input that failed or None, output)."""
     run = subprocess.run([target, f"-timeout={classify_crash.TIMEOUT}", "-rss_limit_mb=2048", *inputs],
-                         capture_output=True, timeout=classify_crash.TIMEOUT * len(inputs) + 120)
+                         capture_output=True, timeout=classify_crash.TIMEOUT * len(inputs) + 120,
+                         env=classify_crash.target_environment())
     output = run.stderr.decode("utf-8", "replace")
     if run.returncode == 0:
         return None, output
