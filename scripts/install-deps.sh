@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running Fenwara needs.
+# Installs the Debian packages that building and running Fenwara need; with --test, also the
+# tools the tests use (clang and libFuzzer, the symbolizer, Node with the independent Jet reader,
+# an X server with a window manager, the package builder's helpers).
 # Safe to run again: apt-get skips what is already there.
+#
+#   scripts/install-deps.sh [--test]
 set -euo pipefail
 
+WITH_TESTS=0
+case "${1:-}" in
+  "") ;;
+  --test) WITH_TESTS=1 ;;
+  *) echo "usage: scripts/install-deps.sh [--test]" >&2; exit 2 ;;
+esac
+
 PACKAGES=(
-  # toolchain; `file` is what CPack's Debian generator needs to find the shared libraries
-  build-essential cmake ninja-build pkg-config clang-format file
-  # tests
+  # toolchain
+  build-essential cmake ninja-build pkg-config
+  # the test framework, which configuring the build asks for
   googletest libgtest-dev libgmock-dev
   # Jet reading (child process) and the SQL engine
   mdbtools mdbtools-dev libmdb3 libglib2.0-dev libsqlite3-dev
@@ -14,6 +25,11 @@ PACKAGES=(
   nlohmann-json3-dev
   # desktop program and its runtime needs
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core
+)
+TEST_PACKAGES=(
+  # formatting; `file` is what CPack's Debian generator needs to find the shared libraries
+  clang-format file
+  # the desktop program's tests under a real X server and window manager
   xvfb xauth openbox x11-utils
   # independent Jet reader used to verify the fixture writer (npm reaches its registry over
   # HTTPS; Debian's nodejs holds no npm, see below)
@@ -27,10 +43,13 @@ PACKAGES=(
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
-# npm comes with some builds of Node.js (which then refuse Debian's npm package) and as a package
-# of its own with Debian's: install it only where no npm is there yet.
-if ! command -v npm >/dev/null 2>&1; then
-  PACKAGES+=(npm)
+if [ "$WITH_TESTS" -eq 1 ]; then
+  PACKAGES+=("${TEST_PACKAGES[@]}")
+  # npm comes with some builds of Node.js (which then refuse Debian's npm package) and as a
+  # package of its own with Debian's: install it only where no npm is there yet.
+  if ! command -v npm >/dev/null 2>&1; then
+    PACKAGES+=(npm)
+  fi
 fi
 
 # Another package manager at work (an unattended upgrade, say) is waited for, not failed on.
@@ -39,5 +58,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO "${APT[@]}" update
 $SUDO "${APT[@]}" install -y --no-install-recommends "${PACKAGES[@]}"
 
-# The independent Jet reader that checks the fixture writer, at the version its lock file pins.
-npm ci --prefix "$(dirname "${BASH_SOURCE[0]}")/../tools/jetwrite/verify" --no-audit --no-fund
+if [ "$WITH_TESTS" -eq 1 ]; then
+  # The independent Jet reader that checks the fixture writer, at the version its lock file pins.
+  npm ci --prefix "$(dirname "${BASH_SOURCE[0]}")/../tools/jetwrite/verify" --no-audit --no-fund
+fi

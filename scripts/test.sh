@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 JOBS="$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
