@@ -42,6 +42,11 @@ class CRowSnapshot {
   // Column n of the cursor's row; columns read in ascending order cost one step each.
   JetValue ValueAt(int column) const;
 
+  // Rows by their number, in the order they were added: for reading them in another order.
+  void Seek(std::size_t row);
+  // The text of the view points into the snapshot.
+  JetValueView ViewAt(std::size_t row, int column) const;
+
  private:
   struct Position {
     std::size_t block = 0;
@@ -49,11 +54,13 @@ class CRowSnapshot {
   };
   Position ColumnStart(int column) const;
   void SkipValue(Position& position) const;
+  JetValueView Decode(Position position) const;
   const std::string& Block(std::size_t index) const { return m_blocks[index]; }
 
   std::vector<std::string> m_blocks;  // rows never straddle two blocks
   std::string m_row;                  // the row being added
   std::size_t m_rowCount = 0;
+  std::vector<Position> m_rowStarts;
 
   std::size_t m_cursorRow = 0;
   Position m_cursor;  // start of the cursor's row
