@@ -6,10 +6,10 @@ set -euo pipefail
 PACKAGES=(
   # toolchain; `file` is what CPack's Debian generator needs to find the shared libraries
   build-essential cmake ninja-build pkg-config clang-format file
-  # tests
-  googletest libgtest-dev libgmock-dev
-  # Jet reading (child process) and the SQL engine
-  mdbtools mdbtools-dev libmdb3 libglib2.0-dev libsqlite3-dev
+  # tests; SQLite only as the tests' reference for the statements' plans
+  googletest libgtest-dev libgmock-dev libsqlite3-dev
+  # Jet reading (child process)
+  mdbtools mdbtools-dev libmdb3 libglib2.0-dev
   # fixture writer
   nlohmann-json3-dev
   # desktop program and its runtime needs
