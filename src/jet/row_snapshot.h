@@ -10,8 +10,8 @@
 
 namespace fenwara::jet {
 
-// One value as the SQL engine hands it out, before it is copied anywhere: the text points into
-// the engine's row and is valid until the row changes.
+// One value before it is copied anywhere: the text points into the reader's message or the
+// kept row it came from, and is valid as long as that is.
 struct JetValueView {
   JetType type = JetType::Null;
   std::int64_t integer = 0;
@@ -21,10 +21,10 @@ struct JetValueView {
 
 JetValue ToJetValue(const JetValueView& view);
 
-// The rows of a result set as they were stepped, kept compactly so that the result set can be
-// read again from the start without evaluating its query a second time (a Jet snapshot keeps
-// its rows the same way). Rows are added at the end and read back in that order through a
-// cursor; every value comes back with the type tag and the exact value it was added with.
+// The rows of a result set, kept compactly so that the result set can be read again from the
+// start without running its plan a second time (a Jet snapshot keeps its rows the same way).
+// Rows are added at the end and read back through a cursor, in that order or by number; every
+// value comes back with the type tag and the exact value it was added with.
 class CRowSnapshot {
  public:
   // Adds one row, column by column.

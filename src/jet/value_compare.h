@@ -8,10 +8,11 @@
 
 namespace fenwara::jet {
 
-// How the conversion has always compared values: as an SQL engine with Jet's column types
-// would. A column's type gives it an affinity; texts compare ignoring letter case; Null never
-// equals anything; in an order, Null comes first, then numbers (whole and real by value),
-// then texts, then binary values (which all tie, being read as nothing).
+// How the statements compare values, as they always have. A column's type gives it an
+// affinity: a text compared with a numeric column counts as the number it spells, if any.
+// Texts compare ignoring letter case; Null never equals anything; in an order, Null comes
+// first, then numbers (whole and real by value), then texts, then binary values (which all
+// tie, being read as nothing). Yes counts as -1, as Jet stores it.
 enum class Affinity { Numeric, Text, None };
 
 Affinity AffinityOf(JetType declared);
