@@ -17,10 +17,11 @@ esac
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config
-  # the test framework, which configuring the build asks for
-  googletest libgtest-dev libgmock-dev
-  # Jet reading (child process) and the SQL engine
-  mdbtools mdbtools-dev libmdb3 libglib2.0-dev libsqlite3-dev
+  # the test framework and SQLite, the tests' reference for the statements' plans, which
+  # configuring the build asks for
+  googletest libgtest-dev libgmock-dev libsqlite3-dev
+  # Jet reading (child process)
+  mdbtools mdbtools-dev libmdb3 libglib2.0-dev
   # fixture writer
   nlohmann-json3-dev
   # desktop program and its runtime needs

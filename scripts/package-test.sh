@@ -8,7 +8,10 @@ BUILD="${1:-$ROOT/build/normal}"
 (cd "$BUILD" && cpack -G DEB >/dev/null)
 DEB="$(ls -t "$BUILD"/fenwara_*.deb | head -1)"
 echo "package: $DEB"
-dpkg-deb --field "$DEB" Depends
+DEPENDS="$(dpkg-deb --field "$DEB" Depends)"
+echo "$DEPENDS"
+# The statements run as the programs' own plans: no SQL engine among the dependencies.
+if grep -qi sqlite <<<"$DEPENDS"; then echo "the package depends on SQLite"; exit 1; fi
 
 SCRATCH="$(mktemp -d)"
 trap 'rm -rf "$SCRATCH"' EXIT

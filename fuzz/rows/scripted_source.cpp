@@ -65,7 +65,7 @@ class ScriptedStatement : public IStepStatement {
 
 }  // namespace
 
-std::unique_ptr<IStepStatement> ScriptedDatabase::Prepare(std::string_view) {
+std::unique_ptr<IStepStatement> ScriptedDatabase::Prepare(const jet::CStatementPlan&) {
   auto query = std::make_shared<ScriptedQuery>();
   if (!m_queries.empty()) {
     *query = std::move(m_queries.front());

@@ -28,7 +28,7 @@ struct ScriptedQuery {
 class ScriptedDatabase : public IStepDatabase {
  public:
   explicit ScriptedDatabase(std::deque<ScriptedQuery> queries) : m_queries(std::move(queries)) {}
-  std::unique_ptr<IStepStatement> Prepare(std::string_view sql) override;
+  std::unique_ptr<IStepStatement> Prepare(const jet::CStatementPlan& plan) override;
 
  private:
   std::deque<ScriptedQuery> m_queries;

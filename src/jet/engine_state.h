@@ -3,17 +3,18 @@
 #include <memory>
 
 #include "jet/jet_engine.h"
-#include "jet/table_store.h"
+#include "jet/plan_executor.h"
+#include "jet/table_catalog.h"
 
 namespace fenwara::jet {
 
 struct DatabaseState {
-  std::unique_ptr<CTableStore> store;  // null once closed
+  std::unique_ptr<CTableCatalog> catalog;  // null once closed
 };
 
 struct StatementState {
   std::shared_ptr<DatabaseState> database;
-  ParsedQuery query;  // owns its SQL statement
+  BoundPlan plan;
 };
 
 }  // namespace fenwara::jet

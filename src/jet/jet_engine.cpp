@@ -56,7 +56,7 @@ std::unique_ptr<CJetDatabase> CJetEngine::OpenDatabase(const std::string& path) 
                  m_options.whileReading});
   std::vector<std::string> tables = file.TableNames();
   auto state = std::make_shared<DatabaseState>();
-  state->store = std::make_unique<CTableStore>(std::move(file), std::move(tables));
+  state->catalog = std::make_unique<CTableCatalog>(std::move(file), std::move(tables));
   std::erase_if(m_open, [](const std::weak_ptr<DatabaseState>& open) { return open.expired(); });
   m_open.push_back(state);
   return std::unique_ptr<CJetDatabase>(new CJetDatabase(std::move(state)));
@@ -65,7 +65,7 @@ std::unique_ptr<CJetDatabase> CJetEngine::OpenDatabase(const std::string& path) 
 void CJetEngine::Shutdown() {
   for (const std::weak_ptr<DatabaseState>& open : m_open) {
     if (const std::shared_ptr<DatabaseState> state = open.lock()) {
-      state->store.reset();
+      state->catalog.reset();
     }
   }
   m_open.clear();
@@ -77,22 +77,22 @@ CJetDatabase::~CJetDatabase() {
   Close();
 }
 
-std::unique_ptr<CJetStatement> CJetDatabase::Prepare(std::string_view sql) {
-  if (!m_state->store) {
+std::unique_ptr<CJetStatement> CJetDatabase::Prepare(const CStatementPlan& plan) {
+  if (!m_state->catalog) {
     throw JetError(texts::DatabaseClosed());
   }
   auto statement = std::make_shared<StatementState>();
   statement->database = m_state;
-  statement->query = m_state->store->Parse(sql);
+  statement->plan = BindPlan(plan, *m_state->catalog);
   return std::unique_ptr<CJetStatement>(new CJetStatement(std::move(statement)));
 }
 
 void CJetDatabase::Close() {
-  m_state->store.reset();
+  m_state->catalog.reset();
 }
 
 std::vector<std::string> CJetDatabase::TableNames() const {
-  return m_state->store ? m_state->store->TableNames() : std::vector<std::string>{};
+  return m_state->catalog ? m_state->catalog->TableNames() : std::vector<std::string>{};
 }
 
 CJetStatement::CJetStatement(std::shared_ptr<StatementState> state) : m_state(std::move(state)) {}
@@ -100,11 +100,13 @@ CJetStatement::CJetStatement(std::shared_ptr<StatementState> state) : m_state(st
 CJetStatement::~CJetStatement() = default;
 
 std::unique_ptr<CJetResultSet> CJetStatement::OpenResultSet() {
-  if (!m_state || !m_state->database->store) {
+  if (!m_state || !m_state->database->catalog) {
     throw JetError(texts::DatabaseClosed());
   }
-  m_state->database->store->Fill(m_state->query);
-  auto resultSet = std::unique_ptr<CJetResultSet>(new CJetResultSet(m_state));
+  auto result = std::make_unique<PlanResult>();
+  RunPlan(m_state->plan, *m_state->database->catalog, *result);
+  auto resultSet =
+      std::unique_ptr<CJetResultSet>(new CJetResultSet(m_state->database, std::move(result)));
   resultSet->MoveFirst();
   return resultSet;
 }
@@ -113,99 +115,59 @@ void CJetStatement::Close() {
   m_state.reset();
 }
 
-CJetResultSet::CJetResultSet(std::shared_ptr<StatementState> statement)
-    : m_statement(std::move(statement)) {}
+CJetResultSet::CJetResultSet(std::shared_ptr<DatabaseState> database,
+                             std::unique_ptr<PlanResult> result)
+    : m_database(std::move(database)),
+      m_result(std::move(result)),
+      m_rowCount(m_result->rows.RowCount()) {}
 
 CJetResultSet::~CJetResultSet() {
   Close();
 }
 
 void CJetResultSet::CheckOpen() const {
-  if (!m_statement || !m_statement->database->store) {
+  if (!m_result || !m_database->catalog) {
     throw JetError(texts::DatabaseClosed());
   }
 }
 
-void CJetResultSet::Step() {
-  CheckOpen();
-  sqlite3_stmt* statement = m_statement->query.statement.get();
-  const int status = sqlite3_step(statement);
-  if (status == SQLITE_ROW) {
-    m_atEnd = false;
-    KeepCurrentRow();
-    return;
+void CJetResultSet::Place() {
+  if (m_current < m_rowCount) {
+    m_result->rows.Seek(m_result->order.empty() ? m_current : m_result->order[m_current]);
   }
-  m_atEnd = true;
-  if (status != SQLITE_DONE) {
-    throw JetError(texts::QueryFailed(status));
-  }
-  m_allRowsKept = true;
-  sqlite3_reset(statement);
-}
-
-void CJetResultSet::KeepCurrentRow() {
-  sqlite3_stmt* statement = m_statement->query.statement.get();
-  const std::vector<JetType>& types = m_statement->query.columnTypes;
-  m_rows.BeginRow();
-  for (std::size_t n = 0; n < types.size(); ++n) {
-    m_rows.AddValue(CTableStore::ViewAt(statement, static_cast<int>(n), types[n]));
-  }
-  m_rows.EndRow();
 }
 
 void CJetResultSet::MoveNext() {
-  if (m_atEnd) {
+  if (IsEOF()) {
     throw JetError(texts::NoCurrentRow());
   }
-  if (m_replaying) {
-    CheckOpen();
-    m_rows.Advance();
-    m_atEnd = m_rows.AtEnd();
-    return;
-  }
-  Step();
+  CheckOpen();
+  ++m_current;
+  Place();
 }
 
 void CJetResultSet::MoveFirst() {
-  if (m_allRowsKept) {
-    CheckOpen();
-    m_replaying = true;
-    m_rows.Rewind();
-    m_atEnd = m_rows.AtEnd();
-    return;
-  }
-  if (m_statement) {
-    sqlite3_reset(m_statement->query.statement.get());
-  }
-  m_rows.Clear();
-  Step();
+  CheckOpen();
+  m_current = 0;
+  Place();
 }
 
 int CJetResultSet::ColumnCount() const {
-  return m_statement ? static_cast<int>(m_statement->query.columnTypes.size()) : 0;
+  return m_result ? static_cast<int>(m_result->columns) : 0;
 }
 
 JetValue CJetResultSet::GetColumn(int n) const {
-  if (!m_statement || m_atEnd || n < 0 || n >= ColumnCount()) {
+  if (!m_result || IsEOF() || n < 0 || n >= ColumnCount()) {
     throw JetError(texts::NoSuchColumn(n));
   }
-  if (m_replaying) {
-    CheckOpen();
-    return m_rows.ValueAt(n);
-  }
-  return CTableStore::ValueAt(m_statement->query.statement.get(), n,
-                              m_statement->query.columnTypes[static_cast<std::size_t>(n)]);
+  CheckOpen();
+  return m_result->rows.ValueAt(n);
 }
 
 void CJetResultSet::Close() {
-  if (m_statement) {
-    sqlite3_reset(m_statement->query.statement.get());
-    m_statement.reset();
-  }
-  m_rows.Clear();
-  m_allRowsKept = false;
-  m_replaying = false;
-  m_atEnd = true;
+  m_result.reset();
+  m_rowCount = 0;
+  m_current = 0;
 }
 
 }  // namespace fenwara::jet

@@ -12,11 +12,12 @@
 
 #include "jet/jet_value.h"
 #include "jet/row_snapshot.h"
+#include "jet/statement_plan.h"
 
 namespace fenwara::jet {
 
 // A failed database operation. The description is code page 1252 text, ready for a message:
-// the SQL engine's own text where it has one, otherwise ours.
+// always ours, never a library's.
 class JetError : public std::runtime_error {
  public:
   explicit JetError(std::string description)
@@ -49,6 +50,7 @@ class CJetStatement;
 class CJetResultSet;
 struct DatabaseState;
 struct StatementState;
+struct PlanResult;
 
 // The database engine: opens databases and, at exit, stops whatever is still running.
 class CJetEngine {
@@ -80,8 +82,8 @@ class CJetDatabase {
   CJetDatabase(const CJetDatabase&) = delete;
   CJetDatabase& operator=(const CJetDatabase&) = delete;
 
-  // Parses the SQL text; a text the engine rejects throws JetError.
-  std::unique_ptr<CJetStatement> Prepare(std::string_view sql);
+  // Finds the plan's tables and columns in the file; what it lacks throws JetError.
+  std::unique_ptr<CJetStatement> Prepare(const CStatementPlan& plan);
   void Close();
 
   // The names of the tables in the file, in catalog order.
@@ -94,7 +96,7 @@ class CJetDatabase {
   std::shared_ptr<DatabaseState> m_state;
 };
 
-// A prepared query. Opening a result set reads the tables it uses from the file.
+// A prepared statement. Opening a result set runs its plan over the rows read from the file.
 class CJetStatement {
  public:
   ~CJetStatement();
@@ -112,16 +114,16 @@ class CJetStatement {
   std::shared_ptr<StatementState> m_state;
 };
 
-// Rows come in the order the SQL text asks for; where it leaves the order open, in the order
-// the tables store them (the first table of the FROM list first). The rows are kept as they
-// are first stepped: once the end has been reached, MoveFirst reads them again from memory.
+// Rows come in the order the statement asks for; where it leaves the order open, in the order
+// the tables store them (the first table of the FROM list first). All rows are made when the
+// result set opens; MoveFirst reads them again from memory.
 class CJetResultSet {
  public:
   ~CJetResultSet();
   CJetResultSet(const CJetResultSet&) = delete;
   CJetResultSet& operator=(const CJetResultSet&) = delete;
 
-  bool IsEOF() const { return m_atEnd; }
+  bool IsEOF() const { return m_current >= m_rowCount; }
   void MoveNext();
   void MoveFirst();
   int ColumnCount() const;
@@ -131,16 +133,14 @@ class CJetResultSet {
 
  private:
   friend class CJetStatement;
-  explicit CJetResultSet(std::shared_ptr<StatementState> statement);
+  CJetResultSet(std::shared_ptr<DatabaseState> database, std::unique_ptr<PlanResult> result);
   void CheckOpen() const;
-  void Step();
-  void KeepCurrentRow();
+  void Place();
 
-  std::shared_ptr<StatementState> m_statement;
-  bool m_atEnd = true;
-  CRowSnapshot m_rows;
-  bool m_allRowsKept = false;  // the query has been stepped to its end
-  bool m_replaying = false;    // the current row comes from m_rows
+  std::shared_ptr<DatabaseState> m_database;
+  std::unique_ptr<PlanResult> m_result;
+  std::size_t m_rowCount = 0;
+  std::size_t m_current = 0;
 };
 
 }  // namespace fenwara::jet

@@ -1,7 +1,5 @@
 #include "jet/jet_texts.h"
 
-#include <sqlite3.h>
-
 #include "text/cp1252.h"
 
 namespace fenwara::jet::texts {
@@ -72,58 +70,14 @@ std::string ColumnAmbiguous(std::string_view column) {
          Cp1252FromUtf8(" può riferirsi a più tabelle della query: va indicata la tabella.");
 }
 
-std::string QualifierNotFound(std::string_view qualifier) {
-  return Cp1252FromUtf8("«") + std::string(qualifier) +
-         Cp1252FromUtf8("» non è una tabella né un alias della clausola FROM.");
-}
-
-std::string UnclosedQuote() {
-  return "L'istruzione SQL contiene un testo o un nome tra virgolette o parentesi non chiuse.";
-}
-
 std::string UnsupportedStatement() {
-  return "Il motore esegue solo istruzioni SELECT su tabelle, senza sottoquery, UNION, TOP o "
-         "DISTINCTROW.";
+  return Cp1252FromUtf8(
+      "L'istruzione non ha la forma che il motore esegue: una tabella principale, altre "
+      "tabelle collegate a essa da una chiave, filtri e ordine sui campi della principale.");
 }
 
 std::string StatementNotValid() {
   return Cp1252FromUtf8("L'istruzione SQL non è valida.");
-}
-
-std::string QueryEngineNotStarted() {
-  return Cp1252FromUtf8("Impossibile avviare il motore di interrogazione del database.");
-}
-
-std::string QueryFailed(int sqliteCode) {
-  switch (sqliteCode & 0xff) {
-    case SQLITE_NOMEM:
-      return "Memoria insufficiente per eseguire la query.";
-    case SQLITE_FULL:
-      return "Spazio su disco insufficiente per i dati temporanei della query.";
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-      return "Errore di lettura o scrittura dei dati temporanei della query.";
-    case SQLITE_TOOBIG:
-      return "Un valore o una riga della query supera le dimensioni ammesse.";
-    case SQLITE_INTERRUPT:
-    case SQLITE_ABORT:
-      return Cp1252FromUtf8("La query è stata interrotta.");
-    case SQLITE_ERROR:
-      return Cp1252FromUtf8("L'istruzione SQL non è valida o usa una funzione sconosciuta.");
-    default:
-      return "Il motore di interrogazione ha segnalato l'errore numero " +
-             std::to_string(sqliteCode) + ".";
-  }
-}
-
-std::string QueryStepFailed(int sqliteCode) {
-  if ((sqliteCode & 0xff) == SQLITE_ERROR) {
-    return "Errore di calcolo durante l'esecuzione della query (un valore fuori dall'intervallo "
-           "ammesso).";
-  }
-  return QueryFailed(sqliteCode);
 }
 
 }  // namespace fenwara::jet::texts

@@ -22,15 +22,7 @@ std::string TableNotFound(std::string_view table);
 std::string ColumnNotFound(std::string_view column, std::string_view table);
 std::string ColumnNotFoundInQuery(std::string_view column);
 std::string ColumnAmbiguous(std::string_view column);
-std::string QualifierNotFound(std::string_view qualifier);
-std::string UnclosedQuote();
 std::string UnsupportedStatement();
 std::string StatementNotValid();
-
-// Failures of the SQL engine, by its primary result code; never its own English text.
-std::string QueryEngineNotStarted();
-std::string QueryFailed(int sqliteCode);
-// The same while a result's rows are being computed.
-std::string QueryStepFailed(int sqliteCode);
 
 }  // namespace fenwara::jet::texts

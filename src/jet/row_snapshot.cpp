@@ -115,6 +115,7 @@ void CRowSnapshot::EndRow() {
     m_blocks.emplace_back();
     m_blocks.back().reserve(std::max(kBlockBytes, bytes));
   }
+  m_rowStarts.push_back({m_blocks.size() - 1, m_blocks.back().size()});
   m_blocks.back().append(prefix).append(m_row);
   ++m_rowCount;
 }
@@ -125,6 +126,8 @@ void CRowSnapshot::Clear() {
   m_row.clear();
   m_row.shrink_to_fit();
   m_rowCount = 0;
+  m_rowStarts.clear();
+  m_rowStarts.shrink_to_fit();
   Rewind();
 }
 
@@ -180,10 +183,32 @@ void CRowSnapshot::SkipValue(Position& position) const {
 }
 
 JetValue CRowSnapshot::ValueAt(int column) const {
-  Position position = ColumnStart(column);
+  return ToJetValue(Decode(ColumnStart(column)));
+}
+
+void CRowSnapshot::Seek(std::size_t row) {
+  if (row >= m_rowCount) {
+    m_cursorRow = m_rowCount;
+    return;
+  }
+  m_cursorRow = row;
+  m_cursor = m_rowStarts[row];
+  m_lastColumn = -1;
+}
+
+JetValueView CRowSnapshot::ViewAt(std::size_t row, int column) const {
+  Position position = m_rowStarts[row];
+  GetVarint(Block(position.block), position.offset);  // the row's length
+  for (int at = 0; at < column; ++at) {
+    SkipValue(position);
+  }
+  return Decode(position);
+}
+
+JetValueView CRowSnapshot::Decode(Position position) const {
   const std::string& block = Block(position.block);
   const auto tag = static_cast<std::uint8_t>(block[position.offset++]);
-  JetValue value;
+  JetValueView value;
   value.type = static_cast<JetType>(tag & kTypeMask);
   if (IsIntegerType(value.type)) {
     value.integer = UnZigZag(GetVarint(block, position.offset));
@@ -193,7 +218,7 @@ JetValue CRowSnapshot::ValueAt(int column) const {
     std::memcpy(&value.real, block.data() + position.offset, sizeof(double));
   } else if (value.type == JetType::Text) {
     const std::uint64_t length = GetVarint(block, position.offset);
-    value.text.assign(block, position.offset, length);
+    value.text = std::string_view(block).substr(position.offset, length);
   }
   return value;
 }

@@ -10,8 +10,8 @@
 
 namespace fenwara::jet {
 
-// One value as the SQL engine hands it out, before it is copied anywhere: the text points into
-// the engine's row and is valid until the row changes.
+// One value before it is copied anywhere: the text points into the reader's message or the
+// kept row it came from, and is valid as long as that is.
 struct JetValueView {
   JetType type = JetType::Null;
   std::int64_t integer = 0;
@@ -21,10 +21,10 @@ struct JetValueView {
 
 JetValue ToJetValue(const JetValueView& view);
 
-// The rows of a result set as they were stepped, kept compactly so that the result set can be
-// read again from the start without evaluating its query a second time (a Jet snapshot keeps
-// its rows the same way). Rows are added at the end and read back in that order through a
-// cursor; every value comes back with the type tag and the exact value it was added with.
+// The rows of a result set, kept compactly so that the result set can be read again from the
+// start without running its plan a second time (a Jet snapshot keeps its rows the same way).
+// Rows are added at the end and read back through a cursor, in that order or by number; every
+// value comes back with the type tag and the exact value it was added with.
 class CRowSnapshot {
  public:
   // Adds one row, column by column.
@@ -42,6 +42,11 @@ class CRowSnapshot {
   // Column n of the cursor's row; columns read in ascending order cost one step each.
   JetValue ValueAt(int column) const;
 
+  // Rows by their number, in the order they were added: for reading them in another order.
+  void Seek(std::size_t row);
+  // The text of the view points into the snapshot.
+  JetValueView ViewAt(std::size_t row, int column) const;
+
  private:
   struct Position {
     std::size_t block = 0;
@@ -49,11 +54,13 @@ class CRowSnapshot {
   };
   Position ColumnStart(int column) const;
   void SkipValue(Position& position) const;
+  JetValueView Decode(Position position) const;
   const std::string& Block(std::size_t index) const { return m_blocks[index]; }
 
   std::vector<std::string> m_blocks;  // rows never straddle two blocks
   std::string m_row;                  // the row being added
   std::size_t m_rowCount = 0;
+  std::vector<Position> m_rowStarts;
 
   std::size_t m_cursorRow = 0;
   Position m_cursor;  // start of the cursor's row

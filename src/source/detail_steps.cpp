@@ -21,7 +21,7 @@ int CSourceReader::ExtractContractParameters(IStepDatabase& database, ProgressBa
                                              CTimetable& timetable) {
   ExtractionStep step;
   step.statusText = texts::ContractParametersStatus();
-  step.sql = texts::ContractParametersQuery();
+  step.plan = &texts::ContractParametersPlan();
   // A database without any 'ZQ' contract is complete: the trains simply have none.
   step.emptyResultSucceeds = true;
   step.processRow = [&timetable](const CRowReader& row) {
@@ -50,7 +50,7 @@ int CSourceReader::ExtractTransits(IStepDatabase& database, ProgressBarId bar,
   CTrain* current = nullptr;
   ExtractionStep step;
   step.statusText = texts::TransitsStatus();
-  step.sql = texts::TransitsQuery();
+  step.plan = &texts::TransitsPlan();
   // A timetable with trains and not a single stop was not read whole: the transits vanished
   // (a damaged table, or rows whose stations no longer join). Without a 'ZQ' contract a
   // database is complete; without transits it never is.

@@ -23,7 +23,7 @@ int CSourceReader::ExtractCommunicationPeriod(IStepDatabase& database, ProgressB
                                               CTimetable& timetable) {
   ExtractionStep step;
   step.statusText = texts::PeriodStatus();
-  step.sql = texts::PeriodQuery();
+  step.plan = &texts::PeriodPlan();
   step.processRow = [&timetable](const CRowReader& row) {
     const std::string start = CompactDate(row.Date(0));
     const std::string end = CompactDate(row.Date(1));
@@ -36,7 +36,7 @@ int CSourceReader::ExtractTrainHeaders(IStepDatabase& database, ProgressBarId ba
                                        CTimetable& timetable) {
   ExtractionStep step;
   step.statusText = texts::TrainHeadersStatus();
-  step.sql = texts::TrainHeadersQuery();
+  step.plan = &texts::TrainHeadersPlan();
   step.processRow = [&timetable](const CRowReader& row) {
     const int number = row.Long(0);
     const std::string category = row.Text(1, kCategorySize);

@@ -1,5 +1,8 @@
 #include "source/source_texts.h"
 
+#include <optional>
+#include <utility>
+
 #include "text/cp1252.h"
 
 namespace fenwara::texts {
@@ -11,6 +14,14 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
     text += piece;
   }
   return text;
+}
+
+jet::PlanColumn Column(std::size_t from, const char* name) {
+  return {from, name};
+}
+
+jet::PlanCondition Equal(jet::PlanColumn left, jet::PlanColumn right) {
+  return {std::move(left), std::move(right), {}};
 }
 
 std::string FieldLead(int column) {
@@ -36,6 +47,16 @@ std::string PeriodQuery() {
   return "SELECT ValidoDa, ValidoA FROM orario";
 }
 
+// Each plan below runs the SQL text above it: the same tables, keys, filter and order.
+const jet::CStatementPlan& PeriodPlan() {
+  static const jet::CStatementPlan plan{
+      .sql = PeriodQuery(),
+      .from = {{"orario", {}}},
+      .select = {{0, "ValidoDa", false}, {0, "ValidoA", false}},
+  };
+  return plan;
+}
+
 std::string TrainHeadersQuery() {
   return Join({
       "SELECT Treni.Treno, Classifica.Descrizione, Treni.ValidoDa, Treni.ValidoA",
@@ -46,6 +67,28 @@ std::string TrainHeadersQuery() {
       "Treni.Circola",
       " AND stazini.Stazione = Treni.Origine AND stazfin.Stazione = Treni.Destinazione",
   });
+}
+
+const jet::CStatementPlan& TrainHeadersPlan() {
+  enum : std::size_t { kTreni, kClassifica, kVettori, kStazIni, kStazFin };
+  static const jet::CStatementPlan plan{
+      .sql = TrainHeadersQuery(),
+      .from = {{"Treni", {}},
+               {"Classifica", {}},
+               {"VettoriCircola", {}},
+               {"Stazioni", "stazini"},
+               {"Stazioni", "stazfin"}},
+      .select = {Column(kTreni, "Treno"), Column(kClassifica, "Descrizione"),
+                 Column(kTreni, "ValidoDa"), Column(kTreni, "ValidoA"), Column(kVettori, "Vettore"),
+                 Column(kTreni, "Origine"), Column(kTreni, "Destinazione"), Column(kTreni, "Metri"),
+                 Column(kTreni, "OraPartenza"), Column(kTreni, "OraArrivo"),
+                 Column(kStazIni, "Nome"), Column(kStazFin, "Nome")},
+      .where = {Equal(Column(kClassifica, "Classifica"), Column(kTreni, "Classifica")),
+                Equal(Column(kVettori, "Circola"), Column(kTreni, "Circola")),
+                Equal(Column(kStazIni, "Stazione"), Column(kTreni, "Origine")),
+                Equal(Column(kStazFin, "Stazione"), Column(kTreni, "Destinazione"))},
+  };
+  return plan;
 }
 
 std::string ContractParametersQuery() {
@@ -61,6 +104,24 @@ std::string ContractParametersQuery() {
   });
 }
 
+const jet::CStatementPlan& ContractParametersPlan() {
+  enum : std::size_t { kAssociazioni, kStazIni, kStazFin };
+  static const jet::CStatementPlan plan{
+      .sql = ContractParametersQuery(),
+      .from = {{"AssociazioniDr", {}}, {"Stazioni", "stazini"}, {"Stazioni", "stazfin"}},
+      .select = {Column(kAssociazioni, "Treno"), Column(kAssociazioni, "ValidoDa"),
+                 Column(kAssociazioni, "ValidoA"), Column(kAssociazioni, "Origine"),
+                 Column(kAssociazioni, "Destinazione"), Column(kAssociazioni, "Metri"),
+                 Column(kAssociazioni, "OraPartenza"), Column(kAssociazioni, "OraArrivo"),
+                 Column(kStazIni, "Nome"), Column(kStazFin, "Nome"),
+                 Column(kAssociazioni, "StazioneDa"), Column(kAssociazioni, "StazioneA")},
+      .where = {{Column(kAssociazioni, "dr"), std::nullopt, "ZQ"},
+                Equal(Column(kAssociazioni, "StazioneDa"), Column(kStazIni, "Stazione")),
+                Equal(Column(kAssociazioni, "StazioneA"), Column(kStazFin, "Stazione"))},
+  };
+  return plan;
+}
+
 std::string TransitsQuery() {
   return Join({
       "SELECT Transiti.Treno, Transiti.ValidoDa, Transiti.ValidoA, Transiti.Origine",
@@ -71,6 +132,25 @@ std::string TransitsQuery() {
       " ORDER BY Transiti.Treno, Transiti.Origine, Transiti.Destinazione, Transiti.ValidoDa",
       ", Transiti.ValidoA, Transiti.Progr",
   });
+}
+
+const jet::CStatementPlan& TransitsPlan() {
+  enum : std::size_t { kTransiti, kStazioni };
+  static const jet::CStatementPlan plan{
+      .sql = TransitsQuery(),
+      .from = {{"Transiti", {}}, {"Stazioni", {}}},
+      .select = {Column(kTransiti, "Treno"), Column(kTransiti, "ValidoDa"),
+                 Column(kTransiti, "ValidoA"), Column(kTransiti, "Origine"),
+                 Column(kTransiti, "Destinazione"), Column(kTransiti, "Progr"),
+                 Column(kTransiti, "Stazione"), Column(kStazioni, "Nome"),
+                 Column(kTransiti, "OraArrivo"), Column(kTransiti, "OraPartenza"),
+                 Column(kTransiti, "Metri"), Column(kTransiti, "TipoFermata")},
+      .where = {Equal(Column(kStazioni, "Stazione"), Column(kTransiti, "Stazione"))},
+      .orderBy = {Column(kTransiti, "Treno"), Column(kTransiti, "Origine"),
+                  Column(kTransiti, "Destinazione"), Column(kTransiti, "ValidoDa"),
+                  Column(kTransiti, "ValidoA"), Column(kTransiti, "Progr")},
+  };
+  return plan;
 }
 
 std::string OpenFailed(std::string_view description) {

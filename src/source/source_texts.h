@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
-// The reading's own texts (status texts, messages, SQL texts) as code page 1252 bytes.
+#include "jet/statement_plan.h"
+
+// The reading's own texts (status texts, messages, SQL texts) as code page 1252 bytes, and
+// the plans of the SQL texts.
 namespace fenwara::texts {
 
 std::string PeriodStatus();
@@ -15,6 +18,12 @@ std::string PeriodQuery();
 std::string TrainHeadersQuery();
 std::string ContractParametersQuery();
 std::string TransitsQuery();
+
+// The four statements as the engine runs them, each with its SQL text.
+const jet::CStatementPlan& PeriodPlan();
+const jet::CStatementPlan& TrainHeadersPlan();
+const jet::CStatementPlan& ContractParametersPlan();
+const jet::CStatementPlan& TransitsPlan();
 
 std::string OpenFailed(std::string_view description);
 std::string CloseFailed(std::string_view description);

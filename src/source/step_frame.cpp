@@ -93,11 +93,11 @@ int RunExtractionStep(IExportFrame& frame, ProgressBarId bar, IStepDatabase& dat
                       const ExtractionStep& step) {
   frame.ShowStatusText(step.statusText);
   frame.SetProgress(bar, 0);
-  const std::string& sql = step.sql;
+  const std::string& sql = step.plan->sql;
 
   std::unique_ptr<IStepStatement> statement;
   try {
-    statement = database.Prepare(sql);
+    statement = database.Prepare(*step.plan);
   } catch (const jet::JetError& error) {
     frame.ShowMessageBox(texts::SqlSyntaxError(sql, error.Description()), MessageIcon::Warning);
     return 0;

@@ -41,7 +41,8 @@ class CRowReader {
 
 struct ExtractionStep {
   std::string statusText;
-  std::string sql;
+  // The statement, with the SQL text the messages quote.
+  const jet::CStatementPlan* plan = nullptr;
   // Whether a query without rows is a success (the step then has nothing to do).
   bool emptyResultSucceeds = false;
   std::function<void(const CRowReader&)> processRow;

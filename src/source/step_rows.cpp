@@ -31,8 +31,8 @@ class CJetStepStatement : public IStepStatement {
 
 }  // namespace
 
-std::unique_ptr<IStepStatement> CJetStepDatabase::Prepare(std::string_view sql) {
-  return std::make_unique<CJetStepStatement>(m_database.Prepare(sql));
+std::unique_ptr<IStepStatement> CJetStepDatabase::Prepare(const jet::CStatementPlan& plan) {
+  return std::make_unique<CJetStepStatement>(m_database.Prepare(plan));
 }
 
 }  // namespace fenwara

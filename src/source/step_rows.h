@@ -32,14 +32,14 @@ class IStepStatement {
 class IStepDatabase {
  public:
   virtual ~IStepDatabase() = default;
-  virtual std::unique_ptr<IStepStatement> Prepare(std::string_view sql) = 0;
+  virtual std::unique_ptr<IStepStatement> Prepare(const jet::CStatementPlan& plan) = 0;
 };
 
 // The steps' view of an open Jet database.
 class CJetStepDatabase : public IStepDatabase {
  public:
   explicit CJetStepDatabase(jet::CJetDatabase& database) : m_database(database) {}
-  std::unique_ptr<IStepStatement> Prepare(std::string_view sql) override;
+  std::unique_ptr<IStepStatement> Prepare(const jet::CStatementPlan& plan) override;
 
  private:
   jet::CJetDatabase& m_database;

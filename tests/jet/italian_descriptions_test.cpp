@@ -1,6 +1,6 @@
 // Every description the engine gives for a message is its own Italian text: no English text of
-// SQLite or libmdb reaches the operator. Two scans: the program's sources never hand the SQL
-// engine's own message on, and the descriptions of every kind of failure hold no English.
+// a library reaches the operator. Two scans: the program's sources hold no SQL engine whose
+// messages could slip through, and the descriptions of every kind of failure hold no English.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@ namespace {
 using nlohmann::json;
 using testing::AccessSamples;
 using testing::ScratchDir;
+using testing::TablePlan;
 using testing::TestEngineOptions;
 
 std::string Lower(std::string text) {
@@ -30,7 +31,7 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The English a description must never hold: SQLite's own texts and the words they are made of
+// The English a description must never hold: an SQL engine's texts and the words they are made of
 // (as whole words, so that the Italian "errore" or "colonna" pass).
 const char* const kEnglishTexts[] = {
     "sql logic error",        "no such table",         "no such column",
@@ -82,21 +83,20 @@ void ExpectItalian(const std::string& what, const std::string& description) {
   }
 }
 
-TEST(ItalianDescriptions, NoSourceHandsTheSqlEnginesOwnMessageOn) {
+// The programs hold no SQL engine at all: their statements run as plans of their own.
+TEST(ItalianDescriptions, NoProgramSourceUsesAnSqlEngine) {
   const std::filesystem::path sources =
       std::filesystem::path(std::getenv("FENWARA_SOURCE_DIR")) / "src";
   int scanned = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
     const std::string extension = entry.path().extension().string();
-    if (extension != ".cpp" && extension != ".h") {
+    if (extension != ".cpp" && extension != ".h" && entry.path().filename() != "CMakeLists.txt") {
       continue;
     }
     std::ifstream in(entry.path());
     std::stringstream text;
     text << in.rdbuf();
-    for (const char* call : {"sqlite3_errmsg", "sqlite3_errstr", "sqlite3_error_offset"}) {
-      EXPECT_EQ(text.str().find(call), std::string::npos) << entry.path() << ": " << call;
-    }
+    EXPECT_EQ(Lower(text.str()).find("sqlite"), std::string::npos) << entry.path();
     ++scanned;
   }
   EXPECT_GT(scanned, 100);
@@ -137,40 +137,49 @@ TEST(ItalianDescriptions, EveryKindOfFailureIsDescribedInItalian) {
       {"damaged table",
        [&] {
          engine.OpenDatabase((AccessSamples() / "damaged" / "crashes-reading-Table1.mdb").string())
-             ->Prepare("SELECT * FROM Table1")
+             ->Prepare(TablePlan({"Table1"}))
              ->OpenResultSet();
        }},
-      {"missing table", [&] { engine.OpenDatabase(path)->Prepare("SELECT A FROM orario"); }},
-      {"missing column", [&] { engine.OpenDatabase(path)->Prepare("SELECT T.Z FROM T"); }},
-      {"unknown name", [&] { engine.OpenDatabase(path)->Prepare("SELECT Z FROM T"); }},
-      {"ambiguous column", [&] { engine.OpenDatabase(path)->Prepare("SELECT A FROM T, U"); }},
-      {"unknown alias", [&] { engine.OpenDatabase(path)->Prepare("SELECT x.A FROM T"); }},
-      {"open quote", [&] { engine.OpenDatabase(path)->Prepare("SELECT 'A FROM T"); }},
-      {"not a SELECT", [&] { engine.OpenDatabase(path)->Prepare("DELETE FROM T"); }},
-      {"syntax", [&] { engine.OpenDatabase(path)->Prepare("SELECT A FROM T WHERE A = = 1"); }},
-      {"unfinished", [&] { engine.OpenDatabase(path)->Prepare("SELECT A FROM T WHERE"); }},
-      {"unknown function", [&] { engine.OpenDatabase(path)->Prepare("SELECT Nz(A) FROM T"); }},
-      {"overflow while stepping",
+      {"missing table",
        [&] {
-         auto rows = engine.OpenDatabase(path)
-                         ->Prepare("SELECT A FROM T WHERE abs(A - 9223372036854775807 - 2) > 0")
-                         ->OpenResultSet();
+         engine.OpenDatabase(path)->Prepare(TablePlan({"orario", {"A"}}));
+       }},
+      {"missing column",
+       [&] {
+         engine.OpenDatabase(path)->Prepare(
+             {.sql = "SELECT T.Z FROM T", .from = {{"T", {}}}, .select = {{0, "Z"}}});
+       }},
+      {"unknown name",
+       [&] {
+         engine.OpenDatabase(path)->Prepare(TablePlan({"T", {"Z"}}));
+       }},
+      {"ambiguous column",
+       [&] {
+         engine.OpenDatabase(path)->Prepare({.sql = "SELECT A FROM T, U WHERE T.A = U.A",
+                                             .from = {{"T", {}}, {"U", {}}},
+                                             .select = {{0, "A", false}},
+                                             .where = {{{0, "A"}, PlanColumn{1, "A"}, {}}}});
+       }},
+      {"not a plan the engine runs",
+       [&] {
+         engine.OpenDatabase(path)->Prepare(
+             {.sql = "SELECT T.A FROM T, U", .from = {{"T", {}}, {"U", {}}}, .select = {{0, "A"}}});
        }},
       {"closed",
        [&] {
          auto database = engine.OpenDatabase(path);
          database->Close();
-         database->Prepare("SELECT A FROM T");
+         database->Prepare(TablePlan({"T", {"A"}}));
        }},
       {"past the end",
        [&] {
          auto database = engine.OpenDatabase(path);
-         auto rows = database->Prepare("SELECT A FROM T WHERE A = 3")->OpenResultSet();
+         auto rows = database->Prepare(TablePlan({"T", {"A"}, {"B", "z"}}))->OpenResultSet();
          rows->MoveNext();
        }},
       {"no such result column",
        [&] {
-         engine.OpenDatabase(path)->Prepare("SELECT A FROM T")->OpenResultSet()->GetColumn(5);
+         engine.OpenDatabase(path)->Prepare(TablePlan({"T", {"A"}}))->OpenResultSet()->GetColumn(5);
        }},
   };
   for (const auto& [what, fail] : failures) {

@@ -17,6 +17,7 @@ using nlohmann::json;
 using testing::AccessSamples;
 using testing::LiveChildren;
 using testing::ScratchDir;
+using testing::TablePlan;
 using testing::TestEngineOptions;
 using text::Cp1252FromUtf8;
 
@@ -28,8 +29,9 @@ bool SameValue(const JetValue& a, const JetValue& b) {
 // Every row of a query, each value with its tag. The rows are read twice, as an extraction
 // step does (the second time after MoveFirst, from the rows the first pass kept), and both
 // readings must agree value for value.
-std::vector<std::vector<JetValue>> AllRows(CJetDatabase& database, const std::string& sql) {
-  auto statement = database.Prepare(sql);
+std::vector<std::vector<JetValue>> AllRows(CJetDatabase& database, const CStatementPlan& plan) {
+  const std::string& sql = plan.sql;
+  auto statement = database.Prepare(plan);
   auto rows = statement->OpenResultSet();
   std::vector<std::vector<JetValue>> passes[2];
   for (auto& result : passes) {
@@ -51,9 +53,9 @@ std::vector<std::vector<JetValue>> AllRows(CJetDatabase& database, const std::st
   return passes[1];
 }
 
-std::vector<std::string> Texts(CJetDatabase& database, const std::string& sql) {
+std::vector<std::string> Texts(CJetDatabase& database, const CStatementPlan& plan) {
   std::vector<std::string> texts;
-  for (const auto& row : AllRows(database, sql)) {
+  for (const auto& row : AllRows(database, plan)) {
     texts.push_back(row.at(0).type == JetType::Text ? row.at(0).text : "<not text>");
   }
   return texts;
@@ -77,8 +79,9 @@ TEST_P(AccessSampleTest, EveryColumnKeepsItsJetType) {
   auto database = engine.OpenDatabase((AccessSamples() / GetParam()).string());
   EXPECT_EQ(database->TableNames(),
             (std::vector<std::string>{"Table1", "Table2", "Table3", "Table4"}));
-  const auto rows =
-      AllRows(*database, "SELECT A, B, C, D, E, F, G, H, I FROM Table1 WHERE A = 'ABCDEFG'");
+  const auto rows = AllRows(
+      *database,
+      TablePlan({"Table1", {"A", "B", "C", "D", "E", "F", "G", "H", "I"}, {"A", "ABCDEFG"}}));
   ASSERT_EQ(rows.size(), 1u);
   const std::vector<JetValue>& row = rows[0];
   const JetType expected[] = {JetType::Text,    JetType::Text,     JetType::Byte,
@@ -138,7 +141,7 @@ TEST_P(FixtureTest, ValuesArriveWithTheirTagsAndNullsAsNull) {
                      {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                       nullptr, false},
                  })}}}));
-  const auto rows = AllRows(*database, "SELECT * FROM [Values]");
+  const auto rows = AllRows(*database, TablePlan({"Values"}));
   ASSERT_EQ(rows.size(), 2u);
   const JetType tags[] = {JetType::Long,     JetType::Integer, JetType::Byte,   JetType::Text,
                           JetType::Text,     JetType::Date,    JetType::Double, JetType::Single,
@@ -172,7 +175,7 @@ TEST_P(FixtureTest, TextsBecomeCodePage1252AndStopAtANul) {
         {"rows", json::array({{1, "città €", "Perché"},
                               {2, jet4 ? "Ωmega" : "?mega", longMemo},
                               {3, std::string("ab\0cd", 5), std::string("x\0y", 3)}})}}}));
-  const auto rows = AllRows(*database, "SELECT T, M FROM Texts ORDER BY K");
+  const auto rows = AllRows(*database, TablePlan({"Texts", {"T", "M"}, {}, {"K"}}));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0][0].text, Cp1252FromUtf8("città €"));
   EXPECT_EQ(rows[0][1].text, Cp1252FromUtf8("Perché"));
@@ -198,18 +201,21 @@ TEST_P(FixtureTest, TextEqualityAndOrderIgnoreLetterCaseButNotAccents) {
         {"columns", json::array({{{"name", "Place"}, {"type", "text"}, {"size", 20}}})},
         {"rows", json::array({{"roma"}, {"città"}, {"Roma"}})}}}));
 
-  const auto zq = AllRows(*database, "SELECT K FROM Codes WHERE Codes.dr = 'ZQ'");
+  const auto zq = AllRows(*database, TablePlan({"Codes", {"K"}, {"dr", "ZQ"}}));
   ASSERT_EQ(zq.size(), 3u);
   EXPECT_EQ(zq[0][0].integer, 1);
   EXPECT_EQ(zq[1][0].integer, 2);
   EXPECT_EQ(zq[2][0].integer, 3);
 
-  EXPECT_EQ(
-      Texts(*database, "SELECT Places.Name FROM Visits, Places WHERE Places.Code = Visits.Place"),
-      (std::vector<std::string>{"upper", "accented upper", "upper"}));
+  EXPECT_EQ(Texts(*database,
+                  {.sql = "SELECT Places.Name FROM Visits, Places WHERE Places.Code = Visits.Place",
+                   .from = {{"Visits", {}}, {"Places", {}}},
+                   .select = {{1, "Name"}},
+                   .where = {{{1, "Code"}, PlanColumn{0, "Place"}, {}}}}),
+            (std::vector<std::string>{"upper", "accented upper", "upper"}));
   // Ties under the case-blind order keep the storage order: ZQ, zq, Zq.
-  EXPECT_EQ(Texts(*database, "SELECT dr FROM Codes ORDER BY dr DESC"),
-            (std::vector<std::string>{"ZX", "zqa", "ZQ", "zq", "Zq"}));
+  EXPECT_EQ(Texts(*database, TablePlan({"Codes", {"dr"}, {}, {"dr"}})),
+            (std::vector<std::string>{"ZQ", "zq", "Zq", "zqa", "ZX"}));
 }
 
 TEST_P(FixtureTest, RowsComeInStorageOrderOfTheFromListTables) {
@@ -222,20 +228,26 @@ TEST_P(FixtureTest, RowsComeInStorageOrderOfTheFromListTables) {
                     {"columns", json::array({{{"name", "Key"}, {"type", "long"}},
                                              {{"name", "Tag"}, {"type", "text"}, {"size", 20}}})},
                     {"rows", json::array({{2, "y"}, {1, "x"}, {2, "w"}})}}}));
-  EXPECT_EQ(Texts(*database, "SELECT Name FROM Outer"), (std::vector<std::string>{"c", "a", "b"}));
-  // The small table first in FROM: its order leads, whatever the join plan.
-  EXPECT_EQ(Texts(*database, "SELECT Inner.Tag FROM Inner, Outer WHERE Outer.Key = Inner.Key"),
-            (std::vector<std::string>{"y", "y", "x", "w", "w"}));
-  EXPECT_EQ(Texts(*database,
-                  "SELECT Outer.Name & Inner.Tag FROM Outer, Inner WHERE Outer.Key = Inner.Key"),
-            (std::vector<std::string>{"<not text>", "<not text>", "<not text>", "<not text>",
-                                      "<not text>"}));
+  EXPECT_EQ(Texts(*database, TablePlan({"Outer", {"Name"}})),
+            (std::vector<std::string>{"c", "a", "b"}));
+  // The first table's order leads, then the looked-up one's.
+  EXPECT_EQ(
+      Texts(*database, {.sql = "SELECT Inner.Tag FROM Inner, Outer WHERE Outer.Key = Inner.Key",
+                        .from = {{"Inner", {}}, {"Outer", {}}},
+                        .select = {{0, "Tag"}},
+                        .where = {{{1, "Key"}, PlanColumn{0, "Key"}, {}}}}),
+      (std::vector<std::string>{"y", "y", "x", "w", "w"}));
+  EXPECT_EQ(
+      Texts(*database, {.sql = "SELECT Inner.Tag FROM Outer, Inner WHERE Outer.Key = Inner.Key",
+                        .from = {{"Outer", {}}, {"Inner", {}}},
+                        .select = {{1, "Tag"}},
+                        .where = {{{0, "Key"}, PlanColumn{1, "Key"}, {}}}}),
+      (std::vector<std::string>{"y", "w", "x", "y", "w"}));
 }
 
-// Such a query runs over indexes built for it (see IndexesForQuery); the rows must come as
-// they would from a sort: keys compared ignoring letter case, ties in the storage order of
-// the first table, then of the joined one.
-TEST_P(FixtureTest, AnOrderServedByIndexesKeepsTheCaseBlindOrderAndTheStorageOrderOfTies) {
+// The rows come as from a stable sort: keys compared ignoring letter case, ties in the storage
+// order of the first table, then of the joined one.
+TEST_P(FixtureTest, AnOrderKeepsTheCaseBlindOrderAndTheStorageOrderOfTies) {
   auto database = Open(
       json::array({{{"name", "Legs"},
                     {"columns", json::array({{{"name", "Train"}, {"type", "long"}},
@@ -251,12 +263,17 @@ TEST_P(FixtureTest, AnOrderServedByIndexesKeepsTheCaseBlindOrderAndTheStorageOrd
                     {"columns", json::array({{{"name", "Code"}, {"type", "text"}, {"size", 20}},
                                              {{"name", "Name"}, {"type", "text"}, {"size", 20}}})},
                     {"rows", json::array({{"x", "n1"}, {"Y", "n2"}, {"X", "n3"}})}}}));
-  const std::string sql =
-      "SELECT Legs.Tag, Names.Name FROM Legs, Names WHERE Names.Code = Legs.Code"
-      " ORDER BY Legs.Train, Legs.Origin";
+  const CStatementPlan plan{
+      .sql =
+          "SELECT Legs.Tag, Names.Name FROM Legs, Names WHERE Names.Code = Legs.Code"
+          " ORDER BY Legs.Train, Legs.Origin",
+      .from = {{"Legs", {}}, {"Names", {}}},
+      .select = {{0, "Tag"}, {1, "Name"}},
+      .where = {{{1, "Code"}, PlanColumn{0, "Code"}, {}}},
+      .orderBy = {{0, "Train"}, {0, "Origin"}}};
   const std::vector<std::string> expected = {"t3 n1", "t3 n3", "t5 n2", "t2 n2",
                                              "t4 n1", "t4 n3", "t1 n1", "t1 n3"};
-  auto statement = database->Prepare(sql);
+  auto statement = database->Prepare(plan);
   auto rows = statement->OpenResultSet();
   // Both passes of a step, the second after MoveFirst.
   for (int pass = 0; pass < 2; ++pass) {
@@ -269,13 +286,13 @@ TEST_P(FixtureTest, AnOrderServedByIndexesKeepsTheCaseBlindOrderAndTheStorageOrd
   }
 }
 
-// A result set read again from the start after only part of it: the query runs again. Read
-// again after its end: its kept rows, until the database is closed under it.
+// A result set read again from the start, after part of its rows or after its end: its kept
+// rows, until the database is closed under it.
 TEST_P(FixtureTest, ReadingAgainAfterPartOfTheRowsOrAfterTheDatabaseClosed) {
   auto database = Open(json::array({{{"name", "Numbers"},
                                      {"columns", json::array({{{"name", "N"}, {"type", "long"}}})},
                                      {"rows", json::array({{3}, {1}, {2}})}}}));
-  auto statement = database->Prepare("SELECT N FROM Numbers ORDER BY N");
+  auto statement = database->Prepare(TablePlan({"Numbers", {"N"}, {}, {"N"}}));
   auto rows = statement->OpenResultSet();
   const auto readAll = [&rows] {
     std::vector<std::int64_t> seen;
@@ -309,12 +326,12 @@ TEST_P(FixtureTest, AQueryOnAMissingTableIsRejectedWithOurDescription) {
                                      {"columns", json::array({{{"name", "A"}, {"type", "long"}}})},
                                      {"rows", json::array()}}}));
   try {
-    database->Prepare("SELECT ValidoDa, ValidoA FROM orario");
+    database->Prepare(TablePlan({"orario", {"ValidoDa", "ValidoA"}}));
     FAIL() << "prepared";
   } catch (const JetError& error) {
     EXPECT_EQ(error.Description(), Cp1252FromUtf8("La tabella «orario» non esiste nel database."));
   }
-  EXPECT_TRUE(database->Prepare("SELECT A FROM Present")->OpenResultSet()->IsEOF());
+  EXPECT_TRUE(database->Prepare(TablePlan({"Present", {"A"}}))->OpenResultSet()->IsEOF());
 }
 
 TEST_P(FixtureTest, TheSourceFileIsLeftUntouched) {
@@ -328,7 +345,7 @@ TEST_P(FixtureTest, TheSourceFileIsLeftUntouched) {
   const auto modified = std::filesystem::last_write_time(path);
   {
     auto database = m_engine.OpenDatabase(path.string());
-    EXPECT_EQ(AllRows(*database, "SELECT A FROM T").size(), 2u);
+    EXPECT_EQ(AllRows(*database, TablePlan({"T", {"A"}})).size(), 2u);
     database->Close();
   }
   m_engine.Shutdown();
@@ -336,8 +353,8 @@ TEST_P(FixtureTest, TheSourceFileIsLeftUntouched) {
   EXPECT_EQ(std::filesystem::last_write_time(path), modified);
 }
 
-// Only the named columns of a table are read; a table filled once and then named with more
-// columns is read again, wider, and statements already made keep reading the narrower one.
+// Statements over the same table with different columns each read what they name, in any
+// order of preparing and running.
 TEST_P(FixtureTest, ColumnsNamedLaterAreReadIntoAWiderTable) {
   auto database =
       Open(json::array({{{"name", "T"},
@@ -345,8 +362,8 @@ TEST_P(FixtureTest, ColumnsNamedLaterAreReadIntoAWiderTable) {
                                                   {{"name", "B"}, {"type", "text"}, {"size", 10}},
                                                   {{"name", "C"}, {"type", "long"}}})},
                          {"rows", json::array({{1, "x", 10}, {2, "y", 20}})}}}));
-  auto first = database->Prepare("SELECT A FROM T");
-  auto second = database->Prepare("SELECT B FROM T WHERE A = 2");  // before anything was read
+  auto first = database->Prepare(TablePlan({"T", {"A"}}));
+  auto second = database->Prepare(TablePlan({"T", {"B"}, {"B", "y"}}));  // before anything was read
   const auto values = [](CJetStatement& statement) {
     std::vector<std::string> seen;
     for (auto rows = statement.OpenResultSet(); !rows->IsEOF(); rows->MoveNext()) {
@@ -359,10 +376,9 @@ TEST_P(FixtureTest, ColumnsNamedLaterAreReadIntoAWiderTable) {
   };
   EXPECT_EQ(values(*first), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(values(*second), (std::vector<std::string>{"y"}));
-  auto wider = database->Prepare("SELECT C, T.A FROM T ORDER BY C DESC");
-  EXPECT_EQ(values(*wider), (std::vector<std::string>{"20", "2", "10", "1"}));
+  auto wider = database->Prepare(TablePlan({"T", {"C", "A"}, {}, {"C"}}));
+  EXPECT_EQ(values(*wider), (std::vector<std::string>{"10", "1", "20", "2"}));
   EXPECT_EQ(values(*first), (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(values(*database->Prepare("SELECT Count(*) FROM T")), (std::vector<std::string>{"2"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FixtureTest, ::testing::Values("jet3", "jet4"));
@@ -392,7 +408,7 @@ TEST(JetEngineOpen, ARelativePathIsOpenedWhateverMdbpathHolds) {
   ::setenv("MDBPATH", ":", 1);
   CJetEngine engine(TestEngineOptions());
   auto database = engine.OpenDatabase(relative.string());
-  EXPECT_EQ(AllRows(*database, "SELECT A FROM Table1").size(), 2u);
+  EXPECT_EQ(AllRows(*database, TablePlan({"Table1", {"A"}})).size(), 2u);
   ::unsetenv("MDBPATH");
 }
 
@@ -453,7 +469,7 @@ TEST(JetEngineIsolation, TheMemoryLimitCountsOnlyTheReadersOwnMemory) {
   CJetEngine engine(options);
   for (int attempt = 0; attempt < 5; ++attempt) {
     auto database = engine.OpenDatabase((AccessSamples() / "access97-types.mdb").string());
-    EXPECT_EQ(AllRows(*database, "SELECT A FROM Table1").size(), 2u) << "attempt " << attempt;
+    EXPECT_EQ(AllRows(*database, TablePlan({"Table1", {"A"}})).size(), 2u) << "attempt " << attempt;
   }
   EXPECT_EQ(LiveChildren(), 0);
 }
@@ -489,7 +505,7 @@ TEST(JetEngineIsolation, ASlowButSteadyReaderIsNeverCutOff) {
   CJetEngine engine(options);
   const auto start = Clock::now();
   auto database = engine.OpenDatabase(path.string());
-  EXPECT_EQ(AllRows(*database, "SELECT K, N FROM T").size(), 400u);
+  EXPECT_EQ(AllRows(*database, TablePlan({"T", {"K", "N"}})).size(), 400u);
   // Far longer than the stall limit in all, yet never silent for that long.
   EXPECT_GT(Clock::now() - start, 2 * options.stallLimit);
 }
@@ -529,7 +545,7 @@ TEST(JetEngineIsolation, MutatedFixturesNeverTakeTheProcessDown) {
     try {
       auto database = engine.OpenDatabase(path.string());
       for (const std::string& table : database->TableNames()) {
-        AllRows(*database, "SELECT * FROM [" + table + "]");
+        AllRows(*database, TablePlan({table}));
       }
     } catch (const JetError& error) {
       EXPECT_FALSE(error.Description().empty());

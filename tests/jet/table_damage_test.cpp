@@ -19,13 +19,14 @@ using testing::AccessSamples;
 using testing::LiveChildren;
 using testing::ReadBytes;
 using testing::ScratchDir;
+using testing::TablePlan;
 using testing::TestEngineOptions;
 using testing::WriteBytes;
 using text::Cp1252FromUtf8;
 
 // Every row of the query; a failure of the engine propagates.
-std::vector<std::vector<JetValue>> Rows(CJetDatabase& database, const std::string& sql) {
-  auto rows = database.Prepare(sql)->OpenResultSet();
+std::vector<std::vector<JetValue>> Rows(CJetDatabase& database, const CStatementPlan& plan) {
+  auto rows = database.Prepare(plan)->OpenResultSet();
   std::vector<std::vector<JetValue>> result;
   for (; !rows->IsEOF(); rows->MoveNext()) {
     std::vector<JetValue>& row = result.emplace_back();
@@ -36,9 +37,9 @@ std::vector<std::vector<JetValue>> Rows(CJetDatabase& database, const std::strin
   return result;
 }
 
-std::string QueryError(CJetDatabase& database, const std::string& sql) {
+std::string QueryError(CJetDatabase& database, const CStatementPlan& plan) {
   try {
-    Rows(database, sql);
+    Rows(database, plan);
   } catch (const JetError& error) {
     return error.Description();
   }
@@ -77,8 +78,7 @@ TEST(AccessMadeFiles, EveryUserTableOfEveryFileReadsWithoutAlarm) {
       continue;
     }
     for (const std::string& table : database->TableNames()) {
-      const std::string quoted = "[" + table + "]";
-      EXPECT_EQ(QueryError(*database, "SELECT * FROM " + quoted), "<no error>") << table;
+      EXPECT_EQ(QueryError(*database, TablePlan({table})), "<no error>") << table;
       ++tables;
     }
   }
@@ -96,7 +96,7 @@ TEST(AccessMadeFiles, MovedRowsAreReadInTheOrderOfTheirSlots) {
     SCOPED_TRACE(name);
     auto database = engine.OpenDatabase((AccessSamples() / "access-made" / name).string());
     std::vector<std::string> order;
-    for (const auto& row : Rows(*database, "SELECT data1, data3 FROM Table1")) {
+    for (const auto& row : Rows(*database, TablePlan({"Table1", {"data1", "data3"}}))) {
       // Each row names itself in its first non-empty column: "row3col3" is row 3.
       const JetValue& named = row[0].type == JetType::Text ? row[0] : row[1];
       order.push_back(named.text.substr(0, 4));
@@ -182,7 +182,7 @@ class DamagedTableTest : public ::testing::TestWithParam<const char*> {
     CJetEngine engine(TestEngineOptions());
     try {
       auto database = engine.OpenDatabase(path.string());
-      return QueryError(*database, "SELECT Progr, Nome FROM Fermate");
+      return QueryError(*database, TablePlan({"Fermate", {"Progr", "Nome"}}));
     } catch (const JetError& error) {
       return "open: " + error.Description();
     }
@@ -356,7 +356,7 @@ TEST_P(DamagedTableTest, DeletedRowsAreNeitherReadNorCounted) {
   CJetEngine engine(TestEngineOptions());
   auto database = engine.OpenDatabase(path.string());
   std::vector<std::int64_t> read;
-  for (const auto& row : Rows(*database, "SELECT Progr FROM Fermate")) {
+  for (const auto& row : Rows(*database, TablePlan({"Fermate", {"Progr"}}))) {
     read.push_back(row[0].integer);
   }
   EXPECT_EQ(read, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5}));

@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "jet/jet_engine.h"
 #include "jetwrite/jet_write.h"
@@ -23,6 +25,46 @@ namespace fenwara::testing {
 inline std::filesystem::path AccessSamples() {
   return std::filesystem::path(std::getenv("FENWARA_SOURCE_DIR")) / "tests" / "data" /
          "jet-samples";
+}
+
+// One table read by a plan: the named columns (all of them when none is named), the rows whose
+// text column equals a literal (when a column is given), in the order of the named columns.
+struct TableQuery {
+  std::string table;
+  std::vector<std::string> columns{};
+  std::pair<std::string, std::string> textEquals{};
+  std::vector<std::string> orderBy{};
+};
+
+// The plan of the query, with the SQL text a message quotes for it.
+inline jet::CStatementPlan TablePlan(const TableQuery& query) {
+  auto list = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+      text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+  };
+  jet::CStatementPlan plan;
+  plan.sql = "SELECT " + (query.columns.empty() ? std::string("*") : list(query.columns)) +
+             " FROM " + query.table;
+  plan.from = {{query.table, {}}};
+  plan.selectAll = query.columns.empty();
+  for (const std::string& column : query.columns) {
+    plan.select.push_back({0, column, false});
+  }
+  if (!query.textEquals.first.empty()) {
+    plan.sql += " WHERE " + query.textEquals.first + " = '" + query.textEquals.second + "'";
+    plan.where.push_back(
+        {{0, query.textEquals.first, false}, std::nullopt, query.textEquals.second});
+  }
+  if (!query.orderBy.empty()) {
+    plan.sql += " ORDER BY " + list(query.orderBy);
+    for (const std::string& column : query.orderBy) {
+      plan.orderBy.push_back({0, column, false});
+    }
+  }
+  return plan;
 }
 
 inline jet::EngineOptions TestEngineOptions() {

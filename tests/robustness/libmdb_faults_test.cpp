@@ -26,7 +26,7 @@ TEST(LibmdbFaults, EachIsAnsweredWithADescriptionAndNoReaderIsLeft) {
     try {
       auto database = engine.OpenDatabase(entry.path().string());
       for (const std::string& table : database->TableNames()) {
-        auto rows = database->Prepare("SELECT * FROM [" + table + "]")->OpenResultSet();
+        auto rows = database->Prepare(testing::TablePlan({table}))->OpenResultSet();
         while (!rows->IsEOF()) {
           rows->MoveNext();
         }

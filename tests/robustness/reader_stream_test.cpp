@@ -143,7 +143,7 @@ TEST_P(LongMemoTest, AMemoSpanningMorePagesThanAProgressMarkArrivesWhole) {
 
   CJetEngine engine(TestEngineOptions());
   auto database = engine.OpenDatabase(path.string());
-  auto rows = database->Prepare("SELECT V FROM M ORDER BY K")->OpenResultSet();
+  auto rows = database->Prepare(testing::TablePlan({"M", {"V"}, {}, {"K"}}))->OpenResultSet();
   std::vector<std::string> texts;
   for (; !rows->IsEOF(); rows->MoveNext()) {
     texts.push_back(rows->GetColumn(0).text);

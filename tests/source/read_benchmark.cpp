@@ -22,6 +22,15 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Every column of a table, in stored order.
+fenwara::jet::CStatementPlan WholeTable(const std::string& table) {
+  fenwara::jet::CStatementPlan plan;
+  plan.sql = "SELECT * FROM [" + table + "]";
+  plan.from = {{table, {}}};
+  plan.selectAll = true;
+  return plan;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,7 +64,7 @@ int main(int argc, char** argv) {
   double loading = 0;
   for (const std::string& table : database->TableNames()) {
     start = Clock::now();
-    auto rows = database->Prepare("SELECT * FROM [" + table + "]")->OpenResultSet();
+    auto rows = database->Prepare(WholeTable(table))->OpenResultSet();
     const double seconds = SecondsSince(start);
     loading += seconds;
     std::printf("load %-16s %.3f s\n", table.c_str(), seconds);
@@ -63,14 +72,14 @@ int main(int argc, char** argv) {
   std::printf("all tables loaded: %.3f s\n", loading);
 
   // The queries over loaded tables, each traversed twice as the steps do.
-  const std::pair<const char*, std::string> queries[] = {
-      {"period", fenwara::texts::PeriodQuery()},
-      {"train headers", fenwara::texts::TrainHeadersQuery()},
-      {"contracts", fenwara::texts::ContractParametersQuery()},
-      {"transits", fenwara::texts::TransitsQuery()}};
-  for (const auto& [name, sql] : queries) {
+  const std::pair<const char*, const fenwara::jet::CStatementPlan*> queries[] = {
+      {"period", &fenwara::texts::PeriodPlan()},
+      {"train headers", &fenwara::texts::TrainHeadersPlan()},
+      {"contracts", &fenwara::texts::ContractParametersPlan()},
+      {"transits", &fenwara::texts::TransitsPlan()}};
+  for (const auto& [name, plan] : queries) {
     start = Clock::now();
-    auto rows = database->Prepare(sql)->OpenResultSet();
+    auto rows = database->Prepare(*plan)->OpenResultSet();
     long count = 0;
     for (int pass = 0; pass < 2; ++pass) {
       for (; !rows->IsEOF(); rows->MoveNext()) {

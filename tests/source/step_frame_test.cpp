@@ -33,11 +33,11 @@ class StepFrameTest : public ::testing::Test {
   }
 
   // Runs a step that reads the columns with the given reads and records what they gave.
-  int Run(const std::string& sql, std::function<void(const CRowReader&)> process,
+  int Run(const jet::CStatementPlan& plan, std::function<void(const CRowReader&)> process,
           bool emptySucceeds = false) {
     ExtractionStep step;
     step.statusText = "Stato";
-    step.sql = sql;
+    step.plan = &plan;
     step.emptyResultSucceeds = emptySucceeds;
     step.processRow = std::move(process);
     return RunExtractionStep(m_screen, 7, *m_database, step);
@@ -54,7 +54,8 @@ TEST_F(StepFrameTest, ProgressShowsTheShareOfRowsBegun) {
                      {2, "b", "2020-01-01", 1, 0.5},
                      {3, "c", "2020-01-01", 1, 0.5}}));
   std::vector<int> seen;
-  EXPECT_EQ(Run("SELECT L FROM Rows", [&](const CRowReader& row) { seen.push_back(row.Long(0)); }),
+  EXPECT_EQ(Run(testing::TablePlan({"Rows", {"L"}}),
+                [&](const CRowReader& row) { seen.push_back(row.Long(0)); }),
             1);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(m_screen.progress, (std::vector<int>{0, 33, 66, 100}));
@@ -62,16 +63,18 @@ TEST_F(StepFrameTest, ProgressShowsTheShareOfRowsBegun) {
   EXPECT_TRUE(m_screen.messages.empty());
 
   m_screen.progress.clear();
-  EXPECT_EQ(Run("SELECT L FROM Rows WHERE L = 2", [](const CRowReader& row) { row.Long(0); }), 1);
+  EXPECT_EQ(Run(testing::TablePlan({"Rows", {"L"}, {"T", "b"}}),
+                [](const CRowReader& row) { row.Long(0); }),
+            1);
   EXPECT_EQ(m_screen.progress, (std::vector<int>{0, 100}));
 }
 
 TEST_F(StepFrameTest, AnEmptyResultFailsSilentlyUnlessTheStepAcceptsIt) {
   Write(json::array());
   int rows = 0;
-  EXPECT_EQ(Run("SELECT L FROM Rows", [&](const CRowReader&) { ++rows; }), 0);
+  EXPECT_EQ(Run(testing::TablePlan({"Rows", {"L"}}), [&](const CRowReader&) { ++rows; }), 0);
   EXPECT_EQ(Run(
-                "SELECT L FROM Rows", [&](const CRowReader&) { ++rows; }, true),
+                testing::TablePlan({"Rows", {"L"}}), [&](const CRowReader&) { ++rows; }, true),
             1);
   EXPECT_EQ(rows, 0);
   EXPECT_TRUE(m_screen.messages.empty());
@@ -86,7 +89,8 @@ struct RejectCase {
 };
 
 TEST_F(StepFrameTest, AValueOfAnotherTypeOrTooLongIsRejectedWithItsColumnNumber) {
-  const std::string sql = "SELECT L, T, D, I, F FROM Rows";
+  const jet::CStatementPlan plan = testing::TablePlan({"Rows", {"L", "T", "D", "I", "F"}});
+  const std::string& sql = plan.sql;
   const std::string text127(127, 'x');
   const std::vector<RejectCase> cases = {
       {"Null where LONG",
@@ -135,7 +139,7 @@ TEST_F(StepFrameTest, AValueOfAnotherTypeOrTooLongIsRejectedWithItsColumnNumber)
         json::array({{1, "ok", "2020-01-01", 1, 0.5}, c.row, {3, "after", "2020-01-01", 1, 0.5}}));
     m_screen.messages.clear();
     int processed = 0;
-    EXPECT_EQ(Run(sql,
+    EXPECT_EQ(Run(plan,
                   [&](const CRowReader& row) {
                     ++processed;
                     if (processed == 2) {
@@ -155,7 +159,7 @@ TEST_F(StepFrameTest, TextsThatFitTheirBufferAndAnyStopTypeAreAccepted) {
   Write(json::array({{1, text127 + "€", "2020-01-01", 1, 0.5}, {2, "", "2020-01-01", 1, 0.5}}));
   std::vector<std::string> texts;
   std::vector<char> firsts;
-  EXPECT_EQ(Run("SELECT T FROM Rows",
+  EXPECT_EQ(Run(testing::TablePlan({"Rows", {"T"}}),
                 [&](const CRowReader& row) {
                   texts.push_back(row.Char(0, 128));
                   firsts.push_back(row.FirstCharacter(0));
@@ -168,8 +172,9 @@ TEST_F(StepFrameTest, TextsThatFitTheirBufferAndAnyStopTypeAreAccepted) {
 
 TEST_F(StepFrameTest, EngineFailuresGiveTheirMessagesWithTheDescription) {
   Write(json::array({{1, "a", "2020-01-01", 1, 0.5}}));
-  EXPECT_EQ(Run("SELECT Missing FROM Rows", [](const CRowReader&) {}), 0);
-  EXPECT_EQ(Run("SELECT L FROM Rows", [](const CRowReader& row) { row.Long(1); }), 0);
+  EXPECT_EQ(Run(testing::TablePlan({"Rows", {"Missing"}}), [](const CRowReader&) {}), 0);
+  EXPECT_EQ(Run(testing::TablePlan({"Rows", {"L"}}), [](const CRowReader& row) { row.Long(1); }),
+            0);
   ASSERT_EQ(m_screen.messages.size(), 2u);
   EXPECT_EQ(m_screen.messages[0].text,
             text::Cp1252FromUtf8("Errore sintassi SQL\n\nSELECT Missing FROM Rows\n\nIl campo "

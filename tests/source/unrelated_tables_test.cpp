@@ -56,16 +56,17 @@ TEST(UnrelatedTables, NeitherTheirNamesNorTheirColumnsNorTheirRowsChangeTheReadi
   EXPECT_EQ(testing::Dump(*among.outcome->timetable), testing::Dump(*alone.outcome->timetable));
 
   // The catalog's names, then the definitions of the tables each query names, then the rows
-  // of their named columns; the Stazioni read for the train headers serves the later queries.
+  // of their named columns: the looked-up tables first, then the first table's rows stream
+  // through them. The Stazioni read for the train headers serves the later queries.
   const std::string asked =
       "catalog\n"
       "columns orario\n"
       "rows orario 0 1\n"
       "columns Treni Classifica VettoriCircola Stazioni\n"
-      "rows Treni 0 1 2 3 4 5 6 7 8 9\n"
       "rows Classifica 0 1\n"
       "rows VettoriCircola 0 1\n"
       "rows Stazioni 0 1\n"
+      "rows Treni 0 1 2 3 4 5 6 7 8 9\n"
       "columns AssociazioniDr\n"
       "rows AssociazioniDr 0 1 2 3 4 5 6 7 8 9 10\n"
       "columns Transiti\n"
@@ -100,7 +101,7 @@ TEST(UnrelatedTables, ADamagedDefinitionOfAnUnnamedTableIsNeverRead) {
   jet::CJetEngine engine(testing::TestEngineOptions());
   auto database = engine.OpenDatabase(path.string());
   try {
-    database->Prepare("SELECT * FROM Danneggiata")->OpenResultSet();
+    database->Prepare(testing::TablePlan({"Danneggiata"}))->OpenResultSet();
     ADD_FAILURE() << "the damaged definition was read";
   } catch (const jet::JetError& error) {
     EXPECT_EQ(error.Description(),

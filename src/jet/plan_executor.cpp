@@ -1,0 +1,349 @@
+#include "jet/plan_executor.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+
+#include "jet/jet_engine.h"
+#include "jet/jet_texts.h"
+#include "jet/row_decoder.h"
+#include "jet/value_compare.h"
+
+namespace fenwara::jet {
+namespace {
+
+class CPlanBinder {
+ public:
+  CPlanBinder(const CStatementPlan& plan, CTableCatalog& catalog)
+      : m_plan(plan), m_catalog(catalog) {}
+
+  BoundPlan Bind() {
+    for (const PlanTable& item : m_plan.from) {
+      const std::optional<std::size_t> table = m_catalog.FindTable(item.table);
+      if (!table) {
+        throw JetError(texts::TableNotFound(item.table));
+      }
+      m_bound.tables.push_back(*table);
+    }
+    if (m_bound.tables.empty()) {
+      throw JetError(texts::StatementNotValid());
+    }
+    std::vector<std::size_t> distinct;
+    for (const std::size_t table : m_bound.tables) {
+      if (std::find(distinct.begin(), distinct.end(), table) == distinct.end()) {
+        distinct.push_back(table);
+      }
+    }
+    m_catalog.Describe(distinct);
+    BindSelect();
+    std::vector<std::optional<BoundPlan::Lookup>> lookups(m_plan.from.size());
+    for (const PlanCondition& condition : m_plan.where) {
+      const BoundColumn left = Bind(condition.left);
+      if (!condition.right) {
+        RequireDriving(left);
+        m_bound.filters.push_back({left, condition.literal});
+        continue;
+      }
+      const BoundColumn right = Bind(*condition.right);
+      const bool leftDrives = left.from == 0;
+      const BoundColumn driving = leftDrives ? left : right;
+      const BoundColumn key = leftDrives ? right : left;
+      RequireDriving(driving);
+      if (key.from == 0 || lookups[key.from]) {
+        throw JetError(texts::UnsupportedStatement());
+      }
+      lookups[key.from] = BoundPlan::Lookup{key, driving};
+    }
+    for (std::size_t k = 1; k < lookups.size(); ++k) {
+      if (!lookups[k]) {
+        throw JetError(texts::UnsupportedStatement());
+      }
+      m_bound.lookups.push_back(*lookups[k]);
+    }
+    for (const PlanColumn& column : m_plan.orderBy) {
+      const BoundColumn bound = Bind(column);
+      RequireDriving(bound);
+      m_bound.orderBy.push_back(bound);
+    }
+    return std::move(m_bound);
+  }
+
+ private:
+  static void RequireDriving(const BoundColumn& column) {
+    if (column.from != 0) {
+      throw JetError(texts::UnsupportedStatement());
+    }
+  }
+
+  void BindSelect() {
+    if (!m_plan.selectAll) {
+      for (const PlanColumn& column : m_plan.select) {
+        m_bound.select.push_back(Bind(column));
+      }
+      return;
+    }
+    const std::size_t count = m_catalog.Columns(m_bound.tables.front()).size();
+    if (count == 0) {
+      // A statement that names no column still counts the rows, which need one.
+      throw JetError(texts::TableDamaged(m_catalog.TableNames()[m_bound.tables.front()]));
+    }
+    for (std::size_t p = 0; p < count; ++p) {
+      m_bound.select.push_back({0, p});
+    }
+  }
+
+  BoundColumn Bind(const PlanColumn& column) {
+    if (column.qualified) {
+      const std::optional<std::size_t> position =
+          m_catalog.FindColumn(m_bound.tables.at(column.from), column.column);
+      if (!position) {
+        throw JetError(texts::ColumnNotFound(column.column, m_plan.from[column.from].table));
+      }
+      return {column.from, *position};
+    }
+    std::optional<BoundColumn> found;
+    for (std::size_t item = 0; item < m_bound.tables.size(); ++item) {
+      if (const std::optional<std::size_t> p =
+              m_catalog.FindColumn(m_bound.tables[item], column.column)) {
+        if (found) {
+          throw JetError(texts::ColumnAmbiguous(column.column));
+        }
+        found = BoundColumn{item, *p};
+      }
+    }
+    if (!found) {
+      throw JetError(texts::ColumnNotFoundInQuery(column.column));
+    }
+    return *found;
+  }
+
+  const CStatementPlan& m_plan;
+  CTableCatalog& m_catalog;
+  BoundPlan m_bound;
+};
+
+JetValueView ViewOf(const JetValue& value) {
+  return {value.type, value.integer, value.real, value.text};
+}
+
+// The positions a run reads of each catalog table, ascending.
+std::map<std::size_t, std::vector<std::size_t>> ColumnsRead(const BoundPlan& plan) {
+  std::map<std::size_t, std::vector<std::size_t>> read;
+  auto add = [&](const BoundColumn& column) {
+    read[plan.tables[column.from]].push_back(column.position);
+  };
+  std::for_each(plan.select.begin(), plan.select.end(), add);
+  for (const BoundPlan::Lookup& lookup : plan.lookups) {
+    add(lookup.key);
+    add(lookup.driving);
+  }
+  for (const BoundPlan::Filter& filter : plan.filters) {
+    add(filter.column);
+  }
+  std::for_each(plan.orderBy.begin(), plan.orderBy.end(), add);
+  for (auto& [table, positions] : read) {
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  }
+  return read;
+}
+
+std::size_t IndexOf(const std::vector<std::size_t>& positions, std::size_t position) {
+  return static_cast<std::size_t>(std::lower_bound(positions.begin(), positions.end(), position) -
+                                  positions.begin());
+}
+
+// A looked-up table: its kept rows and, by key, the rows holding it in stored order.
+struct LookupSide {
+  std::shared_ptr<const KeptTable> kept;
+  std::unordered_map<std::string, std::vector<std::uint32_t>> rowsByKey;
+  std::size_t drivingIndex = 0;  // in the driving row
+  Affinity drivingAffinity = Affinity::None;
+  Affinity keyAffinity = Affinity::None;
+};
+
+class CPlanRun {
+ public:
+  CPlanRun(const BoundPlan& plan, CTableCatalog& catalog, PlanResult& result)
+      : m_plan(plan), m_catalog(catalog), m_result(result), m_read(ColumnsRead(plan)) {}
+
+  void Run() {
+    const std::size_t driving = m_plan.tables.front();
+    m_catalog.ThrowIfFailed(driving);
+    m_drivingColumns = m_read[driving];
+    // The tables are read in the order of the FROM list, so a failure of the first table is
+    // the one told even when a looked-up table fails too; the first is streamed last only
+    // because the lookups must be ready before it.
+    std::optional<JetError> lookupFailure;
+    try {
+      PrepareLookups();
+    } catch (const JetError& failure) {
+      lookupFailure = failure;
+    }
+    if (lookupFailure) {
+      StreamDriving(false);
+      throw *lookupFailure;
+    }
+    PlaceOutputs();
+    StreamDriving(true);
+    SortIfOrdered();
+  }
+
+ private:
+  void PrepareLookups() {
+    for (std::size_t k = 0; k < m_plan.lookups.size(); ++k) {
+      const BoundPlan::Lookup& lookup = m_plan.lookups[k];
+      const std::size_t table = m_plan.tables[lookup.key.from];
+      LookupSide& side = m_lookups.emplace_back();
+      side.kept = m_catalog.Kept(table, m_read[table]);
+      const std::size_t keyIndex = IndexOf(side.kept->columns, lookup.key.position);
+      side.drivingIndex = IndexOf(m_drivingColumns, lookup.driving.position);
+      side.keyAffinity = AffinityOf(m_catalog.Columns(table)[lookup.key.position].type);
+      side.drivingAffinity =
+          AffinityOf(m_catalog.Columns(m_plan.tables.front())[lookup.driving.position].type);
+      const std::size_t width = side.kept->columns.size();
+      std::string key;
+      for (std::size_t row = 0; row < side.kept->RowCount(); ++row) {
+        if (JoinKey(ViewOf(side.kept->values[row * width + keyIndex]), side.keyAffinity,
+                    side.drivingAffinity, key)) {
+          side.rowsByKey[key].push_back(static_cast<std::uint32_t>(row));
+        }
+      }
+    }
+  }
+
+  // Where each output value comes from: the FROM item and its index among the read columns.
+  void PlaceOutputs() {
+    auto place = [&](const BoundColumn& column) {
+      const std::vector<std::size_t>& read =
+          column.from == 0 ? m_drivingColumns : m_lookups[column.from - 1].kept->columns;
+      m_outputs.push_back({column.from, IndexOf(read, column.position)});
+    };
+    std::for_each(m_plan.select.begin(), m_plan.select.end(), place);
+    m_result.columns = m_plan.select.size();
+    // An order column not selected rides along, unseen, after the selected ones.
+    for (const BoundColumn& order : m_plan.orderBy) {
+      std::size_t at = 0;
+      while (at < m_plan.select.size() && (m_plan.select[at].from != order.from ||
+                                           m_plan.select[at].position != order.position)) {
+        ++at;
+      }
+      if (at == m_plan.select.size()) {
+        at = m_outputs.size();
+        place(order);
+      }
+      m_orderColumns.push_back(static_cast<int>(at));
+    }
+  }
+
+  void StreamDriving(bool emit) {
+    const std::size_t table = m_plan.tables.front();
+    std::vector<JetValueView> row;
+    std::vector<const std::vector<std::uint32_t>*> matches(m_lookups.size());
+    std::string key;
+    try {
+      const std::unique_ptr<CReaderProcess> reader = m_catalog.Rows(table, m_drivingColumns);
+      while (ReadRow(*reader, m_drivingColumns.size(), row)) {
+        if (emit && Passes(row, matches, key)) {
+          Emit(row, matches);
+        }
+      }
+    } catch (const ReaderProcessError& failure) {
+      m_catalog.Fail(table, failure);
+    }
+  }
+
+  bool Passes(const std::vector<JetValueView>& row,
+              std::vector<const std::vector<std::uint32_t>*>& matches, std::string& key) const {
+    for (const BoundPlan::Filter& filter : m_plan.filters) {
+      if (!EqualsTextLiteral(row[IndexOf(m_drivingColumns, filter.column.position)],
+                             filter.literal)) {
+        return false;
+      }
+    }
+    for (std::size_t k = 0; k < m_lookups.size(); ++k) {
+      const LookupSide& side = m_lookups[k];
+      if (!JoinKey(row[side.drivingIndex], side.drivingAffinity, side.keyAffinity, key)) {
+        return false;  // Null never joins
+      }
+      const auto found = side.rowsByKey.find(key);
+      if (found == side.rowsByKey.end()) {
+        return false;
+      }
+      matches[k] = &found->second;
+    }
+    return true;
+  }
+
+  // One row per combination of matches, the first lookup's stored order outermost.
+  void Emit(const std::vector<JetValueView>& row,
+            const std::vector<const std::vector<std::uint32_t>*>& matches) {
+    std::vector<std::size_t> at(matches.size(), 0);
+    for (;;) {
+      m_result.rows.BeginRow();
+      for (const auto& [from, index] : m_outputs) {
+        if (from == 0) {
+          m_result.rows.AddValue(row[index]);
+        } else {
+          const LookupSide& side = m_lookups[from - 1];
+          const std::size_t match = (*matches[from - 1])[at[from - 1]];
+          m_result.rows.AddValue(
+              ViewOf(side.kept->values[match * side.kept->columns.size() + index]));
+        }
+      }
+      m_result.rows.EndRow();
+      std::size_t k = matches.size();
+      while (k > 0 && ++at[k - 1] == matches[k - 1]->size()) {
+        at[k - 1] = 0;
+        --k;
+      }
+      if (k == 0) {
+        return;
+      }
+    }
+  }
+
+  // A stable sort: rows that tie keep the order they were made in, the stored order.
+  void SortIfOrdered() {
+    if (m_orderColumns.empty()) {
+      return;
+    }
+    std::vector<std::uint32_t>& order = m_result.order;
+    order.resize(m_result.rows.RowCount());
+    std::iota(order.begin(), order.end(), 0U);
+    const CRowSnapshot& rows = m_result.rows;
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      for (const int column : m_orderColumns) {
+        const int compared = CompareForOrder(rows.ViewAt(a, column), rows.ViewAt(b, column));
+        if (compared != 0) {
+          return compared < 0;
+        }
+      }
+      return false;
+    });
+  }
+
+  const BoundPlan& m_plan;
+  CTableCatalog& m_catalog;
+  PlanResult& m_result;
+  std::map<std::size_t, std::vector<std::size_t>> m_read;
+  std::vector<std::size_t> m_drivingColumns;
+  std::vector<LookupSide> m_lookups;
+  std::vector<std::pair<std::size_t, std::size_t>> m_outputs;
+  std::vector<int> m_orderColumns;
+};
+
+}  // namespace
+
+BoundPlan BindPlan(const CStatementPlan& plan, CTableCatalog& catalog) {
+  return CPlanBinder(plan, catalog).Bind();
+}
+
+void RunPlan(const BoundPlan& plan, CTableCatalog& catalog, PlanResult& result) {
+  CPlanRun(plan, catalog, result).Run();
+}
+
+}  // namespace fenwara::jet
