@@ -28,8 +28,9 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core
 )
 TEST_PACKAGES=(
-  # formatting; `file` is what CPack's Debian generator needs to find the shared libraries
-  clang-format file
+  # formatting; `file` is what CPack's Debian generator needs to find the shared libraries;
+  # man renders the package's manual pages in its test
+  clang-format file man-db
   # the desktop program's tests under a real X server and window manager
   xvfb xauth openbox x11-utils
   # independent Jet reader used to verify the fixture writer (npm reaches its registry over
