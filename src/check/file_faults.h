@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,16 @@ class CFileFaults {
 
   // A fault at a line and a 1-based column; the message is code page 1252 text.
   void Add(std::uint64_t line, std::size_t column, std::string_view message);
+  // The same, with the message built only while faults are still being listed: a file with a
+  // fault on each of millions of lines then costs a count per line, not a text.
+  template <std::invocable MakeMessage>
+  void Add(std::uint64_t line, std::size_t column, const MakeMessage& makeMessage) {
+    if (m_listed.size() < kMaxListed) {
+      Add(line, column, std::string_view(makeMessage()));
+    } else {
+      ++m_count;
+    }
+  }
   // A fault of the whole file (missing, unreadable), told without a line.
   void AddFileFault(std::string_view message);
 

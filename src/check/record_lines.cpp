@@ -150,7 +150,8 @@ bool CRecordLines::Next(RecordLine& line) {
       line.text = std::string_view(start, length);
       CheckBytes(line);
       if (!carriageReturn) {
-        m_faults.Add(line.number, line.text.size() + 1, Text("riga terminata da LF senza CR"));
+        m_faults.Add(line.number, line.text.size() + 1,
+                     [&] { return Text("riga terminata da LF senza CR"); });
       }
       return true;
     }
@@ -178,17 +179,19 @@ bool CRecordLines::Next(RecordLine& line) {
       return false;
     }
     CheckBytes(line);
-    m_faults.Add(line.number, line.text.size() + 1,
-                 carriageReturn ? Text("ultima riga terminata da CR senza LF")
-                                : Text("ultima riga senza CR LF finale"));
+    m_faults.Add(line.number, line.text.size() + 1, [&] {
+      return carriageReturn ? Text("ultima riga terminata da CR senza LF")
+                            : Text("ultima riga senza CR LF finale");
+    });
     return true;
   }
 }
 
 void CRecordLines::ReportTooLong(std::uint64_t lineNumber) {
-  m_faults.Add(lineNumber, kMaxLineBytes + 1,
-               Text("riga più lunga di ") + std::to_string(kMaxLineBytes) +
-                   Text(" byte, non letta fino al suo fine riga"));
+  m_faults.Add(lineNumber, kMaxLineBytes + 1, [&] {
+    return Text("riga più lunga di ") + std::to_string(kMaxLineBytes) +
+           Text(" byte, non letta fino al suo fine riga");
+  });
 }
 
 void CRecordLines::CheckBytes(RecordLine& line) {
@@ -233,10 +236,11 @@ void CRecordLines::CheckBytes(RecordLine& line) {
   if (controls > 0) {
     line.bytesSound = false;
     const auto first = static_cast<unsigned char>(bytes[firstControl]);
-    m_faults.Add(line.number, firstControl + 1,
-                 (first == '\r' ? Text("CR senza LF all'interno della riga")
-                                : Text("carattere di controllo ") + Hex(first)) +
-                     InLine(controls));
+    m_faults.Add(line.number, firstControl + 1, [&] {
+      return (first == '\r' ? Text("CR senza LF all'interno della riga")
+                            : Text("carattere di controllo ") + Hex(first)) +
+             InLine(controls);
+    });
   }
   if (firstHigh != std::string_view::npos) {
     CheckHighBytes(line, firstHigh, undefinedSeen);
@@ -273,10 +277,11 @@ void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool 
   if (utf8) {
     line.characters = characters;
     line.bytesSound = false;
-    m_faults.Add(line.number, firstSequence + 1,
-                 Text("testo in UTF-8 invece che in codice 1252 (") +
-                     Quoted(Text(line.text.substr(firstSequence, firstLength))) + Text(" in ") +
-                     std::to_string(firstLength) + Text(" byte)"));
+    m_faults.Add(line.number, firstSequence + 1, [&] {
+      return Text("testo in UTF-8 invece che in codice 1252 (") +
+             Quoted(Text(line.text.substr(firstSequence, firstLength))) + Text(" in ") +
+             std::to_string(firstLength) + Text(" byte)");
+    });
     return;
   }
   if (!undefinedSeen) {
@@ -290,9 +295,10 @@ void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool 
     }
   }
   line.bytesSound = false;
-  m_faults.Add(line.number, firstUndefined + 1,
-               Text("byte ") + Hex(static_cast<unsigned char>(line.text[firstUndefined])) +
-                   Text(" non definito nel codice 1252") + InLine(undefined));
+  m_faults.Add(line.number, firstUndefined + 1, [&] {
+    return Text("byte ") + Hex(static_cast<unsigned char>(line.text[firstUndefined])) +
+           Text(" non definito nel codice 1252") + InLine(undefined);
+  });
 }
 
 }  // namespace fenwara::check
