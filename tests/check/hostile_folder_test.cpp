@@ -189,6 +189,16 @@ const HostileCase kHostileCases[] = {
      },
      {"RT_HDORA.TXT:1:1: carattere di controllo 0x00 (229 nella riga)",
       "RT_HDORA.TXT: 20000 record, 40000 errori"}},
+    {"HeaderRepeated",
+     [](const fs::path& folder) {
+       // Each copy is a sound header with a number already used: a fault, and no new train.
+       HandMadeCommunication communication;
+       std::vector<std::string>& headers = communication.files["RT_HDORA.TXT"];
+       headers.insert(headers.begin() + 1, 200000, headers.front());
+       communication.Write(folder);
+     },
+     {"RT_HDORA.TXT:2:5: numero progressivo 000000 non crescente (precedente 000000)",
+      "RT_HDORA.TXT: 200002 record, 200000 errori"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileFolder, ::testing::ValuesIn(kHostileCases),
