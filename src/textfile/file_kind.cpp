@@ -35,26 +35,21 @@ FileKind KindOfMode(unsigned int mode) {
   }
 }
 
-FolderEntries ListFolder(const std::string& path, std::size_t limit) {
-  FolderEntries entries;
-  DIR* folder = ::opendir(path.c_str());
-  if (folder == nullptr) {
-    return entries;
+bool ForEachEntry(const std::string& folder, const std::function<void(std::string_view)>& visit) {
+  DIR* entries = ::opendir(folder.c_str());
+  if (entries == nullptr) {
+    return false;
   }
-  entries.readable = true;
   errno = 0;
-  while (const dirent* entry = ::readdir(folder)) {
-    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
-      continue;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      visit(entry->d_name);
     }
-    ++entries.count;
-    if (entries.names.size() < limit) {
-      entries.names.emplace_back(entry->d_name);
-    }
+    errno = 0;
   }
-  entries.readable = errno == 0;
-  ::closedir(folder);
-  return entries;
+  const bool complete = errno == 0;
+  ::closedir(entries);
+  return complete;
 }
 
 }  // namespace fenwara::textfile

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace fenwara::textfile {
 
@@ -23,14 +23,8 @@ FileKind KindOf(const std::string& path);
 // The kind a stat mode (st_mode) tells.
 FileKind KindOfMode(unsigned int mode);
 
-// The names in a folder (without "." and ".."), in the order the file system gives them: the
-// first `limit` kept, all counted, so that a folder of millions of entries costs no memory.
-struct FolderEntries {
-  bool readable = false;
-  std::vector<std::string> names;
-  std::uint64_t count = 0;
-};
-
-FolderEntries ListFolder(const std::string& path, std::size_t limit);
+// Calls `visit` with each name in a folder (not "." and ".."), in the order the file system
+// gives them, holding none of them; false when the folder cannot be read.
+bool ForEachEntry(const std::string& folder, const std::function<void(std::string_view)>& visit);
 
 }  // namespace fenwara::textfile

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -73,6 +74,40 @@ TEST(CommunicationCheck, TheReportListsFaultsFileByFileThenTheSummary) {
       "RT_PERIOD.TXT: mancante\n"
       "FoglioRiepilogo.TXT: 3 righe, nessun errore\n"
       "La comunicazione non è conforme ai tracciati Quorvex: 2 errori.\n");
+}
+
+TEST(CommunicationCheck, OtherEntriesOfTheFolderAreNoticesNotFaults) {
+  ScratchFolder folder;
+  HandMadeCommunication().Write(folder.Path());
+  std::ofstream(folder.Path() / "RT_PROTO.TXT~") << "copia";
+  std::ofstream(folder.Path() / "citt\xC3\xA0.txt") << "nota";
+  std::filesystem::create_directory(folder.Path() / "vecchia");
+  const CCommunicationCheck result(folder.Path().string());
+  EXPECT_EQ(result.FaultCount(), 0U);
+  EXPECT_EQ(result.ExtraEntryCount(), 3U);
+  const std::string report = text::Utf8FromCp1252(result.Report());
+  EXPECT_EQ(report.find("avviso: \"RT_PROTO.TXT~\" non è uno degli otto file della comunicazione\n"
+                        "avviso: \"città.txt\" non è uno degli otto file della comunicazione\n"
+                        "avviso: \"vecchia\" non è uno degli otto file della comunicazione\n"
+                        "RT_PROTO.TXT: 1 record, nessun errore\n"),
+            0U)
+      << report;
+  EXPECT_NE(report.find("\nLa comunicazione è conforme ai tracciati Quorvex.\n"),
+            std::string::npos);
+
+  // Many more: the first hundred by name, then their count.
+  for (int i = 0; i < 120; ++i) {
+    std::ofstream(folder.Path() / ("copia" + std::to_string(1000 + i)));
+  }
+  const CCommunicationCheck crowded(folder.Path().string());
+  EXPECT_EQ(crowded.FaultCount(), 0U);
+  EXPECT_EQ(crowded.ExtraEntryCount(), 123U);
+  ASSERT_EQ(crowded.ExtraEntries().size(), CFileFaults::kMaxListed);
+  EXPECT_EQ(crowded.ExtraEntries().front(), "RT_PROTO.TXT~");
+  EXPECT_NE(text::Utf8FromCp1252(crowded.Report())
+                .find("avviso: altri 23 elementi della cartella non sono file della "
+                      "comunicazione\nRT_PROTO.TXT: 1 record"),
+            std::string::npos);
 }
 
 TEST(CommunicationCheck, AFileWithTheSameFaultOnEveryLineListsTheFirstHundred) {
