@@ -46,6 +46,18 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
   return length;
 }
 
+// Whether a well-formed UTF-8 sequence writes a Latin letter with a mark (U+00C0 to U+024F,
+// not × and ÷): what a station name holds, unlike the symbols a code page 1252 pair can
+// happen to form.
+bool IsUtf8Letter(std::string_view sequence) {
+  if (sequence.size() != 2) {
+    return false;
+  }
+  const unsigned codePoint = (static_cast<unsigned char>(sequence[0]) & 0x1FU) << 6U |
+                             (static_cast<unsigned char>(sequence[1]) & 0x3FU);
+  return codePoint >= 0xC0 && codePoint <= 0x24F && codePoint != 0xD7 && codePoint != 0xF7;
+}
+
 // Whether all eight bytes lie between 0x20 and 0x7E: no byte below 0x20, none above 0x7E.
 bool OnlyPrintableAscii(std::uint64_t eight) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
@@ -250,10 +262,13 @@ void CRecordLines::CheckBytes(RecordLine& line) {
 void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool undefinedSeen) {
   // A line whose every byte above 127 belongs to a well-formed UTF-8 sequence was written in
   // UTF-8: code page 1252 text almost never looks like that (an "è" followed by a letter or a
-  // space is not UTF-8).
+  // space is not UTF-8). A line with a UTF-8 letter beside bytes that are no UTF-8 had a part
+  // rewritten in UTF-8 (one name changed with an editor or sed in a UTF-8 terminal).
   std::size_t characters = firstHigh;
   std::size_t firstSequence = std::string_view::npos;
   std::size_t firstLength = 0;
+  std::size_t firstLetter = std::string_view::npos;
+  std::size_t letterLength = 0;
   bool utf8 = true;
   for (std::size_t i = firstHigh; i < line.text.size();) {
     if (static_cast<unsigned char>(line.text[i]) < 0x80) {
@@ -265,22 +280,33 @@ void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool 
     const std::size_t length = Utf8SequenceAt(line.text, i);
     if (length == 0) {
       utf8 = false;
-      break;
+      ++i;
+      ++characters;
+      continue;
     }
     if (firstSequence == std::string_view::npos) {
       firstSequence = i;
       firstLength = length;
     }
+    if (firstLetter == std::string_view::npos && IsUtf8Letter(line.text.substr(i, length))) {
+      firstLetter = i;
+      letterLength = length;
+    }
     i += length;
     ++characters;
   }
-  if (utf8) {
+  if (utf8 || firstLetter != std::string_view::npos) {
+    const std::size_t at = utf8 ? firstSequence : firstLetter;
+    const std::size_t length = utf8 ? firstLength : letterLength;
+    // Counted as the editor meant them, a sequence as one character: the record's length is
+    // then judged as it was before the damage.
     line.characters = characters;
     line.bytesSound = false;
-    m_faults.Add(line.number, firstSequence + 1, [&] {
-      return Text("testo in UTF-8 invece che in codice 1252 (") +
-             Quoted(Text(line.text.substr(firstSequence, firstLength))) + Text(" in ") +
-             std::to_string(firstLength) + Text(" byte)");
+    m_faults.Add(line.number, at + 1, [&] {
+      return Text(utf8 ? "testo in UTF-8 invece che in codice 1252 ("
+                       : "testo in parte in UTF-8 e in parte in codice 1252 (") +
+             Quoted(Text(line.text.substr(at, length))) + Text(" in ") + std::to_string(length) +
+             Text(" byte)");
     });
     return;
   }

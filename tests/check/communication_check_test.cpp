@@ -229,6 +229,16 @@ const DamageCase kDamageCases[] = {
       "\"0800\"",
       "RT_DTORA_TULMA.TXT:1:129: primo transito del treno: orario di arrivo atteso \"9999\", "
       "trovato \"0800\""}},
+    // One station name retyped in a UTF-8 terminal in a line that keeps a code page letter.
+    {"NameInTwoEncodings",
+     [](auto& c) {
+       for (const char* file : {"RT_DTORA.TXT", "RT_DTORA_TULMA.TXT"}) {
+         Line(c, file, 1).replace(40, 40, "Citt\xE0 S\xC3\xA8" + std::string(32, ' '));
+       }
+     },
+     {"RT_DTORA.TXT:2:48: testo in parte in UTF-8 e in parte in codice 1252 (\"è\" in 2 byte)",
+      "RT_DTORA_TULMA.TXT:2:48: testo in parte in UTF-8 e in parte in codice 1252 (\"è\" in 2 "
+      "byte)"}},
     {"NameCaseFlag",
      [](auto& c) {
        Line(c, "RT_DTORA.TXT", 1).replace(136, 1, "1");

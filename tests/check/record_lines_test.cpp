@@ -104,6 +104,18 @@ const LineCase kLineCases[] = {
      false,
      {"0163 Citt\xC3\xA0 S\xC3\xA8", "ok"},
      {"RT_HDORA.TXT:1:10: testo in UTF-8 invece che in codice 1252 (\"à\" in 2 byte)"}},
+    {"Utf8BesideCodePage",
+     "Citt\xE0 S\xC3\xA8\r\n",
+     false,
+     {"Citt\xE0 S\xC3\xA8"},
+     {"RT_HDORA.TXT:1:8: testo in parte in UTF-8 e in parte in codice 1252 (\"è\" in 2 byte)"}},
+    {"CodePageBeforeUtf8Letter",
+     "\xC8 S\xC3\xB9 \xE8\r\n",
+     false,
+     {"\xC8 S\xC3\xB9 \xE8"},
+     {"RT_HDORA.TXT:1:4: testo in parte in UTF-8 e in parte in codice 1252 (\"ù\" in 2 byte)"}},
+    // Code page 1252 pairs that happen to be UTF-8 for a symbol, not a letter: "Â°" is U+00B0.
+    {"CodePagePairThatIsNoUtf8Letter", "N\xC2\xB0 \xE8\r\n", false, {"N\xC2\xB0 \xE8"}, {}},
     {"UndefinedBytesOneFaultPerLine",
      "a\x81"
      "b\x9D\r\n",
@@ -123,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineFaults, ::testing::ValuesIn(kLineCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(RecordLines, AUtf8LineCountsItsSequencesAsOneCharacterEach) {
-  const ReadBack result = Read("Citt\xC3\xA0\r\nCitt\xE0\r\n", false);
-  EXPECT_EQ(result.characters, (std::vector<std::size_t>{5, 5}));
+  const ReadBack result = Read("Citt\xC3\xA0\r\nCitt\xE0\r\nCitt\xE0 S\xC3\xA8\r\n", false);
+  EXPECT_EQ(result.characters, (std::vector<std::size_t>{5, 5, 8}));
 }
 
 TEST(RecordLines, ALineUpToTheBoundIsDeliveredWholeALongerOneIsOneFaultAndSkipped) {
