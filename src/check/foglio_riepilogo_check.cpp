@@ -2,12 +2,15 @@
 // the same order, every value in the sheet's format and equal to what the record files say.
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "check/check_texts.h"
 #include "check/file_checks.h"
 #include "check/record_fields.h"
 #include "check/record_layout.h"
 #include "check/summary_formats.h"
+#include "output/relation_list.h"
 
 namespace fenwara::check {
 namespace {
@@ -80,6 +83,19 @@ bool RelationMatchesRoute(std::string_view relation, std::string_view route) {
   return false;
 }
 
+// The relation the sheet's writer gives a train of this route ("origin / destination", padded
+// in RT_HDORA.TXT): the orientation of the first row between the same stations. A name
+// holding " / " itself is split at the first one.
+std::string FirstSeenRelation(output::CRelationList& relations, std::string_view route) {
+  const std::size_t end = route.find_last_not_of(' ');
+  const std::string_view relation = route.substr(0, end == std::string_view::npos ? 0 : end + 1);
+  const std::size_t slash = relation.find(" / ");
+  if (slash == std::string_view::npos) {
+    return std::string(relation);
+  }
+  return relations.RelationOf(relation.substr(0, slash), relation.substr(slash + 3));
+}
+
 class CSummaryRows {
  public:
   CSummaryRows(CFileFaults& faults, const CommunicationFacts& facts)
@@ -109,6 +125,7 @@ class CSummaryRows {
   std::size_t m_rows = 0;
   std::uint64_t m_line = 0;
   Cells m_cells;
+  output::CRelationList m_relations;
 };
 
 void CSummaryRows::Expect(Column column, std::string_view expected, std::string_view from) {
@@ -211,10 +228,17 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
     Form(kContratto, contracted || Cell(kContratto) == "N.C.", "\"Regione Lendra\" né \"N.C.\"");
   }
   if (Form(kRelazione, Cell(kRelazione).find(" / ") != std::string_view::npos,
-           "una relazione \"origine / destinazione\"") &&
-      header != nullptr && !RelationMatchesRoute(Cell(kRelazione), header->route)) {
-    Fault(kRelazione, Text("RELAZIONE: ") + Quoted(Cell(kRelazione)) +
-                          Text(" diversa dalla relazione di RT_HDORA.TXT"));
+           "una relazione \"origine / destinazione\"")) {
+    if (header == nullptr) {
+      // The header is unknown: the row's own relation stands for it among those met.
+      FirstSeenRelation(m_relations, Cell(kRelazione));
+    } else if (const std::string expected = FirstSeenRelation(m_relations, header->route);
+               !RelationMatchesRoute(Cell(kRelazione), header->route)) {
+      Fault(kRelazione, Text("RELAZIONE: ") + Quoted(Cell(kRelazione)) +
+                            Text(" diversa dalla relazione di RT_HDORA.TXT"));
+    } else {
+      Expect(kRelazione, expected, "il verso della prima riga tra le stesse stazioni");
+    }
   }
   const bool knowsTransits = train != nullptr && m_facts.transitsRead;
   for (const auto& [column, time] :

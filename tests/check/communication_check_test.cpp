@@ -326,6 +326,22 @@ const DamageCase kDamageCases[] = {
      },
      {"FoglioRiepilogo.TXT:3:19: RELAZIONE: \"Valle / Collina\" diversa dalla relazione di "
       "RT_HDORA.TXT"}},
+    // Train 2 runs Valle / MONTE ALTO, but train 0 met the pair first the other way round.
+    {"SheetRelationNotInTheFirstSeenOrientation",
+     [](auto& c) {
+       ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 2), "MONTE ALTO / Valle", "Valle / MONTE ALTO");
+     },
+     {"FoglioRiepilogo.TXT:3:19: RELAZIONE: atteso \"MONTE ALTO / Valle\" (il verso della prima "
+      "riga tra le stesse stazioni), trovato \"Valle / MONTE ALTO\""}},
+    {"SheetRelationReversedInTheFirstRow",
+     [](auto& c) {
+       ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "MONTE ALTO / Valle", "Valle / MONTE ALTO");
+       ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 2), "MONTE ALTO / Valle", "Valle / MONTE ALTO");
+     },
+     {"FoglioRiepilogo.TXT:2:35: RELAZIONE: atteso \"MONTE ALTO / Valle\" (il verso della prima "
+      "riga tra le stesse stazioni), trovato \"Valle / MONTE ALTO\"",
+      "FoglioRiepilogo.TXT:3:19: RELAZIONE: atteso \"MONTE ALTO / Valle\" (il verso della prima "
+      "riga tra le stesse stazioni), trovato \"Valle / MONTE ALTO\""}},
     {"SheetKilometresWithAFullStop",
      [](auto& c) { ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "12,345", "12.345"); },
      {"FoglioRiepilogo.TXT:2:88: KM: \"12.345\" non è un numero di chilometri"}},
