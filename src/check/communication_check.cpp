@@ -42,6 +42,7 @@ CCommunicationCheck::CCommunicationCheck(const std::string& folder) {
   CheckTransitFiles(folder, m_files[kDtora], m_files[kDtoraTulma], facts);
   CheckRtPeriod(folder, m_files[kPeriod], facts);
   CheckFoglioRiepilogo(folder, m_files[kFoglio], facts);
+  CheckHeaderTrainNumbers(facts, m_files[kHdora]);
   // Something left beside the files (a backup, an editor's copy) may be sent along by mistake.
   OtherEntries others = OtherEntriesOf(folder, CommunicationFileNames(), CFileFaults::kMaxListed);
   m_extraEntries = std::move(others.names);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/calendar_date.h"
@@ -39,6 +40,10 @@ struct TrainFacts {
   int lastArrival = -1;
 
   std::vector<std::int32_t> runningDays;  // day serials, as RT_PERIOD.TXT lists them
+
+  // The number RT_DTORA_TULMA.TXT writes for the train, while all its transits agree on one.
+  std::optional<std::int64_t> transitNumber;
+  bool transitNumbersDiffer = false;
 };
 
 // Everything the files checked so far established, for the checks of the files after them.
@@ -49,6 +54,8 @@ struct CommunicationFacts {
   std::vector<TrainFacts> trains;  // in the order of RT_HDORA.TXT
   bool transitsRead = false;
   bool runningDaysRead = false;
+  // The sheet's TRENO1 of each row, with the row's sequence number.
+  std::vector<std::pair<std::int64_t, std::int64_t>> sheetNumbers;
 
   // The train of a sequence number, or null. `hint` (the last train found) makes the lookups of
   // records that come train by train cheap.

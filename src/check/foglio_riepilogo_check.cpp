@@ -98,8 +98,7 @@ std::string FirstSeenRelation(output::CRelationList& relations, std::string_view
 
 class CSummaryRows {
  public:
-  CSummaryRows(CFileFaults& faults, const CommunicationFacts& facts)
-      : m_faults(faults), m_facts(facts) {}
+  CSummaryRows(CFileFaults& faults, CommunicationFacts& facts) : m_faults(faults), m_facts(facts) {}
 
   void CheckHeader(const RecordLine& line);
   void CheckRow(const RecordLine& line);
@@ -117,7 +116,7 @@ class CSummaryRows {
   void CheckValues(const TrainFacts* train);
 
   CFileFaults& m_faults;
-  const CommunicationFacts& m_facts;
+  CommunicationFacts& m_facts;
   std::vector<std::pair<int, int>> m_months;
   // The first day of every month and of the month after the last.
   std::vector<std::int32_t> m_monthStarts;
@@ -212,6 +211,9 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
   const TrainFacts* header = train != nullptr && train->sound ? train : nullptr;
   if (Form(kTreno1, IsDecimalText(Cell(kTreno1), true), "un numero") && header != nullptr) {
     Expect(kTreno1, std::to_string(header->number), "RT_HDORA.TXT");
+    if (const auto number = ParseNumber(Cell(kTreno1), true)) {
+      m_facts.sheetNumbers.emplace_back(header->seq, *number);
+    }
   }
   Expect(kTreno2, "");
   Expect(kTreno3, "");
@@ -342,7 +344,7 @@ void CSummaryRows::Finish(std::uint64_t lineAfterLast) {
 }  // namespace
 
 void CheckFoglioRiepilogo(const std::string& folder, CFileFaults& faults,
-                          const CommunicationFacts& facts) {
+                          CommunicationFacts& facts) {
   CRecordLines lines(faults, true);
   if (!lines.Open(folder)) {
     return;

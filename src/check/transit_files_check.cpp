@@ -26,7 +26,7 @@ std::string TransitIndexText(std::int64_t index) {
 // Fields 15 and 16 of RT_DTORA_TULMA.TXT outside the ends of the train: its number "%d",
 // right-aligned in 6, the number of its header when that is known.
 void CheckTrainNumber(CFileFaults& faults, std::uint64_t line, std::size_t start,
-                      std::string_view field, const TrainFacts* train, std::string_view name) {
+                      std::string_view field, TrainFacts* train, std::string_view name) {
   const std::size_t first = field.find_first_not_of(' ');
   const std::string_view digits =
       first == std::string_view::npos ? std::string_view() : field.substr(first);
@@ -36,7 +36,17 @@ void CheckTrainNumber(CFileFaults& faults, std::uint64_t line, std::size_t start
   if (!number || (magnitude.size() > 1 && magnitude.front() == '0') || digits == "-0") {
     faults.Add(line, start + 1,
                Text(name) + Text(": ") + Quoted(field) + Text(" non è un numero di treno"));
-  } else if (train != nullptr && train->sound && *number != train->number) {
+    return;
+  }
+  if (train == nullptr) {
+    return;
+  }
+  if (!train->transitNumber) {
+    train->transitNumber = number;
+  } else if (*train->transitNumber != *number) {
+    train->transitNumbersDiffer = true;
+  }
+  if (train->sound && *number != train->number) {
     faults.Add(line, start + 1,
                Text(name) + Text(": ") + Quoted(digits) + Text(" diverso dal numero del treno ") +
                    std::to_string(train->number) + Text(" in RT_HDORA.TXT"));

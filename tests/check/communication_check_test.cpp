@@ -190,6 +190,26 @@ const DamageCase kDamageCases[] = {
       "\"0\"",
       "FoglioRiepilogo.TXT:3:1: NRO: atteso \"0\" (la riga del treno di RT_HDORA.TXT), trovato "
       "\"2\""}},
+    // The transits and the sheet agree on 3456: the header is where the digit changed, and
+    // says so; the files after it still tell where they differ from it.
+    {"HeaderTrainNumberDigitChanged",
+     [](auto& c) { Line(c, "RT_HDORA.TXT", 0).replace(10, 5, "03457"); },
+     {"RT_HDORA.TXT:1:11: numero del treno 3457 diverso da quello che RT_DTORA_TULMA.TXT e "
+      "FoglioRiepilogo.TXT scrivono per lo stesso treno (3456)",
+      "RT_DTORA_TULMA.TXT:1:153: numero in partenza: \"3456\" diverso dal numero del treno 3457 "
+      "in RT_HDORA.TXT",
+      "RT_DTORA_TULMA.TXT:2:147: numero in arrivo: \"3456\" diverso dal numero del treno 3457 in "
+      "RT_HDORA.TXT",
+      "RT_DTORA_TULMA.TXT:2:153: numero in partenza: \"3456\" diverso dal numero del treno 3457 "
+      "in RT_HDORA.TXT",
+      "RT_DTORA_TULMA.TXT:3:147: numero in arrivo: \"3456\" diverso dal numero del treno 3457 in "
+      "RT_HDORA.TXT",
+      "FoglioRiepilogo.TXT:2:3: TRENO1: atteso \"3457\" (RT_HDORA.TXT), trovato \"3456\""}},
+    // Only one transit differs: the header agrees with the rest and is not blamed.
+    {"TulmaOneNumberChanged",
+     [](auto& c) { Line(c, "RT_DTORA_TULMA.TXT", 1).replace(152, 6, "  3457"); },
+     {"RT_DTORA_TULMA.TXT:2:153: numero in partenza: \"3457\" diverso dal numero del treno 3456 "
+      "in RT_HDORA.TXT"}},
     {"NegativeRunningTimeIsAllowed",
      [](auto& c) {
        Line(c, "RT_HDORA.TXT", 1).replace(56, 4, "-005");
