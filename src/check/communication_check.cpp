@@ -70,6 +70,12 @@ std::string CCommunicationCheck::Report() const {
                     std::to_string(file.Count() - listed.size()) + Text(" errori non elencati\n"));
     }
   }
+  for (const CFileFaults& file : m_files) {
+    for (const std::string& line : file.ListedNotices()) {
+      report.append(line);
+      report.push_back('\n');
+    }
+  }
   for (const std::string& name : m_extraEntries) {
     report.append(Text("avviso: ") + Quoted(Text(name)) +
                   Text(" non è uno degli otto file della comunicazione\n"));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,16 @@ struct CommunicationFacts {
   std::vector<TrainFacts> trains;  // in the order of RT_HDORA.TXT
   bool transitsRead = false;
   bool runningDaysRead = false;
+  // The name RT_DTORA.TXT first writes for each station code, and at which line; a code met
+  // with another name is told once. Kept for up to kMaxStations codes (a country has a few
+  // thousand), so that no file of made-up codes makes it grow without end.
+  struct StationName {
+    std::string name;
+    std::uint64_t line = 0;
+    bool told = false;
+  };
+  static constexpr std::size_t kMaxStations = 100000;
+  std::unordered_map<std::string, StationName> stationNames;
   // The sheet's TRENO1 of each row, with the row's sequence number.
   std::vector<std::pair<std::int64_t, std::int64_t>> sheetNumbers;
 

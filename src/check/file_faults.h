@@ -35,6 +35,12 @@ class CFileFaults {
   // A fault of the whole file (missing, unreadable), told without a line.
   void AddFileFault(std::string_view message);
 
+  // A notice: something worth a look that is no fault (not counted in Count()).
+  void AddNotice(std::uint64_t line, std::size_t column, std::string_view message);
+  std::uint64_t NoticeCount() const { return m_noticeCount; }
+  // The first kMaxListed notices as "FILE:LINE:COLUMN: avviso: message", by line.
+  std::vector<std::string> ListedNotices() const;
+
   std::uint64_t Count() const { return m_count; }
   // The kept faults as report lines "FILE:LINE:COLUMN: message", by line and column.
   std::vector<std::string> ListedLines() const;
@@ -51,11 +57,15 @@ class CFileFaults {
     std::string message;
   };
 
+  std::vector<std::string> LinesOf(const std::vector<Fault>& listed, std::string_view prefix) const;
+
   std::string m_fileName;
   std::uint64_t m_count = 0;
   std::uint64_t m_linesRead = 0;
   bool m_missing = false;
   std::vector<Fault> m_listed;
+  std::uint64_t m_noticeCount = 0;
+  std::vector<Fault> m_notices;
 };
 
 }  // namespace fenwara::check

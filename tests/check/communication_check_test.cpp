@@ -76,6 +76,25 @@ TEST(CommunicationCheck, TheReportListsFaultsFileByFileThenTheSummary) {
       "La comunicazione non è conforme ai tracciati Quorvex: 2 errori.\n");
 }
 
+// Two station keys of the timetable may share a code: a notice, once per code.
+TEST(CommunicationCheck, AStationCodeWithTwoNamesIsANoticeNotAFault) {
+  HandMadeCommunication communication;
+  for (const char* file : {"RT_DTORA.TXT", "RT_DTORA_TULMA.TXT"}) {
+    communication.files[file][3].replace(40, 40, "Valle Bassa" + std::string(29, ' '));
+  }
+  ScratchFolder folder;
+  communication.Write(folder.Path());
+  const CCommunicationCheck result(folder.Path().string());
+  EXPECT_EQ(result.FaultCount(), 0U);
+  const std::string report = text::Utf8FromCp1252(result.Report());
+  EXPECT_NE(report.find("RT_DTORA.TXT:4:41: avviso: stazione \"S3\" con il nome \"Valle Bassa\", "
+                        "alla riga 3 con il nome \"Valle\"\n"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(result.Files()[4].NoticeCount(), 1U);
+  EXPECT_NE(report.find("La comunicazione è conforme ai tracciati Quorvex.\n"), std::string::npos);
+}
+
 TEST(CommunicationCheck, OtherEntriesOfTheFolderAreNoticesNotFaults) {
   ScratchFolder folder;
   HandMadeCommunication().Write(folder.Path());
