@@ -65,6 +65,18 @@ struct CommunicationFacts {
   };
   static constexpr std::size_t kMaxStations = 100000;
   std::unordered_map<std::string, StationName> stationNames;
+  // The contracted section a sheet row names (INIZIO, FINE, ORA_INIZIO, ORA_FINE), for the
+  // labels of RT_DTORA_TULMA.TXT; times as hours × 100 + minutes.
+  struct SheetSection {
+    std::int64_t seq = 0;
+    std::uint64_t line = 0;
+    std::size_t column = 0;  // of INIZIO
+    std::string from;
+    std::string to;
+    int departure = 0;
+    int arrival = 0;
+  };
+  std::vector<SheetSection> sheetSections;
   // The sheet's TRENO1 of each row, with the row's sequence number.
   std::vector<std::pair<std::int64_t, std::int64_t>> sheetNumbers;
 

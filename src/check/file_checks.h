@@ -23,5 +23,10 @@ void CheckFoglioRiepilogo(const std::string& folder, CFileFaults& faults,
 // After all files: a train number that RT_DTORA_TULMA.TXT and the sheet agree on but its header
 // does not was changed in RT_HDORA.TXT, and is reported there, at the header.
 void CheckHeaderTrainNumbers(const CommunicationFacts& facts, CFileFaults& headers);
+// After all files: RT_DTORA_TULMA.TXT read once more, each contracted train's region labels
+// against the section the writers' rule gives for the sheet's INIZIO, FINE, ORA_INIZIO and
+// ORA_FINE and the train's transits.
+void CheckContractSections(const std::string& folder, const CommunicationFacts& facts,
+                           CFileFaults& tulma, CFileFaults& sheet);
 
 }  // namespace fenwara::check

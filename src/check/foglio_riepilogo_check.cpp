@@ -96,6 +96,13 @@ std::string FirstSeenRelation(output::CRelationList& relations, std::string_view
   return relations.RelationOf(relation.substr(0, slash), relation.substr(slash + 3));
 }
 
+// "7:05" as 705.
+int HoursMinutesOf(std::string_view clock) {
+  const std::size_t colon = clock.find(':');
+  return static_cast<int>(*ParseNumber(clock.substr(0, colon), false) * 100 +
+                          *ParseNumber(clock.substr(colon + 1), false));
+}
+
 class CSummaryRows {
  public:
   CSummaryRows(CFileFaults& faults, CommunicationFacts& facts) : m_faults(faults), m_facts(facts) {}
@@ -255,8 +262,13 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
     }
   }
   if (contracted) {
-    Form(kOraInizio, IsClockText(Cell(kOraInizio)), "un orario");
-    Form(kOraFine, IsClockText(Cell(kOraFine)), "un orario");
+    if (Form(kOraInizio, IsClockText(Cell(kOraInizio)), "un orario") &&
+        Form(kOraFine, IsClockText(Cell(kOraFine)), "un orario") && header != nullptr) {
+      m_facts.sheetSections.push_back({header->seq, m_line, m_cells.starts[kInizio] + 1,
+                                       std::string(Cell(kInizio)), std::string(Cell(kFine)),
+                                       HoursMinutesOf(Cell(kOraInizio)),
+                                       HoursMinutesOf(Cell(kOraFine))});
+    }
   } else {
     for (const Column empty : {kInizio, kFine, kOraInizio, kOraFine, kDurataContr, kDurataTot}) {
       Expect(empty, "", "treno non contrattualizzato");

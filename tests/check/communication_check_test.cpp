@@ -299,6 +299,38 @@ const DamageCase kDamageCases[] = {
      [](auto& c) { Line(c, "RT_DTORA_TULMA.TXT", 1).replace(139, 7, "Lendra "); },
      {"RT_DTORA_TULMA.TXT:2:140: etichetta della regione: atteso \" Lendra\" o \"--xxx--\", "
       "trovato \"Lendra \""}},
+    // Train 0's section runs from Collina at 8:21 to Valle at 8:45 (the sheet): its labels
+    // are --xxx--, Lendra, Lendra.
+    {"SectionLabelOutsideWhereTheRuleSaysInside",
+     [](auto& c) { Line(c, "RT_DTORA_TULMA.TXT", 1).replace(139, 7, "--xxx--"); },
+     {"RT_DTORA_TULMA.TXT:2:140: etichetta della regione: atteso \" Lendra\" per la tratta "
+      "contrattuale di FoglioRiepilogo.TXT (\"Collina\" - \"Valle\"), trovato \"--xxx--\""}},
+    {"SectionLabelInsideBeforeTheSectionStarts",
+     [](auto& c) { Line(c, "RT_DTORA_TULMA.TXT", 0).replace(139, 7, " Lendra"); },
+     {"RT_DTORA_TULMA.TXT:1:140: etichetta della regione: atteso \"--xxx--\" per la tratta "
+      "contrattuale di FoglioRiepilogo.TXT (\"Collina\" - \"Valle\"), trovato \" Lendra\""}},
+    // A section from MONTE ALTO at 8:05 that never meets its end runs to the train's last
+    // transit: every label Lendra, by the rule.
+    {"SectionRunningToTheEnd",
+     [](auto& c) {
+       Line(c, "RT_DTORA_TULMA.TXT", 0).replace(139, 7, " Lendra");
+       ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "\tCollina\tValle\t8:21\t8:45\t",
+                   "\tMONTE ALTO\tValle\t8:05\t9:45\t");
+     },
+     {}},
+    // The sheet's start moved to a minute no transit leaves at: the sheet is where it differs.
+    {"SectionStartTimeOfTheSheetChanged",
+     [](auto& c) {
+       ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "\t8:21\t8:45\t", "\t8:22\t8:45\t");
+     },
+     {"FoglioRiepilogo.TXT:2:64: INIZIO/ORA_INIZIO: nessun transito del treno in "
+      "RT_DTORA_TULMA.TXT parte da \"Collina\" alle 8:22, ma il treno ha transiti nella tratta "
+      "contrattuale"}},
+    // A contract that names a station otherwise than its transits: the rule cannot be applied
+    // to names the files do not show, and nothing is reported.
+    {"SectionStationNamedOtherwise",
+     [](auto& c) { ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "\tCollina\t", "\tColle\t"); },
+     {}},
     {"TulmaShorterThanDtora",
      [](auto& c) { c.files["RT_DTORA_TULMA.TXT"].pop_back(); },
      {"RT_DTORA_TULMA.TXT:4:1: mancano i record dalla riga 4, presenti in RT_DTORA.TXT"}},
