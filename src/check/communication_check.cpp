@@ -1,7 +1,10 @@
 #include "check/communication_check.h"
 
+#include <utility>
+
 #include "check/check_texts.h"
 #include "check/communication_facts.h"
+#include "check/communication_folder.h"
 #include "check/file_checks.h"
 
 namespace fenwara::check {
@@ -39,6 +42,12 @@ CCommunicationCheck::CCommunicationCheck(const std::string& folder) {
   CheckTransitFiles(folder, m_files[kDtora], m_files[kDtoraTulma], facts);
   CheckRtPeriod(folder, m_files[kPeriod], facts);
   CheckFoglioRiepilogo(folder, m_files[kFoglio], facts);
+  CheckHeaderTrainNumbers(facts, m_files[kHdora]);
+  CheckContractSections(folder, facts, m_files[kDtoraTulma], m_files[kFoglio]);
+  // Something left beside the files (a backup, an editor's copy) may be sent along by mistake.
+  OtherEntries others = OtherEntriesOf(folder, CommunicationFileNames(), CFileFaults::kMaxListed);
+  m_extraEntries = std::move(others.names);
+  m_extraEntryCount = others.count;
 }
 
 std::uint64_t CCommunicationCheck::FaultCount() const {
@@ -61,6 +70,21 @@ std::string CCommunicationCheck::Report() const {
       report.append(file.FileName() + Text(": altri ") +
                     std::to_string(file.Count() - listed.size()) + Text(" errori non elencati\n"));
     }
+  }
+  for (const CFileFaults& file : m_files) {
+    for (const std::string& line : file.ListedNotices()) {
+      report.append(line);
+      report.push_back('\n');
+    }
+  }
+  for (const std::string& name : m_extraEntries) {
+    report.append(Text("avviso: ") + Quoted(Text(name)) +
+                  Text(" non è uno degli otto file della comunicazione\n"));
+  }
+  if (m_extraEntryCount > m_extraEntries.size()) {
+    report.append(Text("avviso: altri ") +
+                  std::to_string(m_extraEntryCount - m_extraEntries.size()) +
+                  Text(" elementi della cartella non sono file della comunicazione\n"));
   }
   for (std::size_t i = 0; i < m_files.size(); ++i) {
     const CFileFaults& file = m_files[i];

@@ -18,15 +18,21 @@ class CCommunicationCheck {
   explicit CCommunicationCheck(const std::string& folder);
 
   const std::vector<CFileFaults>& Files() const { return m_files; }
+  // What the folder holds besides the eight files: a notice, not a fault (the first kMaxListed
+  // names, in name order, and how many there are).
+  const std::vector<std::string>& ExtraEntries() const { return m_extraEntries; }
+  std::uint64_t ExtraEntryCount() const { return m_extraEntryCount; }
   std::uint64_t FaultCount() const;
 
   // The report, code page 1252 lines each ending with '\n': every listed fault
-  // "FILE:LINE:COLUMN: message" file by file, then a summary line per file and a last line
-  // that says whether the communication can be sent.
+  // "FILE:LINE:COLUMN: message" file by file, then the notices "avviso: ...", then a summary
+  // line per file and a last line that says whether the communication can be sent.
   std::string Report() const;
 
  private:
   std::vector<CFileFaults> m_files;
+  std::vector<std::string> m_extraEntries;
+  std::uint64_t m_extraEntryCount = 0;
 };
 
 }  // namespace fenwara::check

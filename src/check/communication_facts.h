@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/calendar_date.h"
@@ -39,6 +41,10 @@ struct TrainFacts {
   int lastArrival = -1;
 
   std::vector<std::int32_t> runningDays;  // day serials, as RT_PERIOD.TXT lists them
+
+  // The number RT_DTORA_TULMA.TXT writes for the train, while all its transits agree on one.
+  std::optional<std::int64_t> transitNumber;
+  bool transitNumbersDiffer = false;
 };
 
 // Everything the files checked so far established, for the checks of the files after them.
@@ -49,6 +55,30 @@ struct CommunicationFacts {
   std::vector<TrainFacts> trains;  // in the order of RT_HDORA.TXT
   bool transitsRead = false;
   bool runningDaysRead = false;
+  // The name RT_DTORA.TXT first writes for each station code, and at which line; a code met
+  // with another name is told once. Kept for up to kMaxStations codes (a country has a few
+  // thousand), so that no file of made-up codes makes it grow without end.
+  struct StationName {
+    std::string name;
+    std::uint64_t line = 0;
+    bool told = false;
+  };
+  static constexpr std::size_t kMaxStations = 100000;
+  std::unordered_map<std::string, StationName> stationNames;
+  // The contracted section a sheet row names (INIZIO, FINE, ORA_INIZIO, ORA_FINE), for the
+  // labels of RT_DTORA_TULMA.TXT; times as hours × 100 + minutes.
+  struct SheetSection {
+    std::int64_t seq = 0;
+    std::uint64_t line = 0;
+    std::size_t column = 0;  // of INIZIO
+    std::string from;
+    std::string to;
+    int departure = 0;
+    int arrival = 0;
+  };
+  std::vector<SheetSection> sheetSections;
+  // The sheet's TRENO1 of each row, with the row's sequence number.
+  std::vector<std::pair<std::int64_t, std::int64_t>> sheetNumbers;
 
   // The train of a sequence number, or null. `hint` (the last train found) makes the lookups of
   // records that come train by train cheap.

@@ -19,6 +19,14 @@ void CheckTransitFiles(const std::string& folder, CFileFaults& dtora, CFileFault
                        CommunicationFacts& facts);
 void CheckRtPeriod(const std::string& folder, CFileFaults& faults, CommunicationFacts& facts);
 void CheckFoglioRiepilogo(const std::string& folder, CFileFaults& faults,
-                          const CommunicationFacts& facts);
+                          CommunicationFacts& facts);
+// After all files: a train number that RT_DTORA_TULMA.TXT and the sheet agree on but its header
+// does not was changed in RT_HDORA.TXT, and is reported there, at the header.
+void CheckHeaderTrainNumbers(const CommunicationFacts& facts, CFileFaults& headers);
+// After all files: RT_DTORA_TULMA.TXT read once more, each contracted train's region labels
+// against the section the writers' rule gives for the sheet's INIZIO, FINE, ORA_INIZIO and
+// ORA_FINE and the train's transits.
+void CheckContractSections(const std::string& folder, const CommunicationFacts& facts,
+                           CFileFaults& tulma, CFileFaults& sheet);
 
 }  // namespace fenwara::check

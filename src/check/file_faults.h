@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,8 +22,24 @@ class CFileFaults {
 
   // A fault at a line and a 1-based column; the message is code page 1252 text.
   void Add(std::uint64_t line, std::size_t column, std::string_view message);
+  // The same, with the message built only while faults are still being listed: a file with a
+  // fault on each of millions of lines then costs a count per line, not a text.
+  template <std::invocable MakeMessage>
+  void Add(std::uint64_t line, std::size_t column, const MakeMessage& makeMessage) {
+    if (m_listed.size() < kMaxListed) {
+      Add(line, column, std::string_view(makeMessage()));
+    } else {
+      ++m_count;
+    }
+  }
   // A fault of the whole file (missing, unreadable), told without a line.
   void AddFileFault(std::string_view message);
+
+  // A notice: something worth a look that is no fault (not counted in Count()).
+  void AddNotice(std::uint64_t line, std::size_t column, std::string_view message);
+  std::uint64_t NoticeCount() const { return m_noticeCount; }
+  // The first kMaxListed notices as "FILE:LINE:COLUMN: avviso: message", by line.
+  std::vector<std::string> ListedNotices() const;
 
   std::uint64_t Count() const { return m_count; }
   // The kept faults as report lines "FILE:LINE:COLUMN: message", by line and column.
@@ -40,11 +57,15 @@ class CFileFaults {
     std::string message;
   };
 
+  std::vector<std::string> LinesOf(const std::vector<Fault>& listed, std::string_view prefix) const;
+
   std::string m_fileName;
   std::uint64_t m_count = 0;
   std::uint64_t m_linesRead = 0;
   bool m_missing = false;
   std::vector<Fault> m_listed;
+  std::uint64_t m_noticeCount = 0;
+  std::vector<Fault> m_notices;
 };
 
 }  // namespace fenwara::check

@@ -2,12 +2,15 @@
 // the same order, every value in the sheet's format and equal to what the record files say.
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "check/check_texts.h"
 #include "check/file_checks.h"
 #include "check/record_fields.h"
 #include "check/record_layout.h"
 #include "check/summary_formats.h"
+#include "output/relation_list.h"
 
 namespace fenwara::check {
 namespace {
@@ -80,10 +83,29 @@ bool RelationMatchesRoute(std::string_view relation, std::string_view route) {
   return false;
 }
 
+// The relation the sheet's writer gives a train of this route ("origin / destination", padded
+// in RT_HDORA.TXT): the orientation of the first row between the same stations. A name
+// holding " / " itself is split at the first one.
+std::string FirstSeenRelation(output::CRelationList& relations, std::string_view route) {
+  const std::size_t end = route.find_last_not_of(' ');
+  const std::string_view relation = route.substr(0, end == std::string_view::npos ? 0 : end + 1);
+  const std::size_t slash = relation.find(" / ");
+  if (slash == std::string_view::npos) {
+    return std::string(relation);
+  }
+  return relations.RelationOf(relation.substr(0, slash), relation.substr(slash + 3));
+}
+
+// "7:05" as 705.
+int HoursMinutesOf(std::string_view clock) {
+  const std::size_t colon = clock.find(':');
+  return static_cast<int>(*ParseNumber(clock.substr(0, colon), false) * 100 +
+                          *ParseNumber(clock.substr(colon + 1), false));
+}
+
 class CSummaryRows {
  public:
-  CSummaryRows(CFileFaults& faults, const CommunicationFacts& facts)
-      : m_faults(faults), m_facts(facts) {}
+  CSummaryRows(CFileFaults& faults, CommunicationFacts& facts) : m_faults(faults), m_facts(facts) {}
 
   void CheckHeader(const RecordLine& line);
   void CheckRow(const RecordLine& line);
@@ -101,7 +123,7 @@ class CSummaryRows {
   void CheckValues(const TrainFacts* train);
 
   CFileFaults& m_faults;
-  const CommunicationFacts& m_facts;
+  CommunicationFacts& m_facts;
   std::vector<std::pair<int, int>> m_months;
   // The first day of every month and of the month after the last.
   std::vector<std::int32_t> m_monthStarts;
@@ -109,6 +131,7 @@ class CSummaryRows {
   std::size_t m_rows = 0;
   std::uint64_t m_line = 0;
   Cells m_cells;
+  output::CRelationList m_relations;
 };
 
 void CSummaryRows::Expect(Column column, std::string_view expected, std::string_view from) {
@@ -195,6 +218,9 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
   const TrainFacts* header = train != nullptr && train->sound ? train : nullptr;
   if (Form(kTreno1, IsDecimalText(Cell(kTreno1), true), "un numero") && header != nullptr) {
     Expect(kTreno1, std::to_string(header->number), "RT_HDORA.TXT");
+    if (const auto number = ParseNumber(Cell(kTreno1), true)) {
+      m_facts.sheetNumbers.emplace_back(header->seq, *number);
+    }
   }
   Expect(kTreno2, "");
   Expect(kTreno3, "");
@@ -211,10 +237,17 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
     Form(kContratto, contracted || Cell(kContratto) == "N.C.", "\"Regione Lendra\" né \"N.C.\"");
   }
   if (Form(kRelazione, Cell(kRelazione).find(" / ") != std::string_view::npos,
-           "una relazione \"origine / destinazione\"") &&
-      header != nullptr && !RelationMatchesRoute(Cell(kRelazione), header->route)) {
-    Fault(kRelazione, Text("RELAZIONE: ") + Quoted(Cell(kRelazione)) +
-                          Text(" diversa dalla relazione di RT_HDORA.TXT"));
+           "una relazione \"origine / destinazione\"")) {
+    if (header == nullptr) {
+      // The header is unknown: the row's own relation stands for it among those met.
+      FirstSeenRelation(m_relations, Cell(kRelazione));
+    } else if (const std::string expected = FirstSeenRelation(m_relations, header->route);
+               !RelationMatchesRoute(Cell(kRelazione), header->route)) {
+      Fault(kRelazione, Text("RELAZIONE: ") + Quoted(Cell(kRelazione)) +
+                            Text(" diversa dalla relazione di RT_HDORA.TXT"));
+    } else {
+      Expect(kRelazione, expected, "il verso della prima riga tra le stesse stazioni");
+    }
   }
   const bool knowsTransits = train != nullptr && m_facts.transitsRead;
   for (const auto& [column, time] :
@@ -229,8 +262,13 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
     }
   }
   if (contracted) {
-    Form(kOraInizio, IsClockText(Cell(kOraInizio)), "un orario");
-    Form(kOraFine, IsClockText(Cell(kOraFine)), "un orario");
+    if (Form(kOraInizio, IsClockText(Cell(kOraInizio)), "un orario") &&
+        Form(kOraFine, IsClockText(Cell(kOraFine)), "un orario") && header != nullptr) {
+      m_facts.sheetSections.push_back({header->seq, m_line, m_cells.starts[kInizio] + 1,
+                                       std::string(Cell(kInizio)), std::string(Cell(kFine)),
+                                       HoursMinutesOf(Cell(kOraInizio)),
+                                       HoursMinutesOf(Cell(kOraFine))});
+    }
   } else {
     for (const Column empty : {kInizio, kFine, kOraInizio, kOraFine, kDurataContr, kDurataTot}) {
       Expect(empty, "", "treno non contrattualizzato");
@@ -318,7 +356,7 @@ void CSummaryRows::Finish(std::uint64_t lineAfterLast) {
 }  // namespace
 
 void CheckFoglioRiepilogo(const std::string& folder, CFileFaults& faults,
-                          const CommunicationFacts& facts) {
+                          CommunicationFacts& facts) {
   CRecordLines lines(faults, true);
   if (!lines.Open(folder)) {
     return;

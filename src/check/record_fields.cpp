@@ -56,8 +56,10 @@ void CRecordFields::Fault(std::size_t start, const std::string& message) {
 
 void CRecordFields::FixedFault(std::size_t start, std::string_view expected,
                                std::string_view name) {
-  Fault(start, Text(name) + Text(": atteso ") + Quoted(expected) + Text(", trovato ") +
-                   Quoted(At(start, expected.size())));
+  Fault(start, [&] {
+    return Text(name) + Text(": atteso ") + Quoted(expected) + Text(", trovato ") +
+           Quoted(At(start, expected.size()));
+  });
 }
 
 void CRecordFields::OneOfFault(std::size_t start, std::size_t width,
@@ -68,15 +70,19 @@ void CRecordFields::OneOfFault(std::size_t start, std::size_t width,
     expected.append(expected.empty() ? "" : Text(" o "));
     expected.append(Quoted(option));
   }
-  Fault(start,
-        Text(name) + Text(": atteso ") + expected + Text(", trovato ") + Quoted(At(start, width)));
+  Fault(start, [&] {
+    return Text(name) + Text(": atteso ") + expected + Text(", trovato ") +
+           Quoted(At(start, width));
+  });
 }
 
 void CRecordFields::NumberFault(std::size_t start, std::size_t width, std::string_view name,
                                 bool signAllowed) {
-  Fault(start, Text(name) + Text(": ") + Quoted(At(start, width)) + Text(" non è un numero di ") +
-                   std::to_string(width) + Text(" cifre") +
-                   (signAllowed ? Text(" (o segno meno e cifre)") : std::string()));
+  Fault(start, [&] {
+    return Text(name) + Text(": ") + Quoted(At(start, width)) + Text(" non è un numero di ") +
+           std::to_string(width) + Text(" cifre") +
+           (signAllowed ? Text(" (o segno meno e cifre)") : std::string());
+  });
 }
 
 std::optional<CCalendarDate> CRecordFields::Date(std::size_t start, std::string_view name) {
@@ -84,12 +90,16 @@ std::optional<CCalendarDate> CRecordFields::Date(std::size_t start, std::string_
   if (auto date = ParseCompactDate(found)) {
     return date;
   }
-  Fault(start, Text(name) + Text(": ") + Quoted(found) + Text(" non è una data (aaaammgg)"));
+  Fault(start, [&] {
+    return Text(name) + Text(": ") + Quoted(found) + Text(" non è una data (aaaammgg)");
+  });
   return std::nullopt;
 }
 
 void CRecordFields::ClockTimeFault(std::size_t start, std::string_view name) {
-  Fault(start, Text(name) + Text(": ") + Quoted(At(start, 4)) + Text(" non è un orario (hhmm)"));
+  Fault(start, [&] {
+    return Text(name) + Text(": ") + Quoted(At(start, 4)) + Text(" non è un orario (hhmm)");
+  });
 }
 
 }  // namespace fenwara::check

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -98,6 +99,11 @@ class CRecordFields {
 
   // Any other fault of the field at `start`.
   void Fault(std::size_t start, const std::string& message);
+  // The same with the message built only if it will be listed.
+  template <std::invocable MakeMessage>
+  void Fault(std::size_t start, const MakeMessage& makeMessage) {
+    m_faults.Add(m_line.number, start + 1, makeMessage);
+  }
 
  private:
   void FixedFault(std::size_t start, std::string_view expected, std::string_view name);

@@ -9,14 +9,16 @@ namespace fenwara::check {
 bool RecordOnLayout(CFileFaults& faults, const RecordLine& line, std::size_t length) {
   const bool prefixed = line.text.starts_with("0163");
   if (!prefixed) {
-    faults.Add(line.number, 1,
-               Text("il record non inizia con \"0163\" ma con ") + Quoted(line.text.substr(0, 4)));
+    faults.Add(line.number, 1, [&] {
+      return Text("il record non inizia con \"0163\" ma con ") + Quoted(line.text.substr(0, 4));
+    });
   }
   const bool sized = line.characters == length;
   if (!sized) {
-    faults.Add(line.number, std::min(line.characters, length) + 1,
-               Text("record di ") + std::to_string(line.characters) +
-                   Text(" caratteri invece di ") + std::to_string(length));
+    faults.Add(line.number, std::min(line.characters, length) + 1, [&] {
+      return Text("record di ") + std::to_string(line.characters) + Text(" caratteri invece di ") +
+             std::to_string(length);
+    });
   }
   return prefixed && sized && line.bytesSound;
 }

@@ -46,6 +46,18 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
   return length;
 }
 
+// Whether a well-formed UTF-8 sequence writes a Latin letter with a mark (U+00C0 to U+024F,
+// not × and ÷): what a station name holds, unlike the symbols a code page 1252 pair can
+// happen to form.
+bool IsUtf8Letter(std::string_view sequence) {
+  if (sequence.size() != 2) {
+    return false;
+  }
+  const unsigned codePoint = (static_cast<unsigned char>(sequence[0]) & 0x1FU) << 6U |
+                             (static_cast<unsigned char>(sequence[1]) & 0x3FU);
+  return codePoint >= 0xC0 && codePoint <= 0x24F && codePoint != 0xD7 && codePoint != 0xF7;
+}
+
 // Whether all eight bytes lie between 0x20 and 0x7E: no byte below 0x20, none above 0x7E.
 bool OnlyPrintableAscii(std::uint64_t eight) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
@@ -57,6 +69,28 @@ bool OnlyPrintableAscii(std::uint64_t eight) {
 
 bool IsUndefinedInCp1252(unsigned char byte) {
   return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+std::string NotAFileText(textfile::FileKind kind) {
+  switch (kind) {
+    case textfile::FileKind::Directory:
+      return Text("è una cartella, non un file");
+    case textfile::FileKind::Fifo:
+      return Text("è una FIFO (pipe con nome), non un file");
+    case textfile::FileKind::CharacterDevice:
+      return Text("è un dispositivo a caratteri, non un file");
+    case textfile::FileKind::BlockDevice:
+      return Text("è un dispositivo a blocchi, non un file");
+    case textfile::FileKind::Socket:
+      return Text("è un socket, non un file");
+    default:
+      return Text("non è un file regolare");
+  }
+}
+
+// " (3 nella riga)" after the first of several faults of the same kind in one line.
+std::string InLine(std::size_t count) {
+  return count > 1 ? Text(" (") + std::to_string(count) + Text(" nella riga)") : std::string();
 }
 
 }  // namespace
@@ -73,6 +107,9 @@ bool CRecordLines::Open(const std::string& folder) {
       m_faults.SetMissing();
       m_faults.AddFileFault(Text("file mancante"));
       return false;
+    case textfile::CInputFile::OpenResult::NotRegular:
+      m_faults.AddFileFault(NotAFileText(m_file.Kind()));
+      return false;
     case textfile::CInputFile::OpenResult::Unreadable:
       break;
   }
@@ -81,14 +118,12 @@ bool CRecordLines::Open(const std::string& folder) {
 }
 
 bool CRecordLines::Refill() {
-  // Keep the start of the line being read, then read behind it.
+  // Keep the start of the line being read, then read behind it. The buffer never grows: a line
+  // that would not fit is already known to be too long and is skipped.
   if (m_begin > 0) {
     std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
     m_end -= m_begin;
     m_begin = 0;
-  }
-  if (m_end == m_buffer.size()) {
-    m_buffer.resize(m_buffer.size() * 2);  // a line longer than a block
   }
   const long read = m_file.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
   if (read < 0) {
@@ -113,15 +148,31 @@ bool CRecordLines::Next(RecordLine& line) {
     if (feed != nullptr) {
       const char* stop = static_cast<const char*>(feed);
       m_begin = static_cast<std::size_t>(stop - m_buffer.data()) + 1;
-      line.number = ++m_count;
+      if (m_skipping) {
+        m_skipping = false;  // the end of the line too long to read
+        continue;
+      }
       const bool carriageReturn = stop > start && stop[-1] == '\r';
-      line.text = std::string_view(
-          start, static_cast<std::size_t>(stop - start) - (carriageReturn ? 1 : 0));
+      const auto length = static_cast<std::size_t>(stop - start) - (carriageReturn ? 1 : 0);
+      line.number = ++m_count;
+      if (length > kMaxLineBytes) {
+        ReportTooLong(line.number);
+        continue;
+      }
+      line.text = std::string_view(start, length);
       CheckBytes(line);
       if (!carriageReturn) {
-        m_faults.Add(line.number, line.text.size() + 1, Text("riga terminata da LF senza CR"));
+        m_faults.Add(line.number, line.text.size() + 1,
+                     [&] { return Text("riga terminata da LF senza CR"); });
       }
       return true;
+    }
+    if (m_skipping) {
+      m_begin = m_end;
+    } else if (m_end - m_begin > kMaxLineBytes + 1) {  // + 1: room for its carriage return
+      ReportTooLong(++m_count);
+      m_skipping = true;
+      m_begin = m_end;
     }
     if (!m_atEnd && Refill()) {
       continue;
@@ -135,12 +186,24 @@ bool CRecordLines::Next(RecordLine& line) {
     line.text =
         std::string_view(m_buffer.data() + m_begin, m_end - m_begin - (carriageReturn ? 1 : 0));
     m_begin = m_end;
+    if (line.text.size() > kMaxLineBytes) {
+      ReportTooLong(line.number);
+      return false;
+    }
     CheckBytes(line);
-    m_faults.Add(line.number, line.text.size() + 1,
-                 carriageReturn ? Text("ultima riga terminata da CR senza LF")
-                                : Text("ultima riga senza CR LF finale"));
+    m_faults.Add(line.number, line.text.size() + 1, [&] {
+      return carriageReturn ? Text("ultima riga terminata da CR senza LF")
+                            : Text("ultima riga senza CR LF finale");
+    });
     return true;
   }
+}
+
+void CRecordLines::ReportTooLong(std::uint64_t lineNumber) {
+  m_faults.Add(lineNumber, kMaxLineBytes + 1, [&] {
+    return Text("riga più lunga di ") + std::to_string(kMaxLineBytes) +
+           Text(" byte, non letta fino al suo fine riga");
+  });
 }
 
 void CRecordLines::CheckBytes(RecordLine& line) {
@@ -148,6 +211,8 @@ void CRecordLines::CheckBytes(RecordLine& line) {
   line.bytesSound = true;
   std::size_t firstHigh = std::string_view::npos;
   bool undefinedSeen = false;
+  std::size_t firstControl = 0;
+  std::size_t controls = 0;
   const char* bytes = line.text.data();
   const std::size_t size = line.text.size();
   for (std::size_t word = 0; word < size; word += 8) {
@@ -175,11 +240,19 @@ void CRecordLines::CheckBytes(RecordLine& line) {
       if (byte == '\t' && m_tabsAllowed) {
         continue;
       }
-      line.bytesSound = false;
-      m_faults.Add(line.number, i + 1,
-                   byte == '\r' ? Text("CR senza LF all'interno della riga")
-                                : Text("carattere di controllo ") + Hex(byte));
+      if (controls++ == 0) {
+        firstControl = i;
+      }
     }
+  }
+  if (controls > 0) {
+    line.bytesSound = false;
+    const auto first = static_cast<unsigned char>(bytes[firstControl]);
+    m_faults.Add(line.number, firstControl + 1, [&] {
+      return (first == '\r' ? Text("CR senza LF all'interno della riga")
+                            : Text("carattere di controllo ") + Hex(first)) +
+             InLine(controls);
+    });
   }
   if (firstHigh != std::string_view::npos) {
     CheckHighBytes(line, firstHigh, undefinedSeen);
@@ -189,10 +262,13 @@ void CRecordLines::CheckBytes(RecordLine& line) {
 void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool undefinedSeen) {
   // A line whose every byte above 127 belongs to a well-formed UTF-8 sequence was written in
   // UTF-8: code page 1252 text almost never looks like that (an "è" followed by a letter or a
-  // space is not UTF-8).
+  // space is not UTF-8). A line with a UTF-8 letter beside bytes that are no UTF-8 had a part
+  // rewritten in UTF-8 (one name changed with an editor or sed in a UTF-8 terminal).
   std::size_t characters = firstHigh;
   std::size_t firstSequence = std::string_view::npos;
   std::size_t firstLength = 0;
+  std::size_t firstLetter = std::string_view::npos;
+  std::size_t letterLength = 0;
   bool utf8 = true;
   for (std::size_t i = firstHigh; i < line.text.size();) {
     if (static_cast<unsigned char>(line.text[i]) < 0x80) {
@@ -204,35 +280,51 @@ void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool 
     const std::size_t length = Utf8SequenceAt(line.text, i);
     if (length == 0) {
       utf8 = false;
-      break;
+      ++i;
+      ++characters;
+      continue;
     }
     if (firstSequence == std::string_view::npos) {
       firstSequence = i;
       firstLength = length;
     }
+    if (firstLetter == std::string_view::npos && IsUtf8Letter(line.text.substr(i, length))) {
+      firstLetter = i;
+      letterLength = length;
+    }
     i += length;
     ++characters;
   }
-  if (utf8) {
+  if (utf8 || firstLetter != std::string_view::npos) {
+    const std::size_t at = utf8 ? firstSequence : firstLetter;
+    const std::size_t length = utf8 ? firstLength : letterLength;
+    // Counted as the editor meant them, a sequence as one character: the record's length is
+    // then judged as it was before the damage.
     line.characters = characters;
     line.bytesSound = false;
-    m_faults.Add(line.number, firstSequence + 1,
-                 Text("testo in UTF-8 invece che in codice 1252 (") +
-                     Quoted(Text(line.text.substr(firstSequence, firstLength))) + Text(" in ") +
-                     std::to_string(firstLength) + Text(" byte)"));
+    m_faults.Add(line.number, at + 1, [&] {
+      return Text(utf8 ? "testo in UTF-8 invece che in codice 1252 ("
+                       : "testo in parte in UTF-8 e in parte in codice 1252 (") +
+             Quoted(Text(line.text.substr(at, length))) + Text(" in ") + std::to_string(length) +
+             Text(" byte)");
+    });
     return;
   }
   if (!undefinedSeen) {
     return;
   }
+  std::size_t firstUndefined = 0;
+  std::size_t undefined = 0;
   for (std::size_t i = firstHigh; i < line.text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(line.text[i]);
-    if (IsUndefinedInCp1252(byte)) {
-      line.bytesSound = false;
-      m_faults.Add(line.number, i + 1,
-                   Text("byte ") + Hex(byte) + Text(" non definito nel codice 1252"));
+    if (IsUndefinedInCp1252(static_cast<unsigned char>(line.text[i])) && undefined++ == 0) {
+      firstUndefined = i;
     }
   }
+  line.bytesSound = false;
+  m_faults.Add(line.number, firstUndefined + 1, [&] {
+    return Text("byte ") + Hex(static_cast<unsigned char>(line.text[firstUndefined])) +
+           Text(" non definito nel codice 1252") + InLine(undefined);
+  });
 }
 
 }  // namespace fenwara::check

@@ -1,4 +1,6 @@
 // RT_HDORA.TXT: one header of 229 characters per written train, sequence numbers ascending.
+#include <vector>
+
 #include "check/check_texts.h"
 #include "check/file_checks.h"
 #include "check/record_fields.h"
@@ -6,6 +8,9 @@
 
 namespace fenwara::check {
 namespace {
+
+// Sequence numbers are six digits.
+constexpr std::size_t kSeqNumbers = 1000000;
 
 // Field 3: the train number zero-padded to at least five digits, then spaces up to 20.
 std::optional<std::int64_t> TrainNumber(CRecordFields& fields) {
@@ -64,6 +69,7 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
   }
   facts.headersRead = true;
   std::optional<std::int64_t> previous;
+  std::vector<bool> seen(kSeqNumbers, false);
   RecordLine line;
   while (lines.Next(line)) {
     CRecordFields fields(faults, line);
@@ -73,11 +79,23 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
     if (!seq) {
       continue;
     }
+    const bool repeated = seen[static_cast<std::size_t>(*seq)];
     if (previous && *seq <= *previous) {
-      fields.Fault(4, Text("numero progressivo ") + SeqText(*seq) +
-                          Text(" non crescente (precedente ") + SeqText(*previous) + Text(")"));
+      fields.Fault(4, [&] {
+        return Text("numero progressivo ") + SeqText(*seq) + Text(" non crescente (precedente ") +
+               SeqText(*previous) + Text(")");
+      });
+    } else if (repeated) {
+      fields.Fault(4,
+                   [&] { return Text("numero progressivo ") + SeqText(*seq) + Text(" ripetuto"); });
     }
     previous = seq;
+    // A number already used names no new train: the facts keep one train per number, so they
+    // stay within the million numbers six digits can write whatever the file repeats.
+    if (repeated) {
+      continue;
+    }
+    seen[static_cast<std::size_t>(*seq)] = true;
     TrainFacts train;
     if (onLayout) {
       train = ReadHeader(fields, *seq);

@@ -26,7 +26,7 @@ std::string TransitIndexText(std::int64_t index) {
 // Fields 15 and 16 of RT_DTORA_TULMA.TXT outside the ends of the train: its number "%d",
 // right-aligned in 6, the number of its header when that is known.
 void CheckTrainNumber(CFileFaults& faults, std::uint64_t line, std::size_t start,
-                      std::string_view field, const TrainFacts* train, std::string_view name) {
+                      std::string_view field, TrainFacts* train, std::string_view name) {
   const std::size_t first = field.find_first_not_of(' ');
   const std::string_view digits =
       first == std::string_view::npos ? std::string_view() : field.substr(first);
@@ -36,7 +36,17 @@ void CheckTrainNumber(CFileFaults& faults, std::uint64_t line, std::size_t start
   if (!number || (magnitude.size() > 1 && magnitude.front() == '0') || digits == "-0") {
     faults.Add(line, start + 1,
                Text(name) + Text(": ") + Quoted(field) + Text(" non è un numero di treno"));
-  } else if (train != nullptr && train->sound && *number != train->number) {
+    return;
+  }
+  if (train == nullptr) {
+    return;
+  }
+  if (!train->transitNumber) {
+    train->transitNumber = number;
+  } else if (*train->transitNumber != *number) {
+    train->transitNumbersDiffer = true;
+  }
+  if (train->sound && *number != train->number) {
     faults.Add(line, start + 1,
                Text(name) + Text(": ") + Quoted(digits) + Text(" diverso dal numero del treno ") +
                    std::to_string(train->number) + Text(" in RT_HDORA.TXT"));
@@ -64,6 +74,7 @@ class CTransitStream {
   void CheckFields(CRecordFields& fields, bool firstOfTrain);
   void CheckNotLast(const Pending& record);
   void CloseTrain();
+  void CompareStationName(const CRecordFields& fields);
 
   CFileFaults& m_faults;
   CommunicationFacts& m_facts;
@@ -74,6 +85,35 @@ class CTransitStream {
   TrainFacts* m_train = nullptr;
   std::optional<Pending> m_pending;
 };
+
+std::string_view Trimmed(std::string_view field) {
+  const std::size_t end = field.find_last_not_of(' ');
+  return field.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// A station key present twice in the timetable legitimately gives one code two names: a notice,
+// since it may also be a name retyped by hand in one record.
+void CTransitStream::CompareStationName(const CRecordFields& fields) {
+  const std::string_view code = Trimmed(fields.At(14, 10));
+  const std::string_view name = Trimmed(fields.At(40, 40));
+  const auto known = m_facts.stationNames.find(std::string(code));
+  if (known == m_facts.stationNames.end()) {
+    if (m_facts.stationNames.size() < CommunicationFacts::kMaxStations) {
+      m_facts.stationNames.emplace(
+          code, CommunicationFacts::StationName{std::string(name), fields.Line()});
+    }
+    return;
+  }
+  CommunicationFacts::StationName& first = known->second;
+  if (first.told || first.name == name) {
+    return;
+  }
+  first.told = true;
+  m_faults.AddNotice(fields.Line(), 41,
+                     Text("stazione ") + Quoted(code) + Text(" con il nome ") + Quoted(name) +
+                         Text(", alla riga ") + std::to_string(first.line) + Text(" con il nome ") +
+                         Quoted(first.name));
+}
 
 void CTransitStream::Visit(const RecordLine& line) {
   CRecordFields fields(m_faults, line);
@@ -111,6 +151,9 @@ void CTransitStream::Visit(const RecordLine& line) {
     m_nextIndex = *index + 1;
   } else {
     ++m_nextIndex;
+  }
+  if (m_keepsFacts && onLayout) {
+    CompareStationName(fields);
   }
   // A record off its layout still counts as a transit of its train; its times are unknown.
   if (m_keepsFacts && m_train != nullptr) {

@@ -50,7 +50,7 @@ int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactor
     return listing.Failed() ? OutputFailed(terminal) : kExitCompleted;
   }
   if (options.checkFolder) {
-    return RunCommunicationCheck(*options.checkFolder, out, utf8);
+    return RunCommunicationCheck(*options.checkFolder, out, terminal, utf8);
   }
 
   CBatchOperator frame(options, terminal, out);

@@ -29,7 +29,8 @@ std::string UsageText() {
          "      --version               versione del programma\n"
          "\n"
          "Stato di uscita: 0 comunicazione completa, 1 comunicazione non generata o incompleta,\n"
-         "2 errore di utilizzo. Con --check: 0 nessun errore, 1 errori o file mancanti.\n";
+         "2 errore di utilizzo. Con --check: 0 nessun errore, 1 errori o file mancanti,\n"
+         "2 CARTELLA inesistente o non una cartella.\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {

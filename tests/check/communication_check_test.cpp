@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -73,6 +74,59 @@ TEST(CommunicationCheck, TheReportListsFaultsFileByFileThenTheSummary) {
       "RT_PERIOD.TXT: mancante\n"
       "FoglioRiepilogo.TXT: 3 righe, nessun errore\n"
       "La comunicazione non è conforme ai tracciati Quorvex: 2 errori.\n");
+}
+
+// Two station keys of the timetable may share a code: a notice, once per code.
+TEST(CommunicationCheck, AStationCodeWithTwoNamesIsANoticeNotAFault) {
+  HandMadeCommunication communication;
+  for (const char* file : {"RT_DTORA.TXT", "RT_DTORA_TULMA.TXT"}) {
+    communication.files[file][3].replace(40, 40, "Valle Bassa" + std::string(29, ' '));
+  }
+  ScratchFolder folder;
+  communication.Write(folder.Path());
+  const CCommunicationCheck result(folder.Path().string());
+  EXPECT_EQ(result.FaultCount(), 0U);
+  const std::string report = text::Utf8FromCp1252(result.Report());
+  EXPECT_NE(report.find("RT_DTORA.TXT:4:41: avviso: stazione \"S3\" con il nome \"Valle Bassa\", "
+                        "alla riga 3 con il nome \"Valle\"\n"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(result.Files()[4].NoticeCount(), 1U);
+  EXPECT_NE(report.find("La comunicazione è conforme ai tracciati Quorvex.\n"), std::string::npos);
+}
+
+TEST(CommunicationCheck, OtherEntriesOfTheFolderAreNoticesNotFaults) {
+  ScratchFolder folder;
+  HandMadeCommunication().Write(folder.Path());
+  std::ofstream(folder.Path() / "RT_PROTO.TXT~") << "copia";
+  std::ofstream(folder.Path() / "citt\xC3\xA0.txt") << "nota";
+  std::filesystem::create_directory(folder.Path() / "vecchia");
+  const CCommunicationCheck result(folder.Path().string());
+  EXPECT_EQ(result.FaultCount(), 0U);
+  EXPECT_EQ(result.ExtraEntryCount(), 3U);
+  const std::string report = text::Utf8FromCp1252(result.Report());
+  EXPECT_EQ(report.find("avviso: \"RT_PROTO.TXT~\" non è uno degli otto file della comunicazione\n"
+                        "avviso: \"città.txt\" non è uno degli otto file della comunicazione\n"
+                        "avviso: \"vecchia\" non è uno degli otto file della comunicazione\n"
+                        "RT_PROTO.TXT: 1 record, nessun errore\n"),
+            0U)
+      << report;
+  EXPECT_NE(report.find("\nLa comunicazione è conforme ai tracciati Quorvex.\n"),
+            std::string::npos);
+
+  // Many more: the first hundred by name, then their count.
+  for (int i = 0; i < 120; ++i) {
+    std::ofstream(folder.Path() / ("copia" + std::to_string(1000 + i)));
+  }
+  const CCommunicationCheck crowded(folder.Path().string());
+  EXPECT_EQ(crowded.FaultCount(), 0U);
+  EXPECT_EQ(crowded.ExtraEntryCount(), 123U);
+  ASSERT_EQ(crowded.ExtraEntries().size(), CFileFaults::kMaxListed);
+  EXPECT_EQ(crowded.ExtraEntries().front(), "RT_PROTO.TXT~");
+  EXPECT_NE(text::Utf8FromCp1252(crowded.Report())
+                .find("avviso: altri 23 elementi della cartella non sono file della "
+                      "comunicazione\nRT_PROTO.TXT: 1 record"),
+            std::string::npos);
 }
 
 TEST(CommunicationCheck, AFileWithTheSameFaultOnEveryLineListsTheFirstHundred) {
@@ -155,6 +209,26 @@ const DamageCase kDamageCases[] = {
       "\"0\"",
       "FoglioRiepilogo.TXT:3:1: NRO: atteso \"0\" (la riga del treno di RT_HDORA.TXT), trovato "
       "\"2\""}},
+    // The transits and the sheet agree on 3456: the header is where the digit changed, and
+    // says so; the files after it still tell where they differ from it.
+    {"HeaderTrainNumberDigitChanged",
+     [](auto& c) { Line(c, "RT_HDORA.TXT", 0).replace(10, 5, "03457"); },
+     {"RT_HDORA.TXT:1:11: numero del treno 3457 diverso da quello che RT_DTORA_TULMA.TXT e "
+      "FoglioRiepilogo.TXT scrivono per lo stesso treno (3456)",
+      "RT_DTORA_TULMA.TXT:1:153: numero in partenza: \"3456\" diverso dal numero del treno 3457 "
+      "in RT_HDORA.TXT",
+      "RT_DTORA_TULMA.TXT:2:147: numero in arrivo: \"3456\" diverso dal numero del treno 3457 in "
+      "RT_HDORA.TXT",
+      "RT_DTORA_TULMA.TXT:2:153: numero in partenza: \"3456\" diverso dal numero del treno 3457 "
+      "in RT_HDORA.TXT",
+      "RT_DTORA_TULMA.TXT:3:147: numero in arrivo: \"3456\" diverso dal numero del treno 3457 in "
+      "RT_HDORA.TXT",
+      "FoglioRiepilogo.TXT:2:3: TRENO1: atteso \"3457\" (RT_HDORA.TXT), trovato \"3456\""}},
+    // Only one transit differs: the header agrees with the rest and is not blamed.
+    {"TulmaOneNumberChanged",
+     [](auto& c) { Line(c, "RT_DTORA_TULMA.TXT", 1).replace(152, 6, "  3457"); },
+     {"RT_DTORA_TULMA.TXT:2:153: numero in partenza: \"3457\" diverso dal numero del treno 3456 "
+      "in RT_HDORA.TXT"}},
     {"NegativeRunningTimeIsAllowed",
      [](auto& c) {
        Line(c, "RT_HDORA.TXT", 1).replace(56, 4, "-005");
@@ -194,6 +268,16 @@ const DamageCase kDamageCases[] = {
       "\"0800\"",
       "RT_DTORA_TULMA.TXT:1:129: primo transito del treno: orario di arrivo atteso \"9999\", "
       "trovato \"0800\""}},
+    // One station name retyped in a UTF-8 terminal in a line that keeps a code page letter.
+    {"NameInTwoEncodings",
+     [](auto& c) {
+       for (const char* file : {"RT_DTORA.TXT", "RT_DTORA_TULMA.TXT"}) {
+         Line(c, file, 1).replace(40, 40, "Citt\xE0 S\xC3\xA8" + std::string(32, ' '));
+       }
+     },
+     {"RT_DTORA.TXT:2:48: testo in parte in UTF-8 e in parte in codice 1252 (\"è\" in 2 byte)",
+      "RT_DTORA_TULMA.TXT:2:48: testo in parte in UTF-8 e in parte in codice 1252 (\"è\" in 2 "
+      "byte)"}},
     {"NameCaseFlag",
      [](auto& c) {
        Line(c, "RT_DTORA.TXT", 1).replace(136, 1, "1");
@@ -215,6 +299,38 @@ const DamageCase kDamageCases[] = {
      [](auto& c) { Line(c, "RT_DTORA_TULMA.TXT", 1).replace(139, 7, "Lendra "); },
      {"RT_DTORA_TULMA.TXT:2:140: etichetta della regione: atteso \" Lendra\" o \"--xxx--\", "
       "trovato \"Lendra \""}},
+    // Train 0's section runs from Collina at 8:21 to Valle at 8:45 (the sheet): its labels
+    // are --xxx--, Lendra, Lendra.
+    {"SectionLabelOutsideWhereTheRuleSaysInside",
+     [](auto& c) { Line(c, "RT_DTORA_TULMA.TXT", 1).replace(139, 7, "--xxx--"); },
+     {"RT_DTORA_TULMA.TXT:2:140: etichetta della regione: atteso \" Lendra\" per la tratta "
+      "contrattuale di FoglioRiepilogo.TXT (\"Collina\" - \"Valle\"), trovato \"--xxx--\""}},
+    {"SectionLabelInsideBeforeTheSectionStarts",
+     [](auto& c) { Line(c, "RT_DTORA_TULMA.TXT", 0).replace(139, 7, " Lendra"); },
+     {"RT_DTORA_TULMA.TXT:1:140: etichetta della regione: atteso \"--xxx--\" per la tratta "
+      "contrattuale di FoglioRiepilogo.TXT (\"Collina\" - \"Valle\"), trovato \" Lendra\""}},
+    // A section from MONTE ALTO at 8:05 that never meets its end runs to the train's last
+    // transit: every label Lendra, by the rule.
+    {"SectionRunningToTheEnd",
+     [](auto& c) {
+       Line(c, "RT_DTORA_TULMA.TXT", 0).replace(139, 7, " Lendra");
+       ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "\tCollina\tValle\t8:21\t8:45\t",
+                   "\tMONTE ALTO\tValle\t8:05\t9:45\t");
+     },
+     {}},
+    // The sheet's start moved to a minute no transit leaves at: the sheet is where it differs.
+    {"SectionStartTimeOfTheSheetChanged",
+     [](auto& c) {
+       ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "\t8:21\t8:45\t", "\t8:22\t8:45\t");
+     },
+     {"FoglioRiepilogo.TXT:2:64: INIZIO/ORA_INIZIO: nessun transito del treno in "
+      "RT_DTORA_TULMA.TXT parte da \"Collina\" alle 8:22, ma il treno ha transiti nella tratta "
+      "contrattuale"}},
+    // A contract that names a station otherwise than its transits: the rule cannot be applied
+    // to names the files do not show, and nothing is reported.
+    {"SectionStationNamedOtherwise",
+     [](auto& c) { ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "\tCollina\t", "\tColle\t"); },
+     {}},
     {"TulmaShorterThanDtora",
      [](auto& c) { c.files["RT_DTORA_TULMA.TXT"].pop_back(); },
      {"RT_DTORA_TULMA.TXT:4:1: mancano i record dalla riga 4, presenti in RT_DTORA.TXT"}},
@@ -281,6 +397,22 @@ const DamageCase kDamageCases[] = {
      },
      {"FoglioRiepilogo.TXT:3:19: RELAZIONE: \"Valle / Collina\" diversa dalla relazione di "
       "RT_HDORA.TXT"}},
+    // Train 2 runs Valle / MONTE ALTO, but train 0 met the pair first the other way round.
+    {"SheetRelationNotInTheFirstSeenOrientation",
+     [](auto& c) {
+       ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 2), "MONTE ALTO / Valle", "Valle / MONTE ALTO");
+     },
+     {"FoglioRiepilogo.TXT:3:19: RELAZIONE: atteso \"MONTE ALTO / Valle\" (il verso della prima "
+      "riga tra le stesse stazioni), trovato \"Valle / MONTE ALTO\""}},
+    {"SheetRelationReversedInTheFirstRow",
+     [](auto& c) {
+       ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "MONTE ALTO / Valle", "Valle / MONTE ALTO");
+       ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 2), "MONTE ALTO / Valle", "Valle / MONTE ALTO");
+     },
+     {"FoglioRiepilogo.TXT:2:35: RELAZIONE: atteso \"MONTE ALTO / Valle\" (il verso della prima "
+      "riga tra le stesse stazioni), trovato \"Valle / MONTE ALTO\"",
+      "FoglioRiepilogo.TXT:3:19: RELAZIONE: atteso \"MONTE ALTO / Valle\" (il verso della prima "
+      "riga tra le stesse stazioni), trovato \"Valle / MONTE ALTO\""}},
     {"SheetKilometresWithAFullStop",
      [](auto& c) { ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "12,345", "12.345"); },
      {"FoglioRiepilogo.TXT:2:88: KM: \"12.345\" non è un numero di chilometri"}},

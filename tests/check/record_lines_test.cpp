@@ -104,31 +104,58 @@ const LineCase kLineCases[] = {
      false,
      {"0163 Citt\xC3\xA0 S\xC3\xA8", "ok"},
      {"RT_HDORA.TXT:1:10: testo in UTF-8 invece che in codice 1252 (\"à\" in 2 byte)"}},
-    {"UndefinedByte",
+    {"Utf8BesideCodePage",
+     "Citt\xE0 S\xC3\xA8\r\n",
+     false,
+     {"Citt\xE0 S\xC3\xA8"},
+     {"RT_HDORA.TXT:1:8: testo in parte in UTF-8 e in parte in codice 1252 (\"è\" in 2 byte)"}},
+    {"CodePageBeforeUtf8Letter",
+     "\xC8 S\xC3\xB9 \xE8\r\n",
+     false,
+     {"\xC8 S\xC3\xB9 \xE8"},
+     {"RT_HDORA.TXT:1:4: testo in parte in UTF-8 e in parte in codice 1252 (\"ù\" in 2 byte)"}},
+    // Code page 1252 pairs that happen to be UTF-8 for a symbol, not a letter: "Â°" is U+00B0.
+    {"CodePagePairThatIsNoUtf8Letter", "N\xC2\xB0 \xE8\r\n", false, {"N\xC2\xB0 \xE8"}, {}},
+    {"UndefinedBytesOneFaultPerLine",
      "a\x81"
      "b\x9D\r\n",
      false,
      {"a\x81"
       "b\x9D"},
-     {"RT_HDORA.TXT:1:2: byte 0x81 non definito nel codice 1252",
-      "RT_HDORA.TXT:1:4: byte 0x9D non definito nel codice 1252"}},
+     {"RT_HDORA.TXT:1:2: byte 0x81 non definito nel codice 1252 (2 nella riga)"}},
+    {"ControlCharactersOneFaultPerLine",
+     std::string("ab\0\0\x01\r\ncd\x7F\r\n", 12),
+     false,
+     {std::string("ab\0\0\x01", 5), "cd\x7F"},
+     {"RT_HDORA.TXT:1:3: carattere di controllo 0x00 (3 nella riga)",
+      "RT_HDORA.TXT:2:3: carattere di controllo 0x7F"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineFaults, ::testing::ValuesIn(kLineCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(RecordLines, AUtf8LineCountsItsSequencesAsOneCharacterEach) {
-  const ReadBack result = Read("Citt\xC3\xA0\r\nCitt\xE0\r\n", false);
-  EXPECT_EQ(result.characters, (std::vector<std::size_t>{5, 5}));
+  const ReadBack result = Read("Citt\xC3\xA0\r\nCitt\xE0\r\nCitt\xE0 S\xC3\xA8\r\n", false);
+  EXPECT_EQ(result.characters, (std::vector<std::size_t>{5, 5, 8}));
 }
 
-TEST(RecordLines, ALineLongerThanTheReadBlockIsDeliveredWhole) {
-  const std::string longLine(3 * 1024 * 1024 + 17, 'x');
-  const ReadBack result = Read("ab\r\n" + longLine + "\r\ncd\r\n", false);
+TEST(RecordLines, ALineUpToTheBoundIsDeliveredWholeALongerOneIsOneFaultAndSkipped) {
+  const std::string longest(CRecordLines::kMaxLineBytes, 'x');
+  const std::string tooLong(CRecordLines::kMaxLineBytes + 1, 'y');
+  // Longer than the read block too: the skipping goes on across blocks.
+  const std::string huge(3 * 1024 * 1024 + 17, 'z');
+  const ReadBack result =
+      Read("ab\r\n" + longest + "\r\n" + tooLong + "\r\n" + huge + "\ncd\r\n" + huge, false);
   ASSERT_EQ(result.texts.size(), 3U);
-  EXPECT_EQ(result.texts[1], longLine);
+  EXPECT_EQ(result.texts[1], longest);
   EXPECT_EQ(result.texts[2], "cd");
-  EXPECT_TRUE(result.faults.empty());
+  EXPECT_EQ(
+      result.faults,
+      (std::vector<std::string>{
+          "RT_HDORA.TXT:3:65537: riga più lunga di 65536 byte, non letta fino al suo fine riga",
+          "RT_HDORA.TXT:4:65537: riga più lunga di 65536 byte, non letta fino al suo fine riga",
+          "RT_HDORA.TXT:6:65537: riga più lunga di 65536 byte, non letta fino al suo fine "
+          "riga"}));
 }
 
 TEST(RecordLines, AMissingFileAndAFolderInPlaceOfTheFileAreFaultsOfTheWholeFile) {
@@ -142,11 +169,11 @@ TEST(RecordLines, AMissingFileAndAFolderInPlaceOfTheFileAreFaultsOfTheWholeFile)
   std::filesystem::create_directory(folder.Path() / "RT_CALEN.TXT");
   CFileFaults notAFile("RT_CALEN.TXT");
   CRecordLines lines(notAFile, false);
-  RecordLine line;
-  EXPECT_FALSE(lines.Open(folder.Path().string()) && lines.Next(line));
+  EXPECT_FALSE(lines.Open(folder.Path().string()));
   EXPECT_FALSE(notAFile.Missing());
-  EXPECT_EQ(notAFile.ListedLines(),
-            std::vector<std::string>{"RT_CALEN.TXT: errore di lettura del file dopo la riga 0"});
+  ASSERT_EQ(notAFile.ListedLines().size(), 1U);
+  EXPECT_EQ(text::Utf8FromCp1252(notAFile.ListedLines()[0]),
+            "RT_CALEN.TXT: è una cartella, non un file");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "cli/batch_main.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,8 +127,11 @@ TEST(BatchConverter, ReportsTheFinalMessageOnStandardError) {
 
 // The check itself is tested with its own files; here only the way it is reached.
 TEST(BatchConverter, CheckReportsOnStandardOutputAndFailsForAFolderWithoutTheFiles) {
+  std::string folder = (std::filesystem::temp_directory_path() / "fenwara-cli-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
   Script script;
-  const Result result = Convert(script, {"--check", "/nonexistent-fenwara-folder"});
+  const Result result = Convert(script, {"--check", folder});
+  std::filesystem::remove_all(folder);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(script.generations, 0);
   EXPECT_EQ(result.err, "");
@@ -133,6 +139,31 @@ TEST(BatchConverter, CheckReportsOnStandardOutputAndFailsForAFolderWithoutTheFil
   EXPECT_NE(result.out.find("\nFoglioRiepilogo.TXT: mancante\n"
                             "La comunicazione non è conforme ai tracciati Quorvex: 8 errori.\n"),
             std::string::npos);
+}
+
+// A folder that is not there, or a file given as the folder: one usage message, no report.
+TEST(BatchConverter, CheckOfSomethingThatIsNotAFolderIsAUsageError) {
+  std::string file = (std::filesystem::temp_directory_path() / "fenwara-cli-XXXXXX").string();
+  const int fd = mkstemp(file.data());
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const struct {
+    std::string folder;
+    std::string message;
+  } cases[] = {
+      {"/nonexistent-fenwara-folder",
+       "fenwara-cli: --check: la cartella '/nonexistent-fenwara-folder' non esiste\n"},
+      {file, "fenwara-cli: --check: '" + file + "' è un file, non una cartella\n"},
+      {file + "/sotto", "fenwara-cli: --check: la cartella '" + file + "/sotto' non esiste\n"},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    const Result result = Convert(script, {"--check", c.folder});
+    EXPECT_EQ(result.status, 2) << c.folder;
+    EXPECT_EQ(result.out, "") << c.folder;
+    EXPECT_EQ(result.err, c.message);
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(BatchConverter, HelpVersionAndListingGoToStandardOutput) {

@@ -1,0 +1,197 @@
+// The region labels of RT_DTORA_TULMA.TXT against the contracted section the sheet names. The
+// writers' own rule (CContractSection) is applied to what the files carry: the sheet gives the
+// section's stations by name, so names stand for the codes the writer compared; where a name
+// or a time the rule needs is not in the files (no transit bears the name, or the time is the
+// 9999 of a train's end), the train is not judged.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/check_texts.h"
+#include "check/file_checks.h"
+#include "check/record_fields.h"
+#include "check/record_lines.h"
+#include "model/train.h"
+#include "output/rt_dtora_tulma.h"
+
+namespace fenwara::check {
+namespace {
+
+constexpr std::size_t kTulmaLength = 158;
+// A train with more transits than this is not judged: no real train has a thousandth of it,
+// and the transits of one train are held while it is read.
+constexpr std::size_t kMaxTransits = 10000;
+constexpr int kUnknown = -1;
+
+struct ReadTransit {
+  std::uint64_t line = 0;
+  std::string name;
+  int arrival = kUnknown;  // minute of the day; kUnknown for 9999 or a broken field
+  int departure = kUnknown;
+  bool inside = false;   // labelled " Lendra"
+  bool labelled = true;  // " Lendra" or "--xxx--": any other text is a fault told already
+};
+
+std::string_view Trimmed(std::string_view field) {
+  const std::size_t end = field.find_last_not_of(' ');
+  return field.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+int MinuteOf(std::string_view hoursMinutes) {
+  const auto value = ParseNumber(hoursMinutes, false);
+  if (!value || *value == 9999 || *value / 100 >= 24 || *value % 100 >= 60) {
+    return kUnknown;
+  }
+  return static_cast<int>(*value / 100 * 60 + *value % 100);
+}
+
+int MinuteOfHoursMinutes(int hoursMinutes) {
+  return hoursMinutes / 100 * 60 + hoursMinutes % 100;
+}
+
+// The labels the rule gives the transits, the times the files do not show (the 9999 at the
+// train's ends) taken as `unknownMinute`.
+std::vector<bool> RuleLabels(const CommunicationFacts::SheetSection& section,
+                             const std::vector<ReadTransit>& transits, bool unknownMatches) {
+  CTrain train;
+  train.m_hasContract = 1;
+  train.m_contractFromCode = section.from;
+  train.m_contractToCode = section.to;
+  train.m_contractDeparture = MinuteOfHoursMinutes(section.departure);
+  train.m_contractArrival = MinuteOfHoursMinutes(section.arrival);
+  output::CContractSection rule(train);
+  std::vector<bool> inside;
+  inside.reserve(transits.size());
+  CTransit transit;
+  for (const ReadTransit& read : transits) {
+    transit.m_stationCode = read.name;
+    transit.m_arrival = read.arrival != kUnknown ? read.arrival
+                        : unknownMatches         ? train.m_contractArrival
+                                                 : kUnknown;
+    transit.m_departure = read.departure != kUnknown ? read.departure
+                          : unknownMatches           ? train.m_contractDeparture
+                                                     : kUnknown;
+    inside.push_back(rule.LabelOf(transit) == output::kInsideContractLabel);
+  }
+  return inside;
+}
+
+// The labels of one train's transits as the rule gives them, or false when it cannot be
+// applied to what the files show: a station name of the section that no transit bears (the
+// contract may name a station otherwise than its transits), or a time hidden by 9999 that
+// would change the outcome.
+bool ExpectedLabels(const CommunicationFacts::SheetSection& section,
+                    const std::vector<ReadTransit>& transits, std::vector<bool>& inside) {
+  const auto bears = [&](const std::string& name) {
+    return std::any_of(transits.begin(), transits.end(),
+                       [&](const ReadTransit& t) { return t.name == name; });
+  };
+  if (!bears(section.from) || !bears(section.to)) {
+    return false;
+  }
+  inside = RuleLabels(section, transits, false);
+  return RuleLabels(section, transits, true) == inside;
+}
+
+void JudgeTrain(const CommunicationFacts::SheetSection& section,
+                const std::vector<ReadTransit>& transits, CFileFaults& tulma, CFileFaults& sheet) {
+  std::vector<bool> inside;
+  if (!ExpectedLabels(section, transits, inside)) {
+    return;
+  }
+  const bool anyExpected = std::find(inside.begin(), inside.end(), true) != inside.end();
+  const bool anyWritten =
+      std::any_of(transits.begin(), transits.end(), [](const ReadTransit& t) { return t.inside; });
+  if (!anyExpected && anyWritten) {
+    // No transit leaves INIZIO at ORA_INIZIO: the sheet's limits are what disagrees.
+    sheet.Add(section.line, section.column, [&] {
+      return Text("INIZIO/ORA_INIZIO: nessun transito del treno in RT_DTORA_TULMA.TXT parte da ") +
+             Quoted(section.from) + Text(" alle ") + std::to_string(section.departure / 100) + ":" +
+             (section.departure % 100 < 10 ? "0" : "") + std::to_string(section.departure % 100) +
+             Text(", ma il treno ha transiti nella tratta contrattuale");
+    });
+    return;
+  }
+  for (std::size_t i = 0; i < transits.size(); ++i) {
+    if (transits[i].labelled && inside[i] != transits[i].inside) {
+      tulma.Add(transits[i].line, 140, [&] {
+        return Text("etichetta della regione: atteso ") +
+               Quoted(inside[i] ? " Lendra" : "--xxx--") +
+               Text(" per la tratta contrattuale di FoglioRiepilogo.TXT (") + Quoted(section.from) +
+               Text(" - ") + Quoted(section.to) + Text("), trovato ") +
+               Quoted(transits[i].inside ? " Lendra" : "--xxx--");
+      });
+    }
+  }
+}
+
+}  // namespace
+
+void CheckContractSections(const std::string& folder, const CommunicationFacts& facts,
+                           CFileFaults& tulma, CFileFaults& sheet) {
+  if (!facts.transitsRead || facts.sheetSections.empty()) {
+    return;
+  }
+  std::vector<const CommunicationFacts::SheetSection*> sections;
+  sections.reserve(facts.sheetSections.size());
+  for (const auto& section : facts.sheetSections) {
+    sections.push_back(&section);
+  }
+  std::sort(sections.begin(), sections.end(),
+            [](const auto* a, const auto* b) { return a->seq < b->seq; });
+  const auto sectionOf = [&](std::int64_t seq) -> const CommunicationFacts::SheetSection* {
+    const auto found =
+        std::lower_bound(sections.begin(), sections.end(), seq,
+                         [](const auto* s, std::int64_t wanted) { return s->seq < wanted; });
+    return found != sections.end() && (*found)->seq == seq ? *found : nullptr;
+  };
+
+  // Read once more for the labels alone: the faults of its lines were told on the first read.
+  CFileFaults again(tulma.FileName());
+  CRecordLines lines(again, false);
+  if (!lines.Open(folder)) {
+    return;
+  }
+  const CommunicationFacts::SheetSection* current = nullptr;
+  std::int64_t currentSeq = -1;
+  bool tooMany = false;
+  std::vector<ReadTransit> transits;
+  const auto close = [&] {
+    if (current != nullptr && !tooMany) {
+      JudgeTrain(*current, transits, tulma, sheet);
+    }
+    transits.clear();
+    tooMany = false;
+  };
+  RecordLine line;
+  while (lines.Next(line)) {
+    if (line.characters != kTulmaLength || !line.bytesSound || !line.text.starts_with("0163")) {
+      continue;
+    }
+    const auto seq = ParseNumber(line.text.substr(4, 6), false);
+    if (!seq) {
+      continue;
+    }
+    if (*seq != currentSeq) {
+      close();
+      currentSeq = *seq;
+      current = sectionOf(*seq);
+    }
+    if (current == nullptr || tooMany) {
+      continue;
+    }
+    if (transits.size() == kMaxTransits) {
+      tooMany = true;
+      continue;
+    }
+    transits.push_back(
+        {line.number, std::string(Trimmed(line.text.substr(40, 40))),
+         MinuteOf(line.text.substr(128, 4)), MinuteOf(line.text.substr(132, 4)),
+         line.text.substr(139, 7) == " Lendra",
+         line.text.substr(139, 7) == " Lendra" || line.text.substr(139, 7) == "--xxx--"});
+  }
+  close();
+}
+
+}  // namespace fenwara::check

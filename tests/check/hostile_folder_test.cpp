@@ -1,0 +1,208 @@
+// Folders no converter writes: special files under the files' names, lines without end, floods
+// of NUL bytes. The check runs in a child process so that a hang or a growing buffer is caught
+// (an alarm, the child's peak memory) instead of stalling or swelling the test run.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "check/communication_check.h"
+#include "hand_made_communication.h"
+#include "text/cp1252.h"
+
+namespace fenwara::check {
+namespace {
+
+using testing::HandMadeCommunication;
+using testing::ScratchFolder;
+
+namespace fs = std::filesystem;
+
+constexpr long kMaxGrowthKiB = 64 * 1024;
+constexpr unsigned kAlarmSeconds = 120;  // far above the few seconds of the largest case
+
+struct ChildRun {
+  bool exited = false;
+  std::string report;  // UTF-8
+  long peakKiB = 0;
+};
+
+// The check of the folder in a child process: its report, and its peak resident memory.
+ChildRun CheckInChild(const fs::path& folder) {
+  ChildRun run;
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) {
+    return run;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    ::alarm(kAlarmSeconds);
+    const std::string report = CCommunicationCheck(folder.string()).Report();
+    std::size_t written = 0;
+    while (written < report.size()) {
+      const ssize_t n = ::write(pipeEnds[1], report.data() + written, report.size() - written);
+      if (n <= 0) {
+        ::_exit(3);
+      }
+      written += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string cp1252;
+  char block[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], block, sizeof block)) != 0;) {
+    if (n < 0) {
+      break;
+    }
+    cp1252.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(pipeEnds[0]);
+  int status = 0;
+  rusage usage{};
+  if (child > 0 && ::wait4(child, &status, 0, &usage) == child) {
+    run.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakKiB = usage.ru_maxrss;
+  }
+  run.report = text::Utf8FromCp1252(cp1252);
+  return run;
+}
+
+long OwnPeakKiB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A file of NUL bytes without a line end; sparse, so the disk holds nothing of it.
+void NulFlood(const fs::path& path, off_t size) {
+  fs::remove(path);
+  std::ofstream(path, std::ios::binary).close();
+  ASSERT_EQ(::truncate(path.c_str(), size), 0);
+}
+
+struct HostileCase {
+  const char* name;
+  std::function<void(const fs::path& folder)> spoil;
+  // Lines the report must hold (the file's fault and its summary line).
+  std::vector<std::string> reported;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class HostileFolder : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFolder, GivesOneFaultWithoutHangingOrGrowing) {
+  const HostileCase& c = GetParam();
+  ScratchFolder folder;
+  HandMadeCommunication().Write(folder.Path());
+  c.spoil(folder.Path());
+  const long ownPeak = OwnPeakKiB();
+  const ChildRun run = CheckInChild(folder.Path());
+  ASSERT_TRUE(run.exited) << "the check did not end by itself";
+  // The child starts with this process's pages; what it adds is the check's own.
+  EXPECT_LT(run.peakKiB - ownPeak, kMaxGrowthKiB) << run.peakKiB << " KiB";
+  for (const std::string& line : c.reported) {
+    EXPECT_NE(run.report.find(line + "\n"), std::string::npos) << line << "\n" << run.report;
+  }
+}
+
+const HostileCase kHostileCases[] = {
+    {"Fifo",
+     [](const fs::path& folder) {
+       fs::remove(folder / "RT_PERIOD.TXT");
+       ASSERT_EQ(::mkfifo((folder / "RT_PERIOD.TXT").c_str(), 0600), 0);
+     },
+     {"RT_PERIOD.TXT: è una FIFO (pipe con nome), non un file",
+      "RT_PERIOD.TXT: 0 record, 1 errore"}},
+    {"LinkToDevZero",
+     [](const fs::path& folder) {
+       fs::remove(folder / "RT_PERIOD.TXT");
+       fs::create_symlink("/dev/zero", folder / "RT_PERIOD.TXT");
+     },
+     {"RT_PERIOD.TXT: è un dispositivo a caratteri, non un file",
+      "RT_PERIOD.TXT: 0 record, 1 errore"}},
+    {"Directory",
+     [](const fs::path& folder) {
+       fs::remove(folder / "RT_PERIOD.TXT");
+       fs::create_directory(folder / "RT_PERIOD.TXT");
+     },
+     {"RT_PERIOD.TXT: è una cartella, non un file", "RT_PERIOD.TXT: 0 record, 1 errore"}},
+    {"LinkToADirectory",
+     [](const fs::path& folder) {
+       fs::remove(folder / "RT_CALEN.TXT");
+       fs::create_directory_symlink(fs::temp_directory_path(), folder / "RT_CALEN.TXT");
+     },
+     {"RT_CALEN.TXT: è una cartella, non un file", "RT_CALEN.TXT: 0 record, 1 errore"}},
+    {"Socket",
+     [](const fs::path& folder) {
+       fs::remove(folder / "RT_CADEN.TXT");
+       const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+       ASSERT_GE(fd, 0);
+       sockaddr_un address{};
+       address.sun_family = AF_UNIX;
+       const std::string path = (folder / "RT_CADEN.TXT").string();
+       ASSERT_LT(path.size(), sizeof address.sun_path);
+       std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+       EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+       ::close(fd);
+     },
+     {"RT_CADEN.TXT: è un socket, non un file", "RT_CADEN.TXT: 0 record, 1 errore"}},
+    {"LineWithoutEnd",
+     [](const fs::path& folder) {
+       WriteBytes(folder / "RT_DTORA.TXT", std::string(8 * 1024 * 1024, 'x'));
+     },
+     {"RT_DTORA.TXT:1:65537: riga più lunga di 65536 byte, non letta fino al suo fine riga",
+      "RT_DTORA.TXT: 1 record, 1 errore"}},
+    {"NulFloodWithoutLineEnd",
+     [](const fs::path& folder) { NulFlood(folder / "RT_HDORA.TXT", off_t{300} << 20); },
+     {"RT_HDORA.TXT:1:65537: riga più lunga di 65536 byte, non letta fino al suo fine riga",
+      "RT_HDORA.TXT: 1 record, 1 errore"}},
+    {"NulFloodInLines",
+     [](const fs::path& folder) {
+       // 229 NUL bytes a line, an RT_HDORA.TXT record's length: its bytes are one fault a
+       // line, its missing prefix the other.
+       std::string line(229, '\0');
+       line += "\r\n";
+       std::string flood;
+       for (int i = 0; i < 20000; ++i) {
+         flood += line;
+       }
+       WriteBytes(folder / "RT_HDORA.TXT", flood);
+     },
+     {"RT_HDORA.TXT:1:1: carattere di controllo 0x00 (229 nella riga)",
+      "RT_HDORA.TXT: 20000 record, 40000 errori"}},
+    {"HeaderRepeated",
+     [](const fs::path& folder) {
+       // Each copy is a sound header with a number already used: a fault, and no new train.
+       HandMadeCommunication communication;
+       std::vector<std::string>& headers = communication.files["RT_HDORA.TXT"];
+       headers.insert(headers.begin() + 1, 200000, headers.front());
+       communication.Write(folder);
+     },
+     {"RT_HDORA.TXT:2:5: numero progressivo 000000 non crescente (precedente 000000)",
+      "RT_HDORA.TXT: 200002 record, 200000 errori"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileFolder, ::testing::ValuesIn(kHostileCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace fenwara::check
