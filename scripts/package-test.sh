@@ -38,7 +38,7 @@ done
 for page in fenwara fenwara-cli; do
   rendered="$(MANWIDTH=80 man --warnings -l "$SCRATCH/root/usr/share/man/man1/$page.1.gz" 2>"$SCRATCH/man-warnings")"
   [ ! -s "$SCRATCH/man-warnings" ] || { echo "man warns on $page.1:"; cat "$SCRATCH/man-warnings"; exit 1; }
-  grep -q "^NOME" <<<"$rendered" && grep -q "^       $page - " <<<"$rendered" ||
+  grep -q "^NOME" <<<"$rendered" && grep -Eq "^ +$page +- " <<<"$rendered" ||
     { echo "man renders $page.1 without its name section"; exit 1; }
 done
 
