@@ -5,21 +5,25 @@
 #include "app/category_order.h"
 #include "app/run_texts.h"
 #include "model/timetable.h"
+#include "output/output_texts.h"
 #include "text/cp1252.h"
 
 namespace fenwara::cli {
 namespace {
 
-const char* PrefixOf(MessageIcon icon) {
+// A message is labelled by what it means for the run, not by the desktop's icon. Every error
+// and every warning of the reading and of the writers ends the run with a failure; the one
+// warning a run can end well after is the number-change notice.
+const char* LabelOf(std::string_view text, MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Error:
-      return "errore:";
-    case MessageIcon::Warning:
-      return "attenzione:";
     case MessageIcon::Information:
-      return "informazione:";
+      return kInformationLabel;
+    case MessageIcon::Warning:
+      return text == output::texts::NumberChangeWarning() ? kWarningLabel : kErrorLabel;
+    case MessageIcon::Error:
+      return kErrorLabel;
   }
-  return "errore:";
+  return kErrorLabel;
 }
 
 constexpr int kBarWidth = 30;
@@ -84,6 +88,10 @@ void CBatchOperator::EndProgressLine() {
 }
 
 void CBatchOperator::ShowMessageBox(std::string_view text, MessageIcon icon, std::string_view) {
+  const char* label = LabelOf(text, icon);
+  if (m_options.quiet && label == kInformationLabel) {
+    return;
+  }
   EndProgressLine();
   std::string block;
   std::size_t start = 0;
@@ -91,7 +99,7 @@ void CBatchOperator::ShowMessageBox(std::string_view text, MessageIcon icon, std
     const std::size_t end = text.find('\n', start);
     const std::string_view line =
         text.substr(start, end == std::string_view::npos ? end : end - start);
-    block += PrefixOf(icon);
+    block += label;
     if (!line.empty()) {
       block += ' ';
       block += line;
@@ -131,7 +139,7 @@ void CBatchOperator::CloseMainWindow() {
 
 void CBatchOperator::UsageError(const std::string& utf8Text, const CTimetable& timetable) {
   EndProgressLine();
-  std::string text = "fenwara-cli: " + utf8Text + "\nCategorie presenti:\n";
+  std::string text = std::string(kErrorLabel) + " " + utf8Text + "\nCategorie presenti:\n";
   m_terminal.WriteOwnText(text);
   for (const std::string& category : SortedForDisplay(timetable.m_categories)) {
     m_terminal.WriteOwnText("  ");

@@ -6,6 +6,13 @@
 
 namespace fenwara::cli {
 
+// The beginning of every message line on standard error: the program's name and what the message
+// means for the run. An error makes it fail (exit 1 or 2), a warning is worth knowing on a run
+// that ends well, and information is everything else; only information yields to --quiet.
+inline constexpr const char* kErrorLabel = "fenwara-cli: errore:";
+inline constexpr const char* kWarningLabel = "fenwara-cli: attenzione:";
+inline constexpr const char* kInformationLabel = "fenwara-cli: informazione:";
+
 // Standard error as the batch converter uses it: the program's code page 1252 texts converted
 // to the terminal's encoding, and a progress bar redrawn in place when it is a terminal.
 class Terminal {

@@ -76,11 +76,11 @@ TEST(JetSourcesConversion, TheSampleAmongHostileNeighboursGivesTheSameEightFiles
 TEST(JetSourcesConversion, AccessMadeFilesEndWithTheItalianMissingTableMessage) {
   ScratchDir dir;
   const std::string missing =
-      "attenzione: Errore sintassi SQL\n"
-      "attenzione:\n"
-      "attenzione: SELECT ValidoDa, ValidoA FROM orario\n"
-      "attenzione:\n"
-      "attenzione: La tabella «orario» non esiste nel database.\n";
+      "fenwara-cli: errore: Errore sintassi SQL\n"
+      "fenwara-cli: errore:\n"
+      "fenwara-cli: errore: SELECT ValidoDa, ValidoA FROM orario\n"
+      "fenwara-cli: errore:\n"
+      "fenwara-cli: errore: La tabella «orario» non esiste nel database.\n";
   int files = 0;
   for (const auto& entry : fs::directory_iterator(testing::AccessSamples() / "access-made")) {
     const std::string extension = entry.path().extension().string();
