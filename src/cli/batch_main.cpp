@@ -50,7 +50,8 @@ int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactor
     return listing.Failed() ? OutputFailed(terminal) : kExitCompleted;
   }
   if (options.checkFolder) {
-    return RunCommunicationCheck(*options.checkFolder, out, utf8);
+    const CheckRun check = RunCommunicationCheck(*options.checkFolder, out, utf8);
+    return check.reportFailed ? OutputFailed(terminal) : check.status;
   }
 
   CBatchOperator frame(options, terminal, out);

@@ -1,5 +1,6 @@
 #include "cli/batch_operator.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/category_order.h"
@@ -26,7 +27,10 @@ const char* LabelOf(std::string_view text, MessageIcon icon) {
   return kErrorLabel;
 }
 
-constexpr int kBarWidth = 30;
+constexpr std::size_t kBarWidth = 30;
+constexpr std::size_t kNarrowestBar = 10;
+// " [", "] " and the widest percentage, "100%".
+constexpr std::size_t kBarFrame = 2 + 2 + 4;
 
 }  // namespace
 
@@ -41,7 +45,7 @@ void CBatchOperator::ShowStatusText(std::string_view text) {
   m_status = text;
   m_shownPercent = -1;
   if (m_terminal.IsTerminal()) {
-    m_terminal.WriteProgramText(m_status);
+    m_terminal.WriteEncoded(m_terminal.FromProgramText(m_status.substr(0, LineRoom())));
     m_progressLineOpen = true;
   } else {
     m_terminal.WriteProgramText(m_status);
@@ -64,15 +68,31 @@ void CBatchOperator::SetProgress(ProgressBarId, int percent) {
   }
 }
 
+// The columns a line may fill: all but the last, where some terminals already wrap.
+std::size_t CBatchOperator::LineRoom() const {
+  return static_cast<std::size_t>(std::max(1, m_terminal.Columns() - 1));
+}
+
+// The status and its bar on one line that fits the terminal: the bar narrows to make room for
+// the status, and a status still too long is cut (the program's texts are one byte a column).
 void CBatchOperator::DrawProgress() {
-  const int filled = m_shownPercent * kBarWidth / 100;
-  std::string bar = "\r";
-  bar += m_terminal.FromProgramText(m_status);
-  bar += " [";
-  bar.append(static_cast<std::size_t>(std::max(0, filled)), '#');
-  bar.append(static_cast<std::size_t>(std::max(0, kBarWidth - filled)), ' ');
-  bar += "] " + std::to_string(m_shownPercent) + "%";
-  m_terminal.WriteOwnText(bar);
+  const std::size_t room = LineRoom();
+  const std::size_t bar = std::clamp(
+      room > m_status.size() + kBarFrame ? room - m_status.size() - kBarFrame : std::size_t{0},
+      kNarrowestBar, kBarWidth);
+  const std::size_t filled =
+      static_cast<std::size_t>(std::clamp(m_shownPercent, 0, 100)) * bar / 100;
+  std::string suffix = " [";
+  suffix.append(filled, '#');
+  suffix.append(bar - filled, ' ');
+  suffix += "] " + std::to_string(m_shownPercent) + "%";
+  if (suffix.size() > room) {
+    suffix.resize(room);
+  }
+  // Cut to leave room for the widest percentage, so that the status stays put as it grows.
+  const std::string status =
+      m_status.substr(0, room > bar + kBarFrame ? room - bar - kBarFrame : 0);
+  m_terminal.WriteEncoded("\r" + m_terminal.FromProgramText(status) + suffix);
   m_terminal.Flush();
 }
 

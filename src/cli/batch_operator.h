@@ -35,6 +35,7 @@ class CBatchOperator : public IOperator {
  private:
   void EndProgressLine();
   void DrawProgress();
+  std::size_t LineRoom() const;
   void UsageError(const std::string& utf8Text, const CTimetable& timetable);
 
   const CliOptions& m_options;

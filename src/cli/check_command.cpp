@@ -6,12 +6,12 @@
 
 namespace fenwara::cli {
 
-int RunCommunicationCheck(const std::string& folder, std::FILE* out, bool utf8) {
+CheckRun RunCommunicationCheck(const std::string& folder, std::FILE* out, bool utf8) {
   const check::CCommunicationCheck result(folder);
   Terminal report(out, false, utf8);
   report.WriteProgramText(result.Report());
   report.Flush();
-  return result.FaultCount() == 0 ? kExitCompleted : kExitNotCompleted;
+  return {result.FaultCount() == 0 ? kExitCompleted : kExitNotCompleted, report.Failed()};
 }
 
 }  // namespace fenwara::cli

@@ -17,15 +17,21 @@ inline constexpr const char* kInformationLabel = "fenwara-cli: informazione:";
 // to the terminal's encoding, and a progress bar redrawn in place when it is a terminal.
 class Terminal {
  public:
-  Terminal(std::FILE* stream, bool isTerminal, bool utf8);
+  // `columns`: the terminal's width when known to the caller; 0 asks the terminal itself.
+  Terminal(std::FILE* stream, bool isTerminal, bool utf8, int columns = 0);
 
   bool IsTerminal() const { return m_isTerminal; }
+  // The terminal's width in columns, asked anew each time (the window may have been resized);
+  // 80 when it cannot be known.
+  int Columns() const;
   bool Utf8() const { return m_utf8; }
 
   // Writes program text (code page 1252) converted to the terminal's encoding.
   void WriteProgramText(std::string_view cp1252);
   // Writes the converter's own text (UTF-8) converted to the terminal's encoding.
   void WriteOwnText(std::string_view utf8);
+  // Writes text already in the terminal's encoding.
+  void WriteEncoded(const std::string& bytes) { Write(bytes); }
   void Flush();
   // Whether a write or a flush failed (a full disk, a closed pipe): what was meant to reach the
   // reader did not, whole.
@@ -39,6 +45,7 @@ class Terminal {
   std::FILE* m_stream;
   bool m_isTerminal;
   bool m_utf8;
+  int m_columns;
   bool m_failed = false;
 };
 

@@ -219,6 +219,50 @@ TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
   }
 }
 
+// A progress line that wraps turns into a stream of lines: each drawing fits the width, the bar
+// narrowing first and a long status cut after.
+TEST(BatchOperator, TheProgressLineFitsTheTerminalsWidth) {
+  const std::string status = "Lettura dei transiti dalla banca dati TAVIR (tabella dei passaggi)";
+  struct Case {
+    int columns;
+    std::string text;
+    std::string lastDrawing;
+  };
+  const Case cases[] = {
+      {80, "Fase", "Fase [##############################] 100%"},
+      {40, "Fase", "Fase [###########################] 100%"},
+      {80, status,
+       "Lettura dei transiti dalla banca dati TAVIR (tabella dei pass [##########] 100%"},
+      {40, status, "Lettura dei transiti  [##########] 100%"},
+      {12, status, " [#########"},
+  };
+  for (const Case& c : cases) {
+    StreamCapture err;
+    StreamCapture out;
+    Terminal terminal(err.get(), true, true, c.columns);
+    CliOptions options;
+    CBatchOperator op(options, terminal, out.get());
+    op.ShowStatusText(c.text);
+    const ProgressBarId bar = op.CreateProgressBar();
+    for (const int percent : {0, 7, 55, 100}) {
+      op.SetProgress(bar, percent);
+    }
+    op.DestroyProgressBar(bar);
+    const std::string text = err.Text();
+    ASSERT_TRUE(text.ends_with("\n")) << text;
+    std::size_t start = 0;
+    std::string drawing;
+    while (start < text.size()) {
+      const std::size_t end = text.find_first_of("\r\n", start);
+      drawing = text.substr(start, end - start);
+      EXPECT_LT(drawing.size(), static_cast<std::size_t>(c.columns))
+          << c.columns << ": " << drawing;
+      start = end + 1;
+    }
+    EXPECT_EQ(drawing, c.lastDrawing) << c.columns;
+  }
+}
+
 // What the operator answers when the generation asks for RT_PROTO.TXT's place.
 std::optional<std::string> SavePath(const CliOptions& options) {
   StreamCapture err;
