@@ -109,6 +109,7 @@ void CBatchOperator::EndProgressLine() {
 
 void CBatchOperator::ShowMessageBox(std::string_view text, MessageIcon icon, std::string_view) {
   const char* label = LabelOf(text, icon);
+  m_errorSeen = m_errorSeen || label == kErrorLabel;
   if (m_options.quiet && label == kInformationLabel) {
     return;
   }
@@ -190,6 +191,16 @@ ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
     bool known = false;
     for (const std::string& present : timetable.m_categories) {
       known = known || present == category;
+    }
+    if (!known && m_errorSeen) {
+      // The read stopped with an error: what it found is no list to judge a category by.
+      EndProgressLine();
+      m_terminal.WriteOwnText(std::string(kErrorLabel) +
+                              " le categorie della banca dati non si sono potute leggere per "
+                              "intero: impossibile verificare la categoria " +
+                              typed + "\n");
+      m_terminal.Flush();
+      return {};
     }
     if (!known) {
       UsageError("categoria sconosciuta: " + typed, timetable);

@@ -47,6 +47,7 @@ class CBatchOperator : public IOperator {
   bool m_usageError = false;
   bool m_categoriesListed = false;
   bool m_listingFailed = false;
+  bool m_errorSeen = false;  // a message that fails the run, the read's included
   int m_nextBar = 1;
 };
 
