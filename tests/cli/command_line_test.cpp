@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fenwara {
@@ -109,6 +110,23 @@ TEST_F(CommandLine, GroupedOptionsWriteTheCommunicationWhereTold) {
   ASSERT_EQ(Cli("-qo uscita -p Regionale " + kSample).status, 0);
   EXPECT_TRUE(fs::is_regular_file(dir_ / "uscita" / "RT_PROTO.TXT"));
   EXPECT_EQ(Cli("--check uscita").status, 0);
+}
+
+// The README shows the help as the program prints it.
+TEST_F(CommandLine, TheReadmesHelpBlockIsTheProgramsHelp) {
+  ASSERT_EQ(Cli("--help", "'" + (dir_ / "help.txt").string() + "'").status, 0);
+  std::ifstream helpFile(dir_ / "help.txt");
+  const std::string help((std::istreambuf_iterator<char>(helpFile)), {});
+  std::ifstream readmeFile(std::string(std::getenv("FENWARA_SOURCE_DIR")) + "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(readmeFile)), {});
+  const std::string opening = "The program's help (`fenwara-cli --help`):\n\n```\n";
+  const std::size_t start = readme.find(opening);
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t begin = start + opening.size();
+  const std::size_t end = readme.find("```\n", begin);
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(readme.substr(begin, end - begin), help);
+  EXPECT_EQ(help.rfind("Uso: fenwara-cli [OPZIONI] SORGENTE\n", 0), 0u);
 }
 
 }  // namespace
