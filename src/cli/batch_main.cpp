@@ -18,7 +18,7 @@ namespace {
 
 // A result meant for standard output that did not get there whole is no result.
 int OutputFailed(Terminal& terminal) {
-  terminal.WriteOwnText("fenwara-cli: impossibile scrivere sullo standard output\n");
+  terminal.WriteOwnText(std::string(kErrorLabel) + " impossibile scrivere sullo standard output\n");
   terminal.Flush();
   return kExitNotCompleted;
 }
@@ -31,7 +31,7 @@ int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactor
               std::FILE* out, Terminal& terminal, bool utf8) {
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
   if (!parsed.options) {
-    terminal.WriteOwnText("fenwara-cli: " + parsed.error +
+    terminal.WriteOwnText(std::string(kErrorLabel) + " " + parsed.error +
                           "\nPer l'elenco delle opzioni: fenwara-cli --help\n");
     terminal.Flush();
     return kExitUsage;
@@ -50,7 +50,8 @@ int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactor
     return listing.Failed() ? OutputFailed(terminal) : kExitCompleted;
   }
   if (options.checkFolder) {
-    return RunCommunicationCheck(*options.checkFolder, out, terminal, utf8);
+    const CheckRun check = RunCommunicationCheck(*options.checkFolder, out, terminal, utf8);
+    return check.reportFailed ? OutputFailed(terminal) : check.status;
   }
 
   CBatchOperator frame(options, terminal, out);
@@ -74,9 +75,9 @@ int RunBatchConverter(const std::vector<std::string>& arguments, const RunServic
   } catch (...) {
     // The run itself ends an unexpected failure with its message; this catches what escapes
     // before or after it (the services, the shell, the message itself).
-    terminal.WriteOwnText(
-        "\nerrore: Errore imprevisto: l'elaborazione è stata interrotta.\n"
-        "errore: La comunicazione non è stata generata o è incompleta.\n");
+    terminal.WriteOwnText(std::string("\n") + kErrorLabel +
+                          " Errore imprevisto: l'elaborazione è stata interrotta.\n" + kErrorLabel +
+                          " La comunicazione non è stata generata o è incompleta.\n");
     terminal.Flush();
     return kExitNotCompleted;
   }

@@ -1,28 +1,36 @@
 #include "cli/batch_operator.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/category_order.h"
 #include "app/run_texts.h"
 #include "model/timetable.h"
+#include "output/output_texts.h"
 #include "text/cp1252.h"
 
 namespace fenwara::cli {
 namespace {
 
-const char* PrefixOf(MessageIcon icon) {
+// A message is labelled by what it means for the run, not by the desktop's icon. Every error
+// and every warning of the reading and of the writers ends the run with a failure; the one
+// warning a run can end well after is the number-change notice.
+const char* LabelOf(std::string_view text, MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Error:
-      return "errore:";
-    case MessageIcon::Warning:
-      return "attenzione:";
     case MessageIcon::Information:
-      return "informazione:";
+      return kInformationLabel;
+    case MessageIcon::Warning:
+      return text == output::texts::NumberChangeWarning() ? kWarningLabel : kErrorLabel;
+    case MessageIcon::Error:
+      return kErrorLabel;
   }
-  return "errore:";
+  return kErrorLabel;
 }
 
-constexpr int kBarWidth = 30;
+constexpr std::size_t kBarWidth = 30;
+constexpr std::size_t kNarrowestBar = 10;
+// " [", "] " and the widest percentage, "100%".
+constexpr std::size_t kBarFrame = 2 + 2 + 4;
 
 }  // namespace
 
@@ -37,7 +45,7 @@ void CBatchOperator::ShowStatusText(std::string_view text) {
   m_status = text;
   m_shownPercent = -1;
   if (m_terminal.IsTerminal()) {
-    m_terminal.WriteProgramText(m_status);
+    m_terminal.WriteEncoded(m_terminal.FromProgramText(m_status.substr(0, LineRoom())));
     m_progressLineOpen = true;
   } else {
     m_terminal.WriteProgramText(m_status);
@@ -60,15 +68,31 @@ void CBatchOperator::SetProgress(ProgressBarId, int percent) {
   }
 }
 
+// The columns a line may fill: all but the last, where some terminals already wrap.
+std::size_t CBatchOperator::LineRoom() const {
+  return static_cast<std::size_t>(std::max(1, m_terminal.Columns() - 1));
+}
+
+// The status and its bar on one line that fits the terminal: the bar narrows to make room for
+// the status, and a status still too long is cut (the program's texts are one byte a column).
 void CBatchOperator::DrawProgress() {
-  const int filled = m_shownPercent * kBarWidth / 100;
-  std::string bar = "\r";
-  bar += m_terminal.FromProgramText(m_status);
-  bar += " [";
-  bar.append(static_cast<std::size_t>(std::max(0, filled)), '#');
-  bar.append(static_cast<std::size_t>(std::max(0, kBarWidth - filled)), ' ');
-  bar += "] " + std::to_string(m_shownPercent) + "%";
-  m_terminal.WriteOwnText(bar);
+  const std::size_t room = LineRoom();
+  const std::size_t bar = std::clamp(
+      room > m_status.size() + kBarFrame ? room - m_status.size() - kBarFrame : std::size_t{0},
+      kNarrowestBar, kBarWidth);
+  const std::size_t filled =
+      static_cast<std::size_t>(std::clamp(m_shownPercent, 0, 100)) * bar / 100;
+  std::string suffix = " [";
+  suffix.append(filled, '#');
+  suffix.append(bar - filled, ' ');
+  suffix += "] " + std::to_string(m_shownPercent) + "%";
+  if (suffix.size() > room) {
+    suffix.resize(room);
+  }
+  // Cut to leave room for the widest percentage, so that the status stays put as it grows.
+  const std::string status =
+      m_status.substr(0, room > bar + kBarFrame ? room - bar - kBarFrame : 0);
+  m_terminal.WriteEncoded("\r" + m_terminal.FromProgramText(status) + suffix);
   m_terminal.Flush();
 }
 
@@ -84,6 +108,11 @@ void CBatchOperator::EndProgressLine() {
 }
 
 void CBatchOperator::ShowMessageBox(std::string_view text, MessageIcon icon, std::string_view) {
+  const char* label = LabelOf(text, icon);
+  m_errorSeen = m_errorSeen || label == kErrorLabel;
+  if (m_options.quiet && label == kInformationLabel) {
+    return;
+  }
   EndProgressLine();
   std::string block;
   std::size_t start = 0;
@@ -91,7 +120,7 @@ void CBatchOperator::ShowMessageBox(std::string_view text, MessageIcon icon, std
     const std::size_t end = text.find('\n', start);
     const std::string_view line =
         text.substr(start, end == std::string_view::npos ? end : end - start);
-    block += PrefixOf(icon);
+    block += label;
     if (!line.empty()) {
       block += ' ';
       block += line;
@@ -131,7 +160,7 @@ void CBatchOperator::CloseMainWindow() {
 
 void CBatchOperator::UsageError(const std::string& utf8Text, const CTimetable& timetable) {
   EndProgressLine();
-  std::string text = "fenwara-cli: " + utf8Text + "\nCategorie presenti:\n";
+  std::string text = std::string(kErrorLabel) + " " + utf8Text + "\nCategorie presenti:\n";
   m_terminal.WriteOwnText(text);
   for (const std::string& category : SortedForDisplay(timetable.m_categories)) {
     m_terminal.WriteOwnText("  ");
@@ -162,6 +191,16 @@ ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
     bool known = false;
     for (const std::string& present : timetable.m_categories) {
       known = known || present == category;
+    }
+    if (!known && m_errorSeen) {
+      // The read stopped with an error: what it found is no list to judge a category by.
+      EndProgressLine();
+      m_terminal.WriteOwnText(std::string(kErrorLabel) +
+                              " le categorie della banca dati non si sono potute leggere per "
+                              "intero: impossibile verificare la categoria " +
+                              typed + "\n");
+      m_terminal.Flush();
+      return {};
     }
     if (!known) {
       UsageError("categoria sconosciuta: " + typed, timetable);

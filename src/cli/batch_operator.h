@@ -35,6 +35,7 @@ class CBatchOperator : public IOperator {
  private:
   void EndProgressLine();
   void DrawProgress();
+  std::size_t LineRoom() const;
   void UsageError(const std::string& utf8Text, const CTimetable& timetable);
 
   const CliOptions& m_options;
@@ -46,6 +47,7 @@ class CBatchOperator : public IOperator {
   bool m_usageError = false;
   bool m_categoriesListed = false;
   bool m_listingFailed = false;
+  bool m_errorSeen = false;  // a message that fails the run, the read's included
   int m_nextBar = 1;
 };
 

@@ -28,19 +28,20 @@ std::string FolderUnusable(const std::string& folder) {
 
 }  // namespace
 
-int RunCommunicationCheck(const std::string& folder, std::FILE* out, Terminal& errors, bool utf8) {
+CheckRun RunCommunicationCheck(const std::string& folder, std::FILE* out, Terminal& errors,
+                               bool utf8) {
   // Eight "file mancante" would hide that the folder itself is wrong.
   const std::string unusable = FolderUnusable(folder);
   if (!unusable.empty()) {
-    errors.WriteOwnText("fenwara-cli: --check: " + unusable + "\n");
+    errors.WriteOwnText(std::string(kErrorLabel) + " --check: " + unusable + "\n");
     errors.Flush();
-    return kExitUsage;
+    return {kExitUsage, false};
   }
   const check::CCommunicationCheck result(folder);
   Terminal report(out, false, utf8);
   report.WriteProgramText(result.Report());
   report.Flush();
-  return result.FaultCount() == 0 ? kExitCompleted : kExitNotCompleted;
+  return {result.FaultCount() == 0 ? kExitCompleted : kExitNotCompleted, report.Failed()};
 }
 
 }  // namespace fenwara::cli

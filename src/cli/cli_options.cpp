@@ -9,6 +9,241 @@ ParsedCommandLine Failure(std::string error) {
   return {std::nullopt, std::move(error)};
 }
 
+enum class Option {
+  Output,
+  Passenger,
+  IncludeNonPassenger,
+  SplitNumberChanges,
+  ListCategories,
+  Check,
+  Quiet,
+  Help,
+  Version
+};
+
+struct OptionSpec {
+  Option option;
+  char shortName;  // '\0': a long name only
+  std::string_view longName;
+  const char* valueName;  // what the option's argument is; nullptr for a switch
+};
+
+constexpr OptionSpec kOptions[] = {
+    {Option::Output, 'o', "output", "una cartella"},
+    {Option::Passenger, 'p', "passenger", "una categoria"},
+    {Option::IncludeNonPassenger, '\0', "include-non-passenger", nullptr},
+    {Option::SplitNumberChanges, '\0', "split-number-changes", nullptr},
+    {Option::ListCategories, '\0', "list-categories", nullptr},
+    {Option::Check, '\0', "check", "una cartella"},
+    {Option::Quiet, 'q', "quiet", nullptr},
+    {Option::Help, 'h', "help", nullptr},
+    {Option::Version, '\0', "version", nullptr},
+};
+
+const OptionSpec* FindLong(std::string_view name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.longName == name) {
+      return &spec;
+    }
+  }
+  return nullptr;
+}
+
+const OptionSpec* FindShort(char name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.shortName != '\0' && spec.shortName == name) {
+      return &spec;
+    }
+  }
+  return nullptr;
+}
+
+// The command line read one option at a time, as getopt_long reads it: short options grouped
+// behind one dash (-qo DIR, -qoDIR), long ones with their argument after '=' or as the next
+// word, and "--" ending the options.
+class CCommandLineParser {
+ public:
+  explicit CCommandLineParser(const std::vector<std::string>& arguments) : m_arguments(arguments) {}
+
+  ParsedCommandLine Parse() {
+    bool optionsEnded = false;
+    for (m_next = 0; m_next < m_arguments.size();) {
+      const std::string& argument = m_arguments[m_next++];
+      std::string error;
+      if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
+        error = Positional(argument);
+      } else if (argument == "--") {
+        optionsEnded = true;
+      } else if (argument.starts_with("--")) {
+        error = LongOption(std::string_view(argument).substr(2));
+      } else {
+        error = ShortOptions(std::string_view(argument).substr(1));
+      }
+      if (!error.empty()) {
+        return Failure(std::move(error));
+      }
+    }
+    if (std::string error = Conflicts(); !error.empty()) {
+      return Failure(std::move(error));
+    }
+    return {m_options, {}};
+  }
+
+ private:
+  std::string Positional(const std::string& argument) {
+    if (m_sourceSeen) {
+      return "una sola banca dati alla volta: '" + argument + "' in più";
+    }
+    m_options.source = argument;
+    m_sourceSeen = true;
+    return {};
+  }
+
+  std::string LongOption(std::string_view text) {
+    std::optional<std::string> inlineValue;
+    if (const auto equals = text.find('='); equals != std::string_view::npos) {
+      inlineValue = std::string(text.substr(equals + 1));
+      text = text.substr(0, equals);
+    }
+    const std::string spelled = "--" + std::string(text);
+    const OptionSpec* spec = FindLong(text);
+    if (spec == nullptr) {
+      return "opzione sconosciuta: " + spelled;
+    }
+    if (spec->valueName == nullptr) {
+      return inlineValue ? "l'opzione " + spelled + " non accetta valori"
+                         : Apply(*spec, spelled, {});
+    }
+    const std::optional<std::string> value = inlineValue ? inlineValue : NextWord();
+    return value ? Apply(*spec, spelled, *value) : Missing(*spec, spelled);
+  }
+
+  std::string ShortOptions(std::string_view group) {
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      const std::string spelled = std::string("-") + group[i];
+      const OptionSpec* spec = FindShort(group[i]);
+      if (spec == nullptr) {
+        return "opzione sconosciuta: " + spelled;
+      }
+      if (spec->valueName == nullptr) {
+        if (std::string error = Apply(*spec, spelled, {}); !error.empty()) {
+          return error;
+        }
+        continue;
+      }
+      // The rest of the group is the argument (-oDIR), or else the next word.
+      const std::optional<std::string> value =
+          i + 1 < group.size() ? std::optional<std::string>(group.substr(i + 1)) : NextWord();
+      return value ? Apply(*spec, spelled, *value) : Missing(*spec, spelled);
+    }
+    return {};
+  }
+
+  // The next word as an option's argument. A word that is itself an option is not taken: a
+  // forgotten argument (--check -q) is told, not read as a folder named "-q". An argument that
+  // starts with a dash can still be given after '=' or joined to a short option.
+  std::optional<std::string> NextWord() {
+    if (m_next >= m_arguments.size()) {
+      return std::nullopt;
+    }
+    const std::string& word = m_arguments[m_next];
+    if (word.size() > 1 && word.starts_with("-")) {
+      return std::nullopt;
+    }
+    ++m_next;
+    return word;
+  }
+
+  static std::string Missing(const OptionSpec& spec, const std::string& spelled) {
+    return "l'opzione " + spelled + " richiede " + spec.valueName;
+  }
+
+  std::string Apply(const OptionSpec& spec, const std::string& spelled, const std::string& value) {
+    switch (spec.option) {
+      case Option::Output:
+        if (value.empty()) {
+          return Missing(spec, spelled);
+        }
+        m_options.outputDir = value;
+        NoteConversionOption(spelled);
+        return {};
+      case Option::Passenger:
+        m_options.passengerCategories.push_back(value);
+        NoteConversionOption(spelled);
+        return {};
+      case Option::IncludeNonPassenger:
+        m_options.includeNonPassenger = true;
+        NoteConversionOption(spelled);
+        return {};
+      case Option::SplitNumberChanges:
+        m_options.splitNumberChanges = true;
+        NoteConversionOption(spelled);
+        return {};
+      case Option::ListCategories:
+        if (m_options.listCategories) {
+          return "l'opzione --list-categories è ripetuta";
+        }
+        m_options.listCategories = true;
+        return {};
+      case Option::Check:
+        if (value.empty()) {
+          return Missing(spec, spelled);
+        }
+        if (m_options.checkFolder) {
+          return "l'opzione --check è ripetuta: si controlla una comunicazione alla volta";
+        }
+        m_options.checkFolder = value;
+        return {};
+      case Option::Quiet:
+        m_options.quiet = true;
+        return {};
+      case Option::Help:
+        m_options.help = true;
+        return {};
+      case Option::Version:
+        m_options.version = true;
+        return {};
+    }
+    return {};
+  }
+
+  void NoteConversionOption(const std::string& spelled) {
+    if (m_conversionOption.empty()) {
+      m_conversionOption = spelled;
+    }
+  }
+
+  // Modes that exclude each other, and choices a mode would silently ignore.
+  std::string Conflicts() const {
+    if (m_options.help || m_options.version) {
+      return {};
+    }
+    if (m_options.checkFolder) {
+      if (m_options.listCategories) {
+        return "le opzioni --check e --list-categories non vanno insieme";
+      }
+      if (!m_conversionOption.empty()) {
+        return "le opzioni --check e " + m_conversionOption + " non vanno insieme";
+      }
+      if (m_sourceSeen) {
+        return "--check controlla una comunicazione e non converte: '" + m_options.source +
+               "' in più";
+      }
+      return {};
+    }
+    if (!m_sourceSeen) {
+      return "manca la banca dati TAVIR da convertire";
+    }
+    return {};
+  }
+
+  const std::vector<std::string>& m_arguments;
+  std::size_t m_next = 0;
+  CliOptions m_options;
+  bool m_sourceSeen = false;
+  std::string m_conversionOption;  // the first of -o, -p and the trains' choices, as typed
+};
+
 }  // namespace
 
 std::string UsageText() {
@@ -17,16 +252,19 @@ std::string UsageText() {
          "Converte una banca dati TAVIR (.mdb/.mde) nella comunicazione Quorvex, o controlla\n"
          "i file di una comunicazione già generata.\n"
          "\n"
-         "  -o, --output DIR            cartella dei file generati (predefinita: quella corrente)\n"
+         "  -o, --output CARTELLA       cartella dei file generati (predefinita: quella corrente)\n"
          "  -p, --passenger CATEGORIA   categoria con servizio Passeggeri (ripetibile)\n"
          "      --include-non-passenger scrive anche i treni delle altre categorie\n"
          "      --split-number-changes  richiede la gestione dei cambi numero (solo avviso)\n"
          "      --list-categories       elenca le categorie della banca dati e non scrive nulla\n"
          "      --check CARTELLA        controlla gli otto file della comunicazione in CARTELLA,\n"
          "                              ne elenca ogni errore e non scrive nulla\n"
-         "  -q, --quiet                 nessuna indicazione di stato o avanzamento\n"
+         "  -q, --quiet                 nessuna indicazione di stato, avanzamento o informazione;\n"
+         "                              avvisi ed errori restano\n"
          "  -h, --help                  questo aiuto\n"
          "      --version               versione del programma\n"
+         "\n"
+         "Le opzioni brevi si possono unire (-qo CARTELLA); -- termina le opzioni.\n"
          "\n"
          "Stato di uscita: 0 comunicazione completa, 1 comunicazione non generata o incompleta,\n"
          "2 errore di utilizzo. Con --check: 0 nessun errore, 1 errori o file mancanti,\n"
@@ -34,94 +272,7 @@ std::string UsageText() {
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  CliOptions options;
-  bool sourceSeen = false;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view argument = arguments[i];
-    // An option's value: the next argument, or the part after '=' of a long option.
-    std::optional<std::string> inlineValue;
-    if (!optionsEnded && argument.starts_with("--")) {
-      if (const auto equals = argument.find('='); equals != std::string_view::npos) {
-        inlineValue = std::string(argument.substr(equals + 1));
-        argument = argument.substr(0, equals);
-      }
-    }
-    auto takeValue = [&]() -> std::optional<std::string> {
-      if (inlineValue) {
-        return inlineValue;
-      }
-      if (i + 1 >= arguments.size()) {
-        return std::nullopt;
-      }
-      return arguments[++i];
-    };
-    auto flag = [&](bool& target) -> bool {
-      if (inlineValue) {
-        return false;
-      }
-      target = true;
-      return true;
-    };
-
-    if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
-      if (sourceSeen) {
-        return Failure("una sola banca dati alla volta: '" + arguments[i] + "' in più");
-      }
-      options.source = arguments[i];
-      sourceSeen = true;
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "-o" || argument == "--output") {
-      const auto value = takeValue();
-      if (!value || value->empty()) {
-        return Failure("l'opzione " + std::string(argument) + " richiede una cartella");
-      }
-      options.outputDir = *value;
-    } else if (argument == "-p" || argument == "--passenger") {
-      const auto value = takeValue();
-      if (!value) {
-        return Failure("l'opzione " + std::string(argument) + " richiede una categoria");
-      }
-      options.passengerCategories.push_back(*value);
-    } else if (argument == "--include-non-passenger") {
-      if (!flag(options.includeNonPassenger)) {
-        return Failure("l'opzione --include-non-passenger non accetta valori");
-      }
-    } else if (argument == "--split-number-changes") {
-      if (!flag(options.splitNumberChanges)) {
-        return Failure("l'opzione --split-number-changes non accetta valori");
-      }
-    } else if (argument == "--list-categories") {
-      if (!flag(options.listCategories)) {
-        return Failure("l'opzione --list-categories non accetta valori");
-      }
-    } else if (argument == "--check") {
-      const auto value = takeValue();
-      if (!value || value->empty()) {
-        return Failure("l'opzione --check richiede una cartella");
-      }
-      options.checkFolder = *value;
-    } else if (argument == "-q" || argument == "--quiet") {
-      if (!flag(options.quiet)) {
-        return Failure("l'opzione --quiet non accetta valori");
-      }
-    } else if (argument == "-h" || argument == "--help") {
-      options.help = true;
-    } else if (argument == "--version") {
-      options.version = true;
-    } else {
-      return Failure("opzione sconosciuta: " + std::string(argument));
-    }
-  }
-  if (options.checkFolder && sourceSeen) {
-    return Failure("--check controlla una comunicazione e non converte: '" + options.source +
-                   "' in più");
-  }
-  if (!options.help && !options.version && !sourceSeen && !options.checkFolder) {
-    return Failure("manca la banca dati TAVIR da convertire");
-  }
-  return {options, {}};
+  return CCommandLineParser(arguments).Parse();
 }
 
 }  // namespace fenwara::cli

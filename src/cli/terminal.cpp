@@ -1,6 +1,7 @@
 #include "cli/terminal.h"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -9,8 +10,20 @@
 
 namespace fenwara::cli {
 
-Terminal::Terminal(std::FILE* stream, bool isTerminal, bool utf8)
-    : m_stream(stream), m_isTerminal(isTerminal), m_utf8(utf8) {}
+Terminal::Terminal(std::FILE* stream, bool isTerminal, bool utf8, int columns)
+    : m_stream(stream), m_isTerminal(isTerminal), m_utf8(utf8), m_columns(columns) {}
+
+int Terminal::Columns() const {
+  constexpr int kUnknownWidth = 80;
+  if (m_columns > 0) {
+    return m_columns;
+  }
+  winsize size{};
+  if (m_isTerminal && ioctl(fileno(m_stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    return size.ws_col;
+  }
+  return kUnknownWidth;
+}
 
 bool StandardErrorIsTerminal() {
   return isatty(fileno(stderr)) == 1;

@@ -111,18 +111,25 @@ TEST(BatchConverter, ExitStatusFollowsHowTheRunEnded) {
   }
 }
 
-TEST(BatchConverter, ReportsTheFinalMessageOnStandardError) {
+TEST(BatchConverter, ReportsTheFinalMessageOnStandardErrorUnlessQuiet) {
   Script script;
-  const Result complete = Convert(script, {"-q", "-p", "Regionale", "x.mdb"});
+  const Result complete = Convert(script, {"-p", "Regionale", "x.mdb"});
   EXPECT_EQ(complete.err,
-            "informazione: La generazione della comunicazione degli orari ferroviari\n"
-            "informazione: nel formato Quorvex è terminata con successo.\n"
-            "informazione:\n"
-            "informazione: La comunicazione può essere inviata all'Osservatorio Trasporti\n"
-            "informazione: della Regione Lendra\n");
+            "fenwara-cli: informazione: La generazione della comunicazione degli orari "
+            "ferroviari\n"
+            "fenwara-cli: informazione: nel formato Quorvex è terminata con successo.\n"
+            "fenwara-cli: informazione:\n"
+            "fenwara-cli: informazione: La comunicazione può essere inviata all'Osservatorio "
+            "Trasporti\n"
+            "fenwara-cli: informazione: della Regione Lendra\n");
+  EXPECT_EQ(Convert(script, {"-q", "-p", "Regionale", "x.mdb"}).err, "");
+  // A communication from an incomplete read fails the run: an error, also when quiet.
   script.read = {1, false};
   const Result incomplete = Convert(script, {"-q", "-p", "Regionale", "x.mdb"});
-  EXPECT_NE(incomplete.err.find("attenzione: non è stata completa."), std::string::npos);
+  EXPECT_EQ(incomplete.status, 1);
+  EXPECT_NE(incomplete.err.find("fenwara-cli: errore: non è stata completa."), std::string::npos)
+      << incomplete.err;
+  EXPECT_EQ(incomplete.err.find("attenzione"), std::string::npos) << incomplete.err;
 }
 
 // The check itself is tested with its own files; here only the way it is reached.
@@ -152,9 +159,10 @@ TEST(BatchConverter, CheckOfSomethingThatIsNotAFolderIsAUsageError) {
     std::string message;
   } cases[] = {
       {"/nonexistent-fenwara-folder",
-       "fenwara-cli: --check: la cartella '/nonexistent-fenwara-folder' non esiste\n"},
-      {file, "fenwara-cli: --check: '" + file + "' è un file, non una cartella\n"},
-      {file + "/sotto", "fenwara-cli: --check: la cartella '" + file + "/sotto' non esiste\n"},
+       "fenwara-cli: errore: --check: la cartella '/nonexistent-fenwara-folder' non esiste\n"},
+      {file, "fenwara-cli: errore: --check: '" + file + "' è un file, non una cartella\n"},
+      {file + "/sotto",
+       "fenwara-cli: errore: --check: la cartella '" + file + "/sotto' non esiste\n"},
   };
   for (const auto& c : cases) {
     Script script;
@@ -174,7 +182,7 @@ TEST(BatchConverter, HelpVersionAndListingGoToStandardOutput) {
   EXPECT_EQ(Convert(script, {"-q", "--list-categories", "x.mdb"}).out, "Merci\nRegionale\n");
   const Result bad = Convert(script, {"--nessuna"});
   EXPECT_EQ(bad.err,
-            "fenwara-cli: opzione sconosciuta: --nessuna\n"
+            "fenwara-cli: errore: opzione sconosciuta: --nessuna\n"
             "Per l'elenco delle opzioni: fenwara-cli --help\n");
 }
 
@@ -189,7 +197,7 @@ TEST(BatchConverter, ResultsThatCannotBeWrittenToStandardOutputFail) {
     const Result result = Convert(script, arguments, full);
     std::fclose(full);
     EXPECT_EQ(result.status, 1) << arguments[0];
-    EXPECT_EQ(result.err, "fenwara-cli: impossibile scrivere sullo standard output\n")
+    EXPECT_EQ(result.err, "fenwara-cli: errore: impossibile scrivere sullo standard output\n")
         << arguments[0];
   }
 }

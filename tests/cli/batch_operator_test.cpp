@@ -9,6 +9,7 @@
 
 #include "cli/stream_capture.h"
 #include "model/timetable.h"
+#include "output/output_texts.h"
 #include "text/cp1252.h"
 
 namespace fenwara::cli {
@@ -77,12 +78,14 @@ TEST_F(BatchOperatorTest, NoCategoryWhileLeavingOtherTrainsOutShowsTheDialogsRef
   EXPECT_FALSE(Choose(CliOptions{}).confirmed);
   EXPECT_TRUE(usageError);
   EXPECT_EQ(err.Text(),
-            "errore: ATTENZIONE: è stato richiesto di IGNORARE le categorie non "
+            "fenwara-cli: errore: ATTENZIONE: è stato richiesto di IGNORARE le categorie non "
             "contrattualizzate\n"
-            "errore: ma non è stata selezionata neppure una categoria contrattualizzata.\n"
-            "errore:\n"
-            "errore: Queste impostazioni sono inammissibili in quanto il risultato sarebbe\n"
-            "errore: in ogni caso una comunicazione vuota !!!\n");
+            "fenwara-cli: errore: ma non è stata selezionata neppure una categoria "
+            "contrattualizzata.\n"
+            "fenwara-cli: errore:\n"
+            "fenwara-cli: errore: Queste impostazioni sono inammissibili in quanto il risultato "
+            "sarebbe\n"
+            "fenwara-cli: errore: in ogni caso una comunicazione vuota !!!\n");
 }
 
 TEST_F(BatchOperatorTest, NoCategoryIsAcceptedWhenOtherTrainsAreIncluded) {
@@ -110,12 +113,69 @@ TEST(BatchOperator, MessagesBecomePrefixedLineBlocksInTheTerminalsEncoding) {
     Terminal terminal(err.get(), false, utf8);
     CliOptions options;
     CBatchOperator op(options, terminal, out.get());
-    op.ShowMessageBox(text::Cp1252FromUtf8("Errore città\n\nfine"), MessageIcon::Warning,
-                      kWritersCaption);
-    op.ShowMessageBox("ok", MessageIcon::Information, {});
+    op.ShowMessageBox(text::Cp1252FromUtf8("Errore città\n\nfine"), MessageIcon::Error, {});
     const std::string city = utf8 ? "città" : "citt\xE0";
-    EXPECT_EQ(err.Text(),
-              "attenzione: Errore " + city + "\nattenzione:\nattenzione: fine\ninformazione: ok\n");
+    EXPECT_EQ(err.Text(), "fenwara-cli: errore: Errore " + city +
+                              "\nfenwara-cli: errore:\nfenwara-cli: errore: fine\n");
+  }
+}
+
+// Labelled by what the message means for the run, not by the desktop's icon; -q silences only
+// information.
+TEST(BatchOperator, MessagesAreLabelledByTheRunsOutcomeAndOnlyInformationYieldsToQuiet) {
+  const std::string numberChange = output::texts::NumberChangeWarning();
+  const std::string numberChangeFirstLine =
+      text::Utf8FromCp1252(numberChange.substr(0, numberChange.find('\n')));
+  struct Case {
+    const char* name;
+    std::string text;
+    MessageIcon icon;
+    std::string_view caption;
+    bool quiet;
+    std::string firstLine;  // empty: nothing written
+  };
+  const Case cases[] = {
+      {"a writer's failure", "Impossibile creare", MessageIcon::Warning, kWritersCaption, false,
+       "fenwara-cli: errore: Impossibile creare"},
+      {"a writer's failure, quiet", "Impossibile creare", MessageIcon::Warning, kWritersCaption,
+       true, "fenwara-cli: errore: Impossibile creare"},
+      {"a reading warning",
+       "Errore sintassi SQL",
+       MessageIcon::Warning,
+       {},
+       true,
+       "fenwara-cli: errore: Errore sintassi SQL"},
+      {"an error",
+       "Memoria insufficiente",
+       MessageIcon::Error,
+       {},
+       true,
+       "fenwara-cli: errore: Memoria insufficiente"},
+      {"the number-change notice",
+       numberChange,
+       MessageIcon::Warning,
+       {},
+       false,
+       "fenwara-cli: attenzione: " + numberChangeFirstLine},
+      {"the number-change notice, quiet",
+       numberChange,
+       MessageIcon::Warning,
+       {},
+       true,
+       "fenwara-cli: attenzione: " + numberChangeFirstLine},
+      {"information", "ok", MessageIcon::Information, {}, false, "fenwara-cli: informazione: ok"},
+      {"information, quiet", "ok", MessageIcon::Information, {}, true, ""},
+  };
+  for (const Case& c : cases) {
+    StreamCapture err;
+    StreamCapture out;
+    Terminal terminal(err.get(), false, true);
+    CliOptions options;
+    options.quiet = c.quiet;
+    CBatchOperator op(options, terminal, out.get());
+    op.ShowMessageBox(c.text, c.icon, c.caption);
+    const std::string written = err.Text();
+    EXPECT_EQ(written.substr(0, written.find('\n')), c.firstLine) << c.name;
   }
 }
 
@@ -156,6 +216,50 @@ TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
     op.ShowStatusText("Fase");
     op.SetProgress(op.CreateProgressBar(), 10);
     EXPECT_EQ(err.Text(), "");
+  }
+}
+
+// A progress line that wraps turns into a stream of lines: each drawing fits the width, the bar
+// narrowing first and a long status cut after.
+TEST(BatchOperator, TheProgressLineFitsTheTerminalsWidth) {
+  const std::string status = "Lettura dei transiti dalla banca dati TAVIR (tabella dei passaggi)";
+  struct Case {
+    int columns;
+    std::string text;
+    std::string lastDrawing;
+  };
+  const Case cases[] = {
+      {80, "Fase", "Fase [##############################] 100%"},
+      {40, "Fase", "Fase [###########################] 100%"},
+      {80, status,
+       "Lettura dei transiti dalla banca dati TAVIR (tabella dei pass [##########] 100%"},
+      {40, status, "Lettura dei transiti  [##########] 100%"},
+      {12, status, " [#########"},
+  };
+  for (const Case& c : cases) {
+    StreamCapture err;
+    StreamCapture out;
+    Terminal terminal(err.get(), true, true, c.columns);
+    CliOptions options;
+    CBatchOperator op(options, terminal, out.get());
+    op.ShowStatusText(c.text);
+    const ProgressBarId bar = op.CreateProgressBar();
+    for (const int percent : {0, 7, 55, 100}) {
+      op.SetProgress(bar, percent);
+    }
+    op.DestroyProgressBar(bar);
+    const std::string text = err.Text();
+    ASSERT_TRUE(text.ends_with("\n")) << text;
+    std::size_t start = 0;
+    std::string drawing;
+    while (start < text.size()) {
+      const std::size_t end = text.find_first_of("\r\n", start);
+      drawing = text.substr(start, end - start);
+      EXPECT_LT(drawing.size(), static_cast<std::size_t>(c.columns))
+          << c.columns << ": " << drawing;
+      start = end + 1;
+    }
+    EXPECT_EQ(drawing, c.lastDrawing) << c.columns;
   }
 }
 

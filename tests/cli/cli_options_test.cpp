@@ -30,9 +30,33 @@ TEST(CliOptions, DefaultsLeaveOtherTrainsOutAndWriteHere) {
 }
 
 TEST(CliOptions, DoubleDashEndsOptions) {
-  const auto parsed = ParseCommandLine({"--", "-strano.mdb"});
-  ASSERT_TRUE(parsed.options);
+  const auto parsed = ParseCommandLine({"-q", "--", "-strano.mdb"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(parsed.options->source, "-strano.mdb");
+  EXPECT_TRUE(parsed.options->quiet);
+  EXPECT_EQ(ParseCommandLine({"--", "--check"}).options->source, "--check");
+}
+
+TEST(CliOptions, ShortOptionsGroupBehindOneDash) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* outputDir;
+    std::vector<std::string> categories;
+  };
+  const Case cases[] = {
+      {{"-qo", "uscita", "a.mdb"}, "uscita", {}},
+      {{"-qouscita", "a.mdb"}, "uscita", {}},
+      {{"-qpRegionale", "-pIC", "--include-non-passenger", "a.mdb"}, ".", {"Regionale", "IC"}},
+      {{"-qo", "-", "a.mdb"}, "-", {}},  // "-" is a word, not an option
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseCommandLine(c.arguments);
+    ASSERT_TRUE(parsed.options) << c.arguments[0] << ": " << parsed.error;
+    EXPECT_TRUE(parsed.options->quiet) << c.arguments[0];
+    EXPECT_EQ(parsed.options->outputDir, c.outputDir) << c.arguments[0];
+    EXPECT_EQ(parsed.options->passengerCategories, c.categories) << c.arguments[0];
+    EXPECT_EQ(parsed.options->source, "a.mdb") << c.arguments[0];
+  }
 }
 
 TEST(CliOptions, HelpAndVersionNeedNoSource) {
@@ -57,19 +81,37 @@ TEST(CliOptions, UsageErrorsAreNamed) {
   const Case cases[] = {
       {{"--bogus", "a.mdb"}, "opzione sconosciuta: --bogus"},
       {{"-x", "a.mdb"}, "opzione sconosciuta: -x"},
+      {{"-qx", "a.mdb"}, "opzione sconosciuta: -x"},
       {{}, "manca la banca dati"},
+      {{"-q"}, "manca la banca dati"},
       {{"a.mdb", "b.mdb"}, "una sola banca dati"},
-      {{"a.mdb", "-o"}, "richiede una cartella"},
-      {{"a.mdb", "-o", ""}, "richiede una cartella"},
-      {{"a.mdb", "-p"}, "richiede una categoria"},
-      {{"a.mdb", "--quiet=yes"}, "non accetta valori"},
+      {{"a.mdb", "-o"}, "l'opzione -o richiede una cartella"},
+      {{"a.mdb", "-qo"}, "l'opzione -o richiede una cartella"},
+      {{"a.mdb", "-o", ""}, "l'opzione -o richiede una cartella"},
+      {{"a.mdb", "--output="}, "l'opzione --output richiede una cartella"},
+      {{"-o", "-q", "a.mdb"}, "l'opzione -o richiede una cartella"},
+      {{"a.mdb", "-p"}, "l'opzione -p richiede una categoria"},
+      {{"a.mdb", "--passenger"}, "l'opzione --passenger richiede una categoria"},
+      {{"a.mdb", "--quiet=yes"}, "l'opzione --quiet non accetta valori"},
       {{"--check"}, "l'opzione --check richiede una cartella"},
+      {{"--check", "-q"}, "l'opzione --check richiede una cartella"},
       {{"--check", "out", "a.mdb"}, "--check controlla una comunicazione e non converte: 'a.mdb'"},
+      {{"--check", "a", "--check", "b"}, "l'opzione --check è ripetuta"},
+      {{"--check", "a", "-o", "b"}, "le opzioni --check e -o non vanno insieme"},
+      {{"-qpR", "--check", "a"}, "le opzioni --check e -p non vanno insieme"},
+      {{"--check", "a", "--list-categories"},
+       "le opzioni --check e --list-categories non vanno insieme"},
+      {{"--check", "a", "--include-non-passenger"},
+       "le opzioni --check e --include-non-passenger non vanno insieme"},
+      {{"--check", "a", "--split-number-changes"},
+       "le opzioni --check e --split-number-changes non vanno insieme"},
+      {{"--list-categories", "--list-categories", "a.mdb"},
+       "l'opzione --list-categories è ripetuta"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseCommandLine(c.arguments);
-    EXPECT_FALSE(parsed.options);
-    EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+    EXPECT_FALSE(parsed.options) << c.errorPart;
+    EXPECT_EQ(parsed.error.find(c.errorPart), 0u) << parsed.error;
   }
 }
 

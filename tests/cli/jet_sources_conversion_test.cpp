@@ -76,11 +76,11 @@ TEST(JetSourcesConversion, TheSampleAmongHostileNeighboursGivesTheSameEightFiles
 TEST(JetSourcesConversion, AccessMadeFilesEndWithTheItalianMissingTableMessage) {
   ScratchDir dir;
   const std::string missing =
-      "attenzione: Errore sintassi SQL\n"
-      "attenzione:\n"
-      "attenzione: SELECT ValidoDa, ValidoA FROM orario\n"
-      "attenzione:\n"
-      "attenzione: La tabella «orario» non esiste nel database.\n";
+      "fenwara-cli: errore: Errore sintassi SQL\n"
+      "fenwara-cli: errore:\n"
+      "fenwara-cli: errore: SELECT ValidoDa, ValidoA FROM orario\n"
+      "fenwara-cli: errore:\n"
+      "fenwara-cli: errore: La tabella «orario» non esiste nel database.\n";
   int files = 0;
   for (const auto& entry : fs::directory_iterator(testing::AccessSamples() / "access-made")) {
     const std::string extension = entry.path().extension().string();
@@ -100,6 +100,13 @@ TEST(JetSourcesConversion, AccessMadeFilesEndWithTheItalianMissingTableMessage) 
       EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.errors.substr(0, missing.size()), missing);
+      // The category asked for is not judged by a read that found none.
+      EXPECT_EQ(run.errors.find("categoria sconosciuta"), std::string::npos) << run.errors;
+      if (options.find("-p Regionale") != std::string::npos) {
+        EXPECT_EQ(run.errors.substr(missing.size()),
+                  "fenwara-cli: errore: le categorie della banca dati non si sono potute leggere "
+                  "per intero: impossibile verificare la categoria Regionale\n");
+      }
     }
     EXPECT_FALSE(fs::exists(dir / "RT_PROTO.TXT"));
   }

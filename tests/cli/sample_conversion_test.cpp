@@ -72,10 +72,8 @@ TEST_F(SampleConversion, ConvertsCleanlyIntoEightFiles) {
         "RT_DTORA_TULMA.TXT", "RT_PERIOD.TXT", "FoglioRiepilogo.TXT"}) {
     EXPECT_TRUE(fs::is_regular_file(File(name))) << name;
   }
-  std::ifstream log(File("stderr.log"));
-  std::string first;
-  std::getline(log, first);
-  EXPECT_EQ(first, "informazione: La generazione della comunicazione degli orari ferroviari");
+  // -q: a run that ends well has nothing to say.
+  EXPECT_EQ(fs::file_size(File("stderr.log")), 0u);
 }
 
 TEST_F(SampleConversion, PassesTheCommunicationCheck) {

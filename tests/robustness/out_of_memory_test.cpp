@@ -145,7 +145,7 @@ TEST(OutOfMemory, TheBatchConverterShortOfMemoryAlwaysAnswersWithAMessage) {
         << ending.err;
     if (ending.status == 1) {
       // A reader or the SQL engine short of memory gives its own message, the run ours.
-      EXPECT_TRUE(ending.err.starts_with("errore: ") || ending.err.starts_with("attenzione: "))
+      EXPECT_TRUE(ending.err.starts_with("fenwara-cli: errore: "))
           << "status 1 at " << megabytes << " MB: " << ending.err;
       outOfMemory += ending.err.find("Memoria insufficiente") != std::string::npos ? 1 : 0;
     }
