@@ -66,7 +66,8 @@ TEST_F(CommandLine, EachCommandLineEndsWithItsStatusAndFirstLine) {
       {"-o uscita -p Regionale " + kSample, 0,
        "Estrazione date inizio e fine periodo comunicazione"},
       {"-q --list-categories " + kSample, 0, ""},
-      {"--check /nonexistent-fenwara-folder", 1, ""},
+      // The test's own folder: eight files missing, and its log told as another file.
+      {"--check .", 1, ""},
       {"-q -- -strano.mdb", 1, "fenwara-cli: errore: Errore in fase di apertura del database"},
       {"-q -p Nessuna " + kSample, 2, "fenwara-cli: errore: categoria sconosciuta: Nessuna"},
       // Usage errors.
@@ -87,9 +88,11 @@ TEST_F(CommandLine, EachCommandLineEndsWithItsStatusAndFirstLine) {
        "fenwara-cli: errore: le opzioni --check e --include-non-passenger non vanno insieme"},
       {"--check a --split-number-changes", 2,
        "fenwara-cli: errore: le opzioni --check e --split-number-changes non vanno insieme"},
+      {"--check /nonexistent-fenwara-folder", 2,
+       "fenwara-cli: errore: --check: la cartella '/nonexistent-fenwara-folder' non esiste"},
       // What is meant for standard output and cannot get there fails the run.
-      {"--check /nonexistent-fenwara-folder", 1,
-       "fenwara-cli: errore: impossibile scrivere sullo standard output", "/dev/full"},
+      {"--check .", 1, "fenwara-cli: errore: impossibile scrivere sullo standard output",
+       "/dev/full"},
       {"-q --list-categories " + kSample, 1,
        "fenwara-cli: errore: impossibile scrivere sullo standard output", "/dev/full"},
       {"--help", 1, "fenwara-cli: errore: impossibile scrivere sullo standard output", "/dev/full"},
