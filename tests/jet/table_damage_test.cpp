@@ -18,28 +18,16 @@ using nlohmann::json;
 using testing::AccessSamples;
 using testing::LiveChildren;
 using testing::ReadBytes;
+using testing::ResultRows;
 using testing::ScratchDir;
 using testing::TablePlan;
 using testing::TestEngineOptions;
 using testing::WriteBytes;
 using text::Cp1252FromUtf8;
 
-// Every row of the query; a failure of the engine propagates.
-std::vector<std::vector<JetValue>> Rows(CJetDatabase& database, const CStatementPlan& plan) {
-  auto rows = database.Prepare(plan)->OpenResultSet();
-  std::vector<std::vector<JetValue>> result;
-  for (; !rows->IsEOF(); rows->MoveNext()) {
-    std::vector<JetValue>& row = result.emplace_back();
-    for (int n = 0; n < rows->ColumnCount(); ++n) {
-      row.push_back(rows->GetColumn(n));
-    }
-  }
-  return result;
-}
-
 std::string QueryError(CJetDatabase& database, const CStatementPlan& plan) {
   try {
-    Rows(database, plan);
+    ResultRows(database, plan);
   } catch (const JetError& error) {
     return error.Description();
   }
@@ -96,7 +84,7 @@ TEST(AccessMadeFiles, MovedRowsAreReadInTheOrderOfTheirSlots) {
     SCOPED_TRACE(name);
     auto database = engine.OpenDatabase((AccessSamples() / "access-made" / name).string());
     std::vector<std::string> order;
-    for (const auto& row : Rows(*database, TablePlan({"Table1", {"data1", "data3"}}))) {
+    for (const auto& row : ResultRows(*database, TablePlan({"Table1", {"data1", "data3"}}))) {
       // Each row names itself in its first non-empty column: "row3col3" is row 3.
       const JetValue& named = row[0].type == JetType::Text ? row[0] : row[1];
       order.push_back(named.text.substr(0, 4));
@@ -356,7 +344,7 @@ TEST_P(DamagedTableTest, DeletedRowsAreNeitherReadNorCounted) {
   CJetEngine engine(TestEngineOptions());
   auto database = engine.OpenDatabase(path.string());
   std::vector<std::int64_t> read;
-  for (const auto& row : Rows(*database, TablePlan({"Fermate", {"Progr"}}))) {
+  for (const auto& row : ResultRows(*database, TablePlan({"Fermate", {"Progr"}}))) {
     read.push_back(row[0].integer);
   }
   EXPECT_EQ(read, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5}));

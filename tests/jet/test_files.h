@@ -67,6 +67,21 @@ inline jet::CStatementPlan TablePlan(const TableQuery& query) {
   return plan;
 }
 
+// Every row of a statement's result, each value with its tag; a failure of the engine
+// propagates.
+inline std::vector<std::vector<jet::JetValue>> ResultRows(jet::CJetDatabase& database,
+                                                          const jet::CStatementPlan& plan) {
+  auto rows = database.Prepare(plan)->OpenResultSet();
+  std::vector<std::vector<jet::JetValue>> result;
+  for (; !rows->IsEOF(); rows->MoveNext()) {
+    std::vector<jet::JetValue>& row = result.emplace_back();
+    for (int n = 0; n < rows->ColumnCount(); ++n) {
+      row.push_back(rows->GetColumn(n));
+    }
+  }
+  return result;
+}
+
 inline jet::EngineOptions TestEngineOptions() {
   jet::EngineOptions options;
   options.readerPath = FENWARA_JET_READER_PATH;

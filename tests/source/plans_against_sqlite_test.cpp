@@ -54,19 +54,6 @@ bool SameValue(const JetValue& a, const JetValue& b) {
          std::memcmp(&a.real, &b.real, sizeof a.real) == 0;
 }
 
-std::vector<std::vector<JetValue>> PlanRows(jet::CJetDatabase& database,
-                                            const jet::CStatementPlan& plan) {
-  auto rows = database.Prepare(plan)->OpenResultSet();
-  std::vector<std::vector<JetValue>> result;
-  for (; !rows->IsEOF(); rows->MoveNext()) {
-    std::vector<JetValue>& row = result.emplace_back();
-    for (int n = 0; n < rows->ColumnCount(); ++n) {
-      row.push_back(rows->GetColumn(n));
-    }
-  }
-  return result;
-}
-
 // Runs the four plans on one file, in the steps' order on one open database, and holds each
 // to the reference. Returns the row count of each statement.
 std::vector<std::size_t> ExpectSameAsReference(const std::filesystem::path& path) {
@@ -76,7 +63,7 @@ std::vector<std::size_t> ExpectSameAsReference(const std::filesystem::path& path
   for (const jet::CStatementPlan* plan : kPlans) {
     SCOPED_TRACE(plan->sql);
     const auto expected = testing::ReferenceRows(path, *plan);
-    const auto actual = PlanRows(*database, *plan);
+    const auto actual = testing::ResultRows(*database, *plan);
     counts.push_back(expected.size());
     EXPECT_EQ(actual.size(), expected.size());
     for (std::size_t r = 0; r < std::min(actual.size(), expected.size()); ++r) {
