@@ -30,6 +30,9 @@ RunOutcome RunSteps(IOperator& frame, ISourceReading& reading, ICommunicationGen
   if (read.result != 1) {
     return RunOutcome::ReadFailed;
   }
+  if (!read.complete && !frame.GoOnAfterIncompleteRead()) {
+    return RunOutcome::IncompleteReadNotWritten;
+  }
 
   const ParamsDialogResult params = frame.RunParamsDialog(timetable);
   if (!params.confirmed) {

@@ -10,6 +10,7 @@ namespace fenwara {
 enum class RunOutcome {
   SourceNotChosen,
   ReadFailed,
+  IncompleteReadNotWritten,  // the operator chose to write nothing after an incomplete read
   ParametersCancelled,
   ParametersCancelledAfterIncompleteRead,  // the dialog (or the category listing) saw a part
   GenerationNotCompleted,                  // folder choice cancelled or a writer failed

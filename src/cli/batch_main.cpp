@@ -8,6 +8,8 @@
 #include "cli/cli_options.h"
 #include "cli/exit_status.h"
 #include "cli/terminal.h"
+#include "text/cp1252.h"
+#include "textfile/staged_files.h"
 
 #ifndef FENWARA_VERSION
 #define FENWARA_VERSION "0"
@@ -54,6 +56,13 @@ int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactor
     return check.reportFailed ? OutputFailed(terminal) : check.status;
   }
 
+  const std::string unchanged = "nessun file della comunicazione è stato sostituito: la cartella " +
+                                options.outputDir + " è rimasta com'era";
+  // Ended by a signal while the files are written, the run leaves the previous ones in place.
+  textfile::CStagedFiles::SetInterruptMessage(
+      (terminal.IsTerminal() ? "\n" : "") +
+      terminal.FromProgramText(text::Cp1252FromUtf8(std::string(kErrorLabel) +
+                                                    " conversione interrotta: " + unchanged)));
   CBatchOperator frame(options, terminal, out);
   CBatchShell shell(frame);
   CExportApp app(shell, services);
@@ -61,6 +70,10 @@ int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactor
   app.ExitInstance();
   if (frame.ListingFailed()) {
     return OutputFailed(terminal);
+  }
+  if (app.Outcome() == RunOutcome::GenerationNotCompleted) {
+    terminal.WriteOwnText(std::string(kErrorLabel) + " " + unchanged + "\n");
+    terminal.Flush();
   }
   return ExitStatusFor(app.Outcome(), frame.UsageErrorSeen(), frame.CategoriesListed());
 }

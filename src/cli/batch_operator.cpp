@@ -171,6 +171,22 @@ void CBatchOperator::UsageError(const std::string& utf8Text, const CTimetable& t
   m_usageError = true;
 }
 
+bool CBatchOperator::GoOnAfterIncompleteRead() {
+  // A listing of the categories writes no file and answers for itself.
+  if (m_options.listCategories || m_options.writeIncomplete) {
+    return true;
+  }
+  EndProgressLine();
+  m_terminal.WriteOwnText(std::string(kErrorLabel) +
+                          " la lettura della banca dati non è completa: nessun file è stato "
+                          "scritto e la cartella " +
+                          m_options.outputDir +
+                          " è rimasta com'era (con --write-incomplete i file si scrivono "
+                          "comunque)\n");
+  m_terminal.Flush();
+  return false;
+}
+
 ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
   if (m_options.listCategories) {
     EndProgressLine();

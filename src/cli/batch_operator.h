@@ -25,6 +25,7 @@ class CBatchOperator : public IOperator {
   void RepaintNow() override {}
   void CloseMainWindow() override;
   ParamsDialogResult RunParamsDialog(CTimetable& timetable) override;
+  bool GoOnAfterIncompleteRead() override;
 
   // The command line named a category the database lacks, or a combination the dialog refuses.
   bool UsageErrorSeen() const { return m_usageError; }

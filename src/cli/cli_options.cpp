@@ -15,6 +15,7 @@ enum class Option {
   IncludeNonPassenger,
   SplitNumberChanges,
   ListCategories,
+  WriteIncomplete,
   Check,
   Quiet,
   Help,
@@ -34,6 +35,7 @@ constexpr OptionSpec kOptions[] = {
     {Option::IncludeNonPassenger, '\0', "include-non-passenger", nullptr},
     {Option::SplitNumberChanges, '\0', "split-number-changes", nullptr},
     {Option::ListCategories, '\0', "list-categories", nullptr},
+    {Option::WriteIncomplete, '\0', "write-incomplete", nullptr},
     {Option::Check, '\0', "check", "una cartella"},
     {Option::Quiet, 'q', "quiet", nullptr},
     {Option::Help, 'h', "help", nullptr},
@@ -185,6 +187,10 @@ class CCommandLineParser {
         }
         m_options.listCategories = true;
         return {};
+      case Option::WriteIncomplete:
+        m_options.writeIncomplete = true;
+        NoteConversionOption(spelled);
+        return {};
       case Option::Check:
         if (value.empty()) {
           return Missing(spec, spelled);
@@ -257,6 +263,8 @@ std::string UsageText() {
          "      --include-non-passenger scrive anche i treni delle altre categorie\n"
          "      --split-number-changes  richiede la gestione dei cambi numero (solo avviso)\n"
          "      --list-categories       elenca le categorie della banca dati e non scrive nulla\n"
+         "      --write-incomplete      scrive i file anche dopo una lettura incompleta\n"
+         "                              (lo stato di uscita resta 1)\n"
          "      --check CARTELLA        controlla gli otto file della comunicazione in CARTELLA,\n"
          "                              ne elenca ogni errore e non scrive nulla\n"
          "  -q, --quiet                 nessuna indicazione di stato, avanzamento o informazione;\n"

@@ -14,6 +14,8 @@ struct CliOptions {
   bool includeNonPassenger = false;
   bool splitNumberChanges = false;
   bool listCategories = false;
+  // Write the files even after an incomplete read (the run still ends with status 1).
+  bool writeIncomplete = false;
   // --check: the folder of a communication to check instead of converting.
   std::optional<std::string> checkFolder;
   bool quiet = false;

@@ -76,6 +76,9 @@ class IOperator : public IExportFrame {
   // Shows the parameters dialog over the window. On confirmation the timetable's passenger
   // categories hold the operator's choice.
   virtual ParamsDialogResult RunParamsDialog(CTimetable& timetable) = 0;
+  // Whether the run goes on to the parameters and the files after a read that was not complete
+  // (a step failed, or the period read is no period). The desktop program always goes on.
+  virtual bool GoOnAfterIncompleteRead() { return true; }
 };
 
 }  // namespace fenwara

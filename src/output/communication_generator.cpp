@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "output/output_texts.h"
+#include "textfile/staged_files.h"
 
 namespace fenwara {
 
@@ -52,6 +53,12 @@ int CCommunicationGenerator::GenerateCommunication(const CTimetable& timetable,
 int CCommunicationGenerator::RunWriters(const std::string& folder, ProgressBarId bar,
                                         const CTimetable& timetable, int numberChangeMode,
                                         int nonPassengerMode) {
+  textfile::CStagedFiles staging(folder);
+  struct StagingInUse {
+    textfile::CStagedFiles*& in;
+    ~StagingInUse() { in = nullptr; }
+  } inUse{m_staging};
+  m_staging = &staging;
   const bool ok =
       WriteRtProto(folder, timetable) == 1 && WriteRtCaden(folder) == 1 &&
       WriteRtCalen(folder, bar, timetable) == 1 &&
@@ -60,7 +67,15 @@ int CCommunicationGenerator::RunWriters(const std::string& folder, ProgressBarId
       WriteRtDtoraTulma(folder, bar, timetable, numberChangeMode, nonPassengerMode) == 1 &&
       WriteRtPeriod(folder, bar, timetable, numberChangeMode, nonPassengerMode) == 1 &&
       WriteFoglioRiepilogo(folder, bar, timetable, numberChangeMode, nonPassengerMode) == 1;
-  return ok ? 1 : 0;
+  if (!ok) {
+    return 0;
+  }
+  if (const std::optional<std::string> failed = staging.Commit()) {
+    m_frame.ShowMessageBox(output::texts::WriteFailed(*failed), MessageIcon::Warning,
+                           kWritersCaption);
+    return 0;
+  }
+  return 1;
 }
 
 }  // namespace fenwara

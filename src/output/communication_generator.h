@@ -9,10 +9,16 @@
 #include "frame/steps.h"
 #include "model/timetable.h"
 
+namespace fenwara::textfile {
+class CStagedFiles;
+}
+
 namespace fenwara {
 
 // The generation step: asks for the output folder and writes the seven files of the Quorvex
 // communication and the summary sheet there, in a fixed order, stopping at the first failure.
+// The eight files replace those in the folder all together, once all are complete, or not at
+// all: a failure leaves the folder as it was.
 // Every writer returns 1 when its file was written completely, 0 after telling the operator
 // why it was not.
 class CCommunicationGenerator : public ICommunicationGeneration {
@@ -46,6 +52,8 @@ class CCommunicationGenerator : public ICommunicationGeneration {
 
   IOperator& m_frame;
   DateSource m_today;
+  // While the writers of one communication run: where their files wait to be put in place.
+  textfile::CStagedFiles* m_staging = nullptr;
 };
 
 // The save dialog in which the operator points at the output folder.

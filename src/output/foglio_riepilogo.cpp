@@ -72,7 +72,7 @@ int CCommunicationGenerator::WriteFoglioRiepilogo(const std::string& folder, Pro
   progress.ShowStart();
   progress.SetTotal(timetable.m_trains.size());
 
-  output::CWriterFile file(m_frame, folder, output::kFoglioRiepilogoFile);
+  output::CWriterFile file(m_frame, folder, output::kFoglioRiepilogoFile, m_staging);
   if (!file.Create()) {
     return 0;
   }

@@ -19,7 +19,7 @@ std::string FormatRtCadenRecord() {
 
 int CCommunicationGenerator::WriteRtCaden(const std::string& folder) {
   m_frame.ShowStatusText(output::texts::WriterStatus(output::kRtCadenFile));
-  output::CWriterFile file(m_frame, folder, output::kRtCadenFile);
+  output::CWriterFile file(m_frame, folder, output::kRtCadenFile, m_staging);
   if (!file.Create()) {
     return 0;
   }

@@ -38,7 +38,7 @@ int CCommunicationGenerator::WriteRtCalen(const std::string& folder, ProgressBar
   const bool walkable = first < last || first == last;
   progress.SetTotal(walkable ? static_cast<std::uint64_t>(last.Serial() - first.Serial()) + 1 : 0);
 
-  output::CWriterFile file(m_frame, folder, output::kRtCalenFile);
+  output::CWriterFile file(m_frame, folder, output::kRtCalenFile, m_staging);
   if (!file.Create()) {
     return 0;
   }

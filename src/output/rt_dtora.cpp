@@ -55,7 +55,8 @@ int CCommunicationGenerator::WriteRtDtora(const std::string& folder, ProgressBar
                                           const CTimetable& timetable, int /*numberChangeMode*/,
                                           int nonPassengerMode) {
   return output::WriteTrainItems(
-      m_frame, folder, bar, output::kRtDtoraFile, timetable, nonPassengerMode, output::TransitCount,
+      m_frame, folder, m_staging, bar, output::kRtDtoraFile, timetable, nonPassengerMode,
+      output::TransitCount,
       [](const CTrain& train, std::size_t seq, bool leftOut, output::CWriterFile& file,
          output::CWriterProgress& progress) {
         const std::size_t count = train.m_transits.size();

@@ -51,7 +51,7 @@ int CCommunicationGenerator::WriteRtDtoraTulma(const std::string& folder, Progre
                                                const CTimetable& timetable,
                                                int /*numberChangeMode*/, int nonPassengerMode) {
   return output::WriteTrainItems(
-      m_frame, folder, bar, output::kRtDtoraTulmaFile, timetable, nonPassengerMode,
+      m_frame, folder, m_staging, bar, output::kRtDtoraTulmaFile, timetable, nonPassengerMode,
       output::TransitCount,
       [](const CTrain& train, std::size_t seq, bool leftOut, output::CWriterFile& file,
          output::CWriterProgress& progress) {

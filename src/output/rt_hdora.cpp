@@ -44,7 +44,7 @@ int CCommunicationGenerator::WriteRtHdora(const std::string& folder, ProgressBar
                                           int nonPassengerMode) {
   // One header per train: the train is its own single item.
   return output::WriteTrainItems(
-      m_frame, folder, bar, output::kRtHdoraFile, timetable, nonPassengerMode,
+      m_frame, folder, m_staging, bar, output::kRtHdoraFile, timetable, nonPassengerMode,
       [](const CTrain&) { return std::size_t{1}; },
       [&](const CTrain& train, std::size_t seq, bool leftOut, output::CWriterFile& file,
           output::CWriterProgress& progress) {

@@ -33,7 +33,7 @@ std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
 int CCommunicationGenerator::WriteRtPeriod(const std::string& folder, ProgressBarId bar,
                                            const CTimetable& timetable, int /*numberChangeMode*/,
                                            int nonPassengerMode) {
-  return output::WriteTrainItems(m_frame, folder, bar, output::kRtPeriodFile, timetable,
+  return output::WriteTrainItems(m_frame, folder, m_staging, bar, output::kRtPeriodFile, timetable,
                                  nonPassengerMode, output::RunningDayCount,
                                  [](const CTrain& train, std::size_t seq, bool leftOut,
                                     output::CWriterFile& file, output::CWriterProgress& progress) {

@@ -27,7 +27,7 @@ int CCommunicationGenerator::WriteRtProto(const std::string& folder, const CTime
   const LocalDate today = m_today();
   m_frame.ShowStatusText(output::texts::WriterStatus(output::kRtProtoFile));
 
-  output::CWriterFile file(m_frame, folder, output::kRtProtoFile);
+  output::CWriterFile file(m_frame, folder, output::kRtProtoFile, m_staging);
   if (!file.Create()) {
     return 0;
   }

@@ -25,9 +25,9 @@ namespace fenwara::output {
 // failed write (the file has told the operator). A value that does not fit its field stops
 // the writer with a message naming the file, the train and the field.
 template <typename CountItems, typename WriteTrain>
-int WriteTrainItems(IExportFrame& frame, const std::string& folder, ProgressBarId bar,
-                    std::string_view fileName, const CTimetable& timetable, int nonPassengerMode,
-                    CountItems countItems, WriteTrain writeTrain) {
+int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CStagedFiles* staging,
+                    ProgressBarId bar, std::string_view fileName, const CTimetable& timetable,
+                    int nonPassengerMode, CountItems countItems, WriteTrain writeTrain) {
   frame.ShowStatusText(texts::WriterStatus(fileName));
   CWriterProgress progress(frame, bar);
   progress.ShowStart();
@@ -37,7 +37,7 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, ProgressBarI
   }
   progress.SetTotal(total);
 
-  CWriterFile file(frame, folder, fileName);
+  CWriterFile file(frame, folder, fileName, staging);
   if (!file.Create()) {
     return 0;
   }
@@ -49,8 +49,7 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, ProgressBarI
         return 0;
       }
     } catch (const FieldOverflow& overflow) {
-      // What was written stays in the file, which the failed generation does not offer.
-      file.Close();
+      // Nothing of the file is put in place: the file it was to replace stays as it was.
       frame.ShowMessageBox(texts::FieldDoesNotFit(fileName, train.m_number, overflow.field),
                            MessageIcon::Warning, kWritersCaption);
       return 0;

@@ -11,11 +11,22 @@ std::string OutputFilePath(std::string_view folder, std::string_view fileName) {
   return path;
 }
 
-CWriterFile::CWriterFile(IExportFrame& frame, std::string_view folder, std::string_view fileName)
-    : m_frame(frame), m_path(OutputFilePath(folder, fileName)) {}
+CWriterFile::CWriterFile(IExportFrame& frame, std::string_view folder, std::string_view fileName,
+                         textfile::CStagedFiles* staging)
+    : m_frame(frame),
+      m_folder(folder),
+      m_fileName(fileName),
+      m_path(OutputFilePath(folder, fileName)),
+      m_staging(staging) {}
 
 bool CWriterFile::Create() {
-  if (m_file.Create(m_path)) {
+  if (m_staging == nullptr) {
+    m_ownStaging = std::make_unique<textfile::CStagedFiles>(m_folder);
+    m_staging = m_ownStaging.get();
+  }
+  const int fd = m_staging->Create(m_fileName);
+  if (fd >= 0) {
+    m_file.Adopt(fd);
     return true;
   }
   m_failureTold = true;
@@ -32,11 +43,11 @@ bool CWriterFile::WriteLine(std::string_view record) {
 }
 
 bool CWriterFile::Close() {
-  if (m_file.Close()) {
-    return true;
+  if (!m_file.Close() || (m_ownStaging && m_ownStaging->Commit())) {
+    TellWriteFailed();
+    return false;
   }
-  TellWriteFailed();
-  return false;
+  return true;
 }
 
 void CWriterFile::TellWriteFailed() {

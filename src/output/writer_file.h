@@ -1,18 +1,25 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "frame/export_frame.h"
+#include "textfile/staged_files.h"
 #include "textfile/text_file.h"
 
 namespace fenwara::output {
 
 // The output file of one writer, under its fixed name in the output folder. Every failure is
 // told to the operator once, in the writers' message box, before the call returns false.
+//
+// The file is written under a temporary name. With a staging shared by the writers of a
+// communication it is put in place with the others when all are complete; alone, it is put in
+// place when it closes whole. Either way a failure leaves what stood at its name untouched.
 class CWriterFile {
  public:
-  CWriterFile(IExportFrame& frame, std::string_view folder, std::string_view fileName);
+  CWriterFile(IExportFrame& frame, std::string_view folder, std::string_view fileName,
+              textfile::CStagedFiles* staging = nullptr);
 
   const std::string& Path() const { return m_path; }
 
@@ -27,7 +34,11 @@ class CWriterFile {
   void TellWriteFailed();
 
   IExportFrame& m_frame;
+  std::string m_folder;
+  std::string m_fileName;
   std::string m_path;
+  textfile::CStagedFiles* m_staging;
+  std::unique_ptr<textfile::CStagedFiles> m_ownStaging;
   textfile::COutputTextFile m_file;
   bool m_failureTold = false;
 };

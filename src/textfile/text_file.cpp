@@ -33,6 +33,16 @@ bool COutputTextFile::Create(const std::string& path) {
   return true;
 }
 
+void COutputTextFile::Adopt(int fd) {
+  if (IsOpen()) {
+    Close();
+  }
+  m_failed = false;
+  m_buffer.clear();
+  m_fd = fd;
+  m_buffer.reserve(m_bufferBytes + 2);
+}
+
 bool COutputTextFile::Write(std::string_view text) {
   if (!IsOpen() || m_failed) {
     return false;

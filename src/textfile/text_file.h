@@ -25,6 +25,8 @@ class COutputTextFile {
 
   // Creates the file for writing, truncating one of that name.
   bool Create(const std::string& path);
+  // Writes to a file already open for writing, and closes it in the end.
+  void Adopt(int fd);
   // Queues the text; false when a block that had to go to the file could not be written.
   bool Write(std::string_view text);
   // Writes out what is still queued and closes the file; false when either failed or when an

@@ -84,7 +84,13 @@ TEST(BatchConverter, ExitStatusFollowsHowTheRunEnded) {
   };
   const Case cases[] = {
       {"complete", {1, true}, 1, {"-p", "Regionale", "x.mdb"}, 0, 1},
-      {"incomplete read", {1, false}, 1, {"-p", "Regionale", "x.mdb"}, 1, 1},
+      {"incomplete read", {1, false}, 1, {"-p", "Regionale", "x.mdb"}, 1, 0},
+      {"incomplete read written all the same",
+       {1, false},
+       1,
+       {"--write-incomplete", "-p", "Regionale", "x.mdb"},
+       1,
+       1},
       {"unreadable source", {0, false}, 1, {"-p", "Regionale", "x.mdb"}, 1, 0},
       {"failed writer", {1, true}, 0, {"-p", "Regionale", "x.mdb"}, 1, 1},
       {"unknown category", {1, true}, 1, {"-p", "Regionalissimo", "x.mdb"}, 2, 0},
@@ -123,13 +129,33 @@ TEST(BatchConverter, ReportsTheFinalMessageOnStandardErrorUnlessQuiet) {
             "Trasporti\n"
             "fenwara-cli: informazione: della Regione Lendra\n");
   EXPECT_EQ(Convert(script, {"-q", "-p", "Regionale", "x.mdb"}).err, "");
-  // A communication from an incomplete read fails the run: an error, also when quiet.
+  // After an incomplete read nothing is written, and the run says so, also when quiet.
   script.read = {1, false};
-  const Result incomplete = Convert(script, {"-q", "-p", "Regionale", "x.mdb"});
+  const Result notWritten = Convert(script, {"-q", "-o", "out", "-p", "Regionale", "x.mdb"});
+  EXPECT_EQ(notWritten.status, 1);
+  EXPECT_EQ(notWritten.err,
+            "fenwara-cli: errore: la lettura della banca dati non è completa: nessun file è "
+            "stato scritto e la cartella out è rimasta com'era (con --write-incomplete i file si "
+            "scrivono comunque)\n");
+  // Written all the same, a communication from an incomplete read fails the run: an error,
+  // also when quiet.
+  const Result incomplete =
+      Convert(script, {"-q", "--write-incomplete", "-p", "Regionale", "x.mdb"});
   EXPECT_EQ(incomplete.status, 1);
   EXPECT_NE(incomplete.err.find("fenwara-cli: errore: non è stata completa."), std::string::npos)
       << incomplete.err;
   EXPECT_EQ(incomplete.err.find("attenzione"), std::string::npos) << incomplete.err;
+}
+
+// A writer that failed has told why; the run adds that the folder was left as it was.
+TEST(BatchConverter, AFailedGenerationSaysTheFolderIsAsItWas) {
+  Script script;
+  script.generation = 0;
+  const Result failed = Convert(script, {"-q", "-o", "uscita", "-p", "Regionale", "x.mdb"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err,
+            "fenwara-cli: errore: nessun file della comunicazione è stato sostituito: la "
+            "cartella uscita è rimasta com'era\n");
 }
 
 // The check itself is tested with its own files; here only the way it is reached.

@@ -1,11 +1,19 @@
 #include "output/communication_generator.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "output_fixture.h"
 #include "text/cp1252.h"
+#include "textfile/staged_files.h"
 
 namespace fenwara::testing {
 namespace {
@@ -251,49 +259,211 @@ TEST_F(GenerationTest, AMissingFolderStopsAtTheFirstFile) {
   EXPECT_TRUE(fs::is_empty(m_folder));
 }
 
-TEST_F(GenerationTest, AFileThatCannotBeCreatedLeavesEarlierFilesCompleteAndLaterOnesUntouched) {
-  fs::create_directory(PathOf("RT_HDORA.TXT"));
-  std::ofstream(PathOf("RT_DTORA.TXT"), std::ios::binary) << "an older communication";
-  ChooseInFolder(m_folder);
-  EXPECT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 0);
-
-  ASSERT_EQ(m_operator.messages.size(), 1u);
-  EXPECT_EQ(m_operator.messages[0].text,
-            "Impossibile creare\n\n" + PathOf("RT_HDORA.TXT").string());
-  EXPECT_EQ(StatusFiles(), (std::vector<std::string>{"RT_PROTO.TXT", "RT_CADEN.TXT", "RT_CALEN.TXT",
-                                                     "RT_HDORA.TXT"}));
-  EXPECT_EQ(FileBytes("RT_PROTO.TXT").size(), 76u);
-  EXPECT_EQ(FileBytes("RT_CADEN.TXT").size(), 76u);
-  EXPECT_EQ(FileBytes("RT_CALEN.TXT").size(), 2u * 44u);
-  EXPECT_EQ(FileBytes("RT_DTORA.TXT"), "an older communication");
-  for (const char* later : {"RT_DTORA_TULMA.TXT", "RT_PERIOD.TXT", "FoglioRiepilogo.TXT"}) {
-    EXPECT_FALSE(fs::exists(PathOf(later))) << later;
+// Each file of a communication the folder already holds, with its bytes.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const fs::path path = entry.path();
+    contents[path.filename().string()] = fs::is_symlink(path)
+                                             ? "link to " + fs::read_symlink(path).string()
+                                         : fs::is_directory(path) ? "folder"
+                                         : fs::is_fifo(path)      ? "pipe"
+                                                                  : ReadBytes(path);
   }
-  EXPECT_EQ(m_operator.barsAlive, 0);
+  return contents;
 }
 
-TEST_F(GenerationTest, AFullDiskWhileWritingIsAWriteFailure) {
-  // 73,049 calendar records, far more than one buffer holds.
-  m_timetable.SetPeriod("19000101", "20991231");
-  fs::create_symlink("/dev/full", PathOf("RT_CALEN.TXT"));
+class ReplacementTest : public GenerationTest {
+ protected:
+  // The eight files of an earlier communication.
+  void WritePreviousCommunication() {
+    for (const char* name :
+         {"RT_PROTO.TXT", "RT_CADEN.TXT", "RT_CALEN.TXT", "RT_HDORA.TXT", "RT_DTORA.TXT",
+          "RT_DTORA_TULMA.TXT", "RT_PERIOD.TXT", "FoglioRiepilogo.TXT"}) {
+      std::ofstream(PathOf(name), std::ios::binary) << "earlier " << name << "\r\n";
+    }
+  }
+};
+
+// Something standing at a file's name that is not a regular file stops that writer at its own
+// step with "Impossibile creare"; nothing is written through a link, nothing standing there is
+// removed, and the earlier files of the folder stay as they were.
+TEST_F(ReplacementTest, WhatCannotBeReplacedStopsItsWriterAndLeavesTheFolderAsItWas) {
+  const fs::path outside = m_folder.parent_path() / (m_folder.filename().string() + "-outside");
+  std::ofstream(outside, std::ios::binary) << "not ours";
+  struct Standing {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<Standing> cases = {
+      {"folder", [](const fs::path& at) { fs::create_directory(at); }},
+      {"link", [&outside](const fs::path& at) { fs::create_symlink(outside, at); }},
+      {"dangling link", [](const fs::path& at) { fs::create_symlink("/nonexistent/x", at); }},
+      {"pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+  };
+  for (const Standing& standing : cases) {
+    fs::remove_all(m_folder);
+    fs::create_directory(m_folder);
+    m_operator = ScriptedOperator{};
+    WritePreviousCommunication();
+    fs::remove(PathOf("RT_HDORA.TXT"));
+    standing.make(PathOf("RT_HDORA.TXT"));
+    const std::map<std::string, std::string> before = FolderContents(m_folder);
+    ChooseInFolder(m_folder);
+    EXPECT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 0) << standing.what;
+
+    ASSERT_EQ(m_operator.messages.size(), 1u) << standing.what;
+    EXPECT_EQ(m_operator.messages[0].text,
+              "Impossibile creare\n\n" + PathOf("RT_HDORA.TXT").string());
+    EXPECT_EQ(m_operator.messages[0].caption, "Esportazione comunicazione Quorvex");
+    EXPECT_EQ(StatusFiles(), (std::vector<std::string>{"RT_PROTO.TXT", "RT_CADEN.TXT",
+                                                       "RT_CALEN.TXT", "RT_HDORA.TXT"}))
+        << standing.what;
+    EXPECT_EQ(FolderContents(m_folder), before) << standing.what;
+    EXPECT_EQ(ReadBytes(outside), "not ours") << standing.what;
+    EXPECT_EQ(m_operator.barsAlive, 0);
+  }
+  fs::remove(outside);
+}
+
+// A file size limit makes the disk full at a chosen size: the write that passes it fails.
+class CFileSizeLimit {
+ public:
+  explicit CFileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &m_previous);
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_previous;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~CFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_previous);
+    std::signal(SIGXFSZ, m_previousHandler);
+  }
+  CFileSizeLimit(const CFileSizeLimit&) = delete;
+  CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+ private:
+  rlimit m_previous{};
+  void (*m_previousHandler)(int) = nullptr;
+};
+
+TEST_F(ReplacementTest, AFullDiskLeavesThePreviousCommunicationWhole) {
+  struct Case {
+    const char* what;
+    std::string period[2];
+    rlim_t limit;
+    const char* failing;
+  };
+  const std::vector<Case> cases = {
+      // 73,049 calendar records, far more than one buffer holds: a write fails mid-file.
+      {"while writing", {"19000101", "20991231"}, 200 * 1024, "RT_CALEN.TXT"},
+      // The first file's only record stays in the buffer until the file closes.
+      {"at close", {"20031214", "20031215"}, 50, "RT_PROTO.TXT"},
+  };
+  for (const Case& test : cases) {
+    fs::remove_all(m_folder);
+    fs::create_directory(m_folder);
+    m_operator = ScriptedOperator{};
+    m_timetable.SetPeriod(test.period[0], test.period[1]);
+    WritePreviousCommunication();
+    const std::map<std::string, std::string> before = FolderContents(m_folder);
+    ChooseInFolder(m_folder);
+    {
+      const CFileSizeLimit full(test.limit);
+      EXPECT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 0) << test.what;
+    }
+    ASSERT_EQ(m_operator.messages.size(), 1u) << test.what;
+    EXPECT_EQ(m_operator.messages[0].text, "Errore scrittura\n\n" + PathOf(test.failing).string());
+    EXPECT_EQ(m_operator.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(m_operator.messages[0].caption, "Esportazione comunicazione Quorvex");
+    EXPECT_EQ(StatusFiles().back(), test.failing) << test.what;
+    EXPECT_EQ(FolderContents(m_folder), before) << test.what;
+  }
+}
+
+TEST_F(ReplacementTest, AllEightReplaceThePreviousOnesAndNothingElseStays) {
+  WritePreviousCommunication();
+  fs::permissions(PathOf("RT_PERIOD.TXT"), fs::perms::owner_read | fs::perms::owner_write);
+  ChooseInFolder(m_folder);
+  ASSERT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 1);
+  const std::map<std::string, std::string> after = FolderContents(m_folder);
+  ASSERT_EQ(after.size(), 8u);
+  for (const auto& [name, bytes] : after) {
+    EXPECT_EQ(bytes.rfind("earlier", 0), std::string::npos) << name;
+  }
+  EXPECT_EQ(FileBytes("RT_CADEN.TXT").size(), 76u);
+  // A replaced file keeps the permissions it had.
+  EXPECT_EQ(fs::status(PathOf("RT_PERIOD.TXT")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// SIGINT or SIGTERM while any writer runs ends the program with 128 + the signal, after the
+// message set for it; the folder keeps the previous communication and no temporary file.
+TEST_F(ReplacementTest, ASignalAtAnyWriterLeavesThePreviousCommunication) {
+  const std::vector<std::string> writers = {
+      "RT_PROTO.TXT", "RT_CADEN.TXT",       "RT_CALEN.TXT",  "RT_HDORA.TXT",
+      "RT_DTORA.TXT", "RT_DTORA_TULMA.TXT", "RT_PERIOD.TXT", "FoglioRiepilogo.TXT"};
+  textfile::CStagedFiles::SetInterruptMessage("interrotta");
+  for (std::size_t w = 0; w < writers.size(); ++w) {
+    const int signal = w % 2 == 0 ? SIGINT : SIGTERM;
+    fs::remove_all(m_folder);
+    fs::create_directory(m_folder);
+    WritePreviousCommunication();
+    const std::map<std::string, std::string> before = FolderContents(m_folder);
+    int err[2];
+    ASSERT_EQ(::pipe(err), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(err[1], STDERR_FILENO);
+      m_operator.onStatus = [&](std::string_view status) {
+        if (status == "Generazione " + writers[w]) {
+          ::raise(signal);
+        }
+      };
+      ChooseInFolder(m_folder);
+      m_generator.GenerateCommunication(m_timetable, 0, 1);
+      ::_exit(0);
+    }
+    ::close(err[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) {
+      said.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(err[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << writers[w];
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << writers[w];
+    EXPECT_EQ(said, signal == SIGINT ? "interrotta (SIGINT)\n" : "interrotta (SIGTERM)\n");
+    EXPECT_EQ(FolderContents(m_folder), before) << writers[w];
+  }
+}
+
+// When a file cannot be put in place at the end, the files already put in place get their
+// previous content back: the folder holds the previous communication, never a mix.
+TEST_F(ReplacementTest, AFileThatCannotBePutInPlaceUndoesTheOthers) {
+  WritePreviousCommunication();
+  fs::remove(PathOf("RT_PERIOD.TXT"));
+  // While the last file is written, a folder takes the name of an earlier one.
+  m_operator.onStatus = [this](std::string_view status) {
+    if (status == "Generazione FoglioRiepilogo.TXT") {
+      fs::create_directory(PathOf("RT_PERIOD.TXT"));
+    }
+  };
   ChooseInFolder(m_folder);
   EXPECT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 0);
   ASSERT_EQ(m_operator.messages.size(), 1u);
-  EXPECT_EQ(m_operator.messages[0].text, "Errore scrittura\n\n" + PathOf("RT_CALEN.TXT").string());
-  EXPECT_EQ(m_operator.messages[0].caption, "Esportazione comunicazione Quorvex");
-  EXPECT_EQ(m_operator.messages[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(StatusFiles().back(), "RT_CALEN.TXT");
-  EXPECT_FALSE(fs::exists(PathOf("RT_HDORA.TXT")));
-}
-
-TEST_F(GenerationTest, DataThatCannotBeFlushedAtCloseIsAWriteFailureToldOnce) {
-  fs::create_symlink("/dev/full", PathOf("RT_CADEN.TXT"));
-  ChooseInFolder(m_folder);
-  EXPECT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 0);
-  ASSERT_EQ(m_operator.messages.size(), 1u);
-  EXPECT_EQ(m_operator.messages[0].text, "Errore scrittura\n\n" + PathOf("RT_CADEN.TXT").string());
-  EXPECT_EQ(StatusFiles(), (std::vector<std::string>{"RT_PROTO.TXT", "RT_CADEN.TXT"}));
-  EXPECT_FALSE(fs::exists(PathOf("RT_CALEN.TXT")));
+  EXPECT_EQ(m_operator.messages[0].text, "Errore scrittura\n\n" + PathOf("RT_PERIOD.TXT").string());
+  std::map<std::string, std::string> expected;
+  for (const char* name : {"RT_PROTO.TXT", "RT_CADEN.TXT", "RT_CALEN.TXT", "RT_HDORA.TXT",
+                           "RT_DTORA.TXT", "RT_DTORA_TULMA.TXT", "FoglioRiepilogo.TXT"}) {
+    expected[name] = std::string("earlier ") + name + "\r\n";
+  }
+  expected["RT_PERIOD.TXT"] = "folder";
+  EXPECT_EQ(FolderContents(m_folder), expected);
 }
 
 }  // namespace

@@ -180,8 +180,8 @@ TEST_F(RtHdoraWriterTest, AValueWiderThanItsFieldStopsTheWriterWithAMessage) {
                            "comunicazione è interrotta."));
   EXPECT_EQ(m_operator.messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(m_operator.messages[0].caption, "Esportazione comunicazione Quorvex");
-  // The records before it were written, each on its layout; the train's own never was.
-  EXPECT_EQ(RecordsOf(FileBytes("RT_HDORA.TXT")).size(), 2u);
+  // Nothing of the stopped file is put in place, and no temporary file stays behind.
+  EXPECT_TRUE(std::filesystem::is_empty(Folder()));
 }
 
 TEST_F(RtHdoraWriterTest, AnEmptyTimetableGivesAnEmptyFile) {

@@ -142,8 +142,8 @@ TEST_F(BadDataTest, ExtremeNumbersStopTheWriterWhereTheyDoNotFitTheirFields) {
             Cp1252FromUtf8("Errore nel file RT_HDORA.TXT: il campo \"metri\" del treno "
                            "2147483647 non entra nel suo spazio del tracciato.\n\nLa generazione "
                            "della comunicazione è interrotta."));
-  EXPECT_TRUE(run.records.at("RT_HDORA.TXT").empty());
-  EXPECT_EQ(run.records.count("RT_DTORA.TXT"), 0u);  // the files after it are not made
+  // No file of the stopped communication is put in place, neither before the writer nor after.
+  EXPECT_TRUE(run.records.empty()) << run.records.begin()->first;
 }
 
 // Validity from the first to the last day a Jet date can hold: the train runs on the days of

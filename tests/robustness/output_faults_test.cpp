@@ -172,15 +172,13 @@ TEST(OutputFaults, ADiskFillingUpDuringRtPeriodStopsTheRunThere) {
 
   ExpectNoSuccessMessage(run);
   ExpectOnlyWriterMessage(run, Message("Errore scrittura\n\n", disk.Path() / "RT_PERIOD.TXT"));
-  for (std::size_t i = 0; i < 6; ++i) {
-    EXPECT_EQ(ReadBytes(disk.Path() / kFiles[i]), ReadBytes(healthy.Path() / kFiles[i]))
-        << kFiles[i];
+  // Nothing of the new communication is put in place, and no temporary file stays: the folder
+  // holds what it held.
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(disk.Path())) {
+    left.push_back(entry.path().filename().string());
   }
-  const std::string partial = ReadBytes(disk.Path() / "RT_PERIOD.TXT");
-  const std::string whole = ReadBytes(healthy.Path() / "RT_PERIOD.TXT");
-  EXPECT_GT(partial.size(), 0u);
-  EXPECT_LT(partial.size(), whole.size());
-  EXPECT_EQ(partial, whole.substr(0, partial.size()));
+  EXPECT_EQ(left, std::vector<std::string>{"FoglioRiepilogo.TXT"});
   EXPECT_EQ(ReadBytes(disk.Path() / "FoglioRiepilogo.TXT"), kOldContents);
 }
 

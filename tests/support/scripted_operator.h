@@ -42,9 +42,15 @@ class ScriptedOperator : public IOperator {
   int barsCreated = 0;
   bool windowClosed = false;
 
+  // Runs at every status text, after it is recorded: what happens meanwhile on the disk.
+  std::function<void(std::string_view)> onStatus;
+
   void ShowStatusText(std::string_view text) override {
     statusTexts.emplace_back(text);
     events.push_back("status:" + std::string(text));
+    if (onStatus) {
+      onStatus(text);
+    }
   }
   ProgressBarId CreateProgressBar() override {
     ++barsAlive;
