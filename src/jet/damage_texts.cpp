@@ -25,6 +25,10 @@ std::optional<std::string> Finding(const wire::DamageReport& report) {
     case Damage::RowOutsidePage:
       return Cp1252FromUtf8("la riga ") + Number(report.second) + Cp1252FromUtf8(" della pagina ") +
              Number(report.first) + Cp1252FromUtf8(" cade fuori dalla sua pagina.");
+    case Damage::RowLayout:
+      return Cp1252FromUtf8("la riga ") + Number(report.second) + Cp1252FromUtf8(" della pagina ") +
+             Number(report.first) +
+             Cp1252FromUtf8(" non ha la struttura di una riga della tabella.");
     case Damage::OverflowNowhere:
       return Cp1252FromUtf8("la riga ") + Number(report.second) + Cp1252FromUtf8(" della pagina ") +
              Number(report.first) + Cp1252FromUtf8(" rimanda a una riga che non esiste.");

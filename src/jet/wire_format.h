@@ -46,6 +46,7 @@ enum class Damage : std::uint8_t {
   RepeatedPage = 8,     // page, earlier page of the table with the very same bytes
   DefinitionChain = 9,  // page: a page the table's definition continues on is none of it
   ColumnType = 10,      // column number, type byte: a column of no type Jet knows
+  RowLayout = 11,       // page, row: the row's bytes cannot be a row of its table
 };
 
 struct DamageReport {

@@ -164,6 +164,64 @@ class DamagedTableTest : public ::testing::TestWithParam<const char*> {
     return low | high << 8U;
   }
 
+  std::size_t CountBytes() const { return std::string(GetParam()) == "jet3" ? 1 : 2; }
+  // Where the row's bytes start in the file, and how many there are.
+  std::pair<std::size_t, std::size_t> RowBytes(std::uint32_t page, unsigned row) const {
+    const std::size_t start = Slot(page, row) & 0x1fff;
+    const std::size_t end = row == 0 ? m_layout.pageSize : Slot(page, row - 1) & 0x1fff;
+    return {At(page) + start, end - start};
+  }
+  unsigned SlotCount(std::uint32_t page) const {
+    return static_cast<unsigned char>(m_bytes[At(page) + m_layout.rowCountOffset]) |
+           static_cast<unsigned>(
+               static_cast<unsigned char>(m_bytes[At(page) + m_layout.rowCountOffset + 1]))
+               << 8U;
+  }
+  // Stores a row count in the row's first bytes.
+  void PutColumnCount(std::size_t at, unsigned count) {
+    if (CountBytes() == 1) {
+      m_bytes[at] = static_cast<char>(count);
+    } else {
+      PutLe16(m_bytes, at, count);
+    }
+  }
+  // The page's last row is made size bytes long, from where it ends; the bytes before it
+  // are left to the page's free space.
+  std::size_t ShortenLastRow(std::uint32_t page, std::size_t size) {
+    const unsigned last = SlotCount(page) - 1;
+    const auto [start, length] = RowBytes(page, last);
+    const std::size_t newStart = start + length - size;
+    PutLe16(m_bytes, SlotAt(page, last), static_cast<unsigned>(newStart - At(page)));
+    return newStart;
+  }
+  // The offsets of a row's one variable-length column, Nome: where it starts (0) and where
+  // the variable part ends (1). Its text is short: no Jet3 jump table.
+  std::size_t OffsetAt(std::uint32_t page, unsigned row, unsigned i) const {
+    const auto [start, size] = RowBytes(page, row);
+    const std::size_t end = start + size - 1;  // one byte of null mask for two columns
+    return CountBytes() == 1 ? end - 2 - i : end - 4 - 2 * i;
+  }
+  unsigned Offset(std::uint32_t page, unsigned row, unsigned i) const {
+    const std::size_t at = OffsetAt(page, row, i);
+    const auto low = static_cast<unsigned>(static_cast<unsigned char>(m_bytes[at]));
+    return CountBytes() == 1
+               ? low
+               : low | static_cast<unsigned>(static_cast<unsigned char>(m_bytes[at + 1])) << 8U;
+  }
+  void PutOffset(std::uint32_t page, unsigned row, unsigned i, unsigned value) {
+    const std::size_t at = OffsetAt(page, row, i);
+    if (CountBytes() == 1) {
+      m_bytes[at] = static_cast<char>(value);
+    } else {
+      PutLe16(m_bytes, at, value);
+    }
+  }
+
+  std::string RowLayoutDamage(std::uint32_t page, unsigned row) const {
+    return TableDamage("la riga " + std::to_string(row) + " della pagina " + std::to_string(page) +
+                       " non ha la struttura di una riga della tabella.");
+  }
+
   std::string ReadError(const std::string& bytes) {
     const auto path = m_dir / "damaged.mdb";
     WriteBytes(path, bytes);
@@ -274,6 +332,140 @@ TEST_P(DamagedTableTest, APointerToARowAlsoReadInItsPlaceIsDamage) {
                                             " rimanda a una riga che non esiste."));
 }
 
+// --- Rows whose bytes cannot be rows of the table ---
+
+// Half a data page zeroed, the half where its first rows lie: each reads as a row that
+// declares no column, which libmdb would deliver as a row of Nulls.
+TEST_P(DamagedTableTest, AZeroedHalfPageHoldsNoRows) {
+  const std::uint32_t page = m_dataPages[1];
+  const std::size_t half = m_layout.pageSize / 2;
+  m_bytes.replace(At(page) + half, half, half, '\0');
+  EXPECT_EQ(ReadError(m_bytes), RowLayoutDamage(page, 0));
+}
+
+TEST_P(DamagedTableTest, ARowOfNoColumnsIsNoRow) {
+  const std::uint32_t page = m_dataPages[1];
+  PutColumnCount(RowBytes(page, 3).first, 0);
+  EXPECT_EQ(ReadError(m_bytes), RowLayoutDamage(page, 3));
+}
+
+TEST_P(DamagedTableTest, ARowOfMoreColumnsThanTheTableIsNoRow) {
+  const std::uint32_t page = m_dataPages[1];
+  PutColumnCount(RowBytes(page, 3).first, 3);
+  EXPECT_EQ(ReadError(m_bytes), RowLayoutDamage(page, 3));
+}
+
+// Progr's four bytes do not fit before the offsets: the row keeps two of them.
+TEST_P(DamagedTableTest, AFixedPartBeyondTheRowIsNoRow) {
+  const std::uint32_t page = m_dataPages[1];
+  const unsigned last = SlotCount(page) - 1;
+  // Count, two bytes, the end of the variable part, Nome's offset, their count, null mask.
+  const std::size_t trailer = CountBytes() == 1 ? 4 : 7;
+  PutColumnCount(ShortenLastRow(page, CountBytes() + 2 + trailer), 2);
+  EXPECT_EQ(ReadError(m_bytes), RowLayoutDamage(page, last));
+}
+
+// A row of two columns needs its count and one byte of null mask.
+TEST_P(DamagedTableTest, ANullMaskBeyondTheRowIsNoRow) {
+  const std::uint32_t page = m_dataPages[1];
+  const unsigned last = SlotCount(page) - 1;
+  PutColumnCount(ShortenLastRow(page, CountBytes()), 2);
+  EXPECT_EQ(ReadError(m_bytes), RowLayoutDamage(page, last));
+}
+
+TEST_P(DamagedTableTest, DescendingVariableOffsetsAreNoRow) {
+  const std::uint32_t page = m_dataPages[1];
+  const unsigned nome = Offset(page, 3, 0);
+  const unsigned end = Offset(page, 3, 1);
+  ASSERT_LT(nome, end);
+  PutOffset(page, 3, 0, end);
+  PutOffset(page, 3, 1, nome);
+  EXPECT_EQ(ReadError(m_bytes), RowLayoutDamage(page, 3));
+}
+
+TEST_P(DamagedTableTest, AVariableOffsetOutsideTheRowIsNoRow) {
+  const std::uint32_t page = m_dataPages[1];
+  PutOffset(page, 3, 1, static_cast<unsigned>(RowBytes(page, 3).second + 10));
+  EXPECT_EQ(ReadError(m_bytes), RowLayoutDamage(page, 3));
+}
+
+// A moved row is judged where its bytes are.
+TEST_P(DamagedTableTest, AMovedRowIsCheckedWhereItLies) {
+  const std::uint32_t page = m_dataPages[0];
+  const std::uint32_t target = m_dataPages[1];
+  PutLe16(m_bytes, SlotAt(page, 5), Slot(page, 5) | 0x4000);
+  const std::size_t pointer = RowBytes(page, 5).first;
+  m_bytes[pointer] = 2;
+  m_bytes[pointer + 1] = static_cast<char>(target & 0xff);
+  m_bytes[pointer + 2] = static_cast<char>((target >> 8) & 0xff);
+  m_bytes[pointer + 3] = static_cast<char>((target >> 16) & 0xff);
+  PutLe16(m_bytes, SlotAt(target, 2), Slot(target, 2) | 0x8000);
+  PutColumnCount(RowBytes(target, 2).first, 0);
+  EXPECT_EQ(ReadError(m_bytes), RowLayoutDamage(target, 2));
+}
+
+// Rows written before a column was added hold fewer columns than the table: the rows of a
+// two-column table under the definition of the same table with a third column, Aggiunta.
+TEST_P(DamagedTableTest, RowsWrittenBeforeAColumnWasAddedHoldFewerColumns) {
+  auto fermate = [this](const json& columns, const json& rows) {
+    return json{{"format", GetParam()},
+                {"tables", {{{"name", "Fermate"}, {"columns", columns}, {"rows", rows}}}}};
+  };
+  const json progr = {{"name", "Progr"}, {"type", "long"}};
+  const json nome = {{"name", "Nome"}, {"type", "text"}, {"size", 40}};
+  const json added = {{"name", "Aggiunta"}, {"type", "long"}};
+  std::string before = ReadBytes(testing::WriteDatabase(
+      fermate({progr, nome}, {{1, "Lendra"}, {2, "Borgo"}}), m_dir / "before.mdb"));
+  const std::string after = ReadBytes(testing::WriteDatabase(
+      fermate({progr, nome, added}, {{1, "Lendra", 5}, {2, "Borgo", 6}}), m_dir / "after.mdb"));
+  ASSERT_EQ(before.size(), after.size());
+  before.replace(At(m_definitionPage), m_layout.pageSize,
+                 after.substr(At(m_definitionPage), m_layout.pageSize));
+  const auto path = m_dir / "added.mdb";
+  WriteBytes(path, before);
+  CJetEngine engine(TestEngineOptions());
+  auto database = engine.OpenDatabase(path.string());
+  const auto rows = ResultRows(*database, TablePlan({"Fermate", {"Progr", "Nome", "Aggiunta"}}));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][0].integer, 2);
+  EXPECT_EQ(rows[1][1].text, "Borgo");
+  EXPECT_EQ(rows[1][2].type, JetType::Null);
+}
+
+// Rows written before a column was deleted keep it: they hold more columns than the table,
+// up to the most it had, which its definition keeps. The rows of a table of Progr, Tolta and
+// Nome under the definition of Progr and Nome, where Nome keeps its number 2.
+TEST_P(DamagedTableTest, RowsWrittenBeforeAColumnWasDeletedHoldMoreColumns) {
+  auto fermate = [this](const json& columns, const json& rows) {
+    return json{{"format", GetParam()},
+                {"tables", {{{"name", "Fermate"}, {"columns", columns}, {"rows", rows}}}}};
+  };
+  const json progr = {{"name", "Progr"}, {"type", "long"}};
+  const json nome = {{"name", "Nome"}, {"type", "text"}, {"size", 40}};
+  const json deleted = {{"name", "Tolta"}, {"type", "long"}};
+  std::string before = ReadBytes(testing::WriteDatabase(
+      fermate({progr, deleted, nome}, {{1, 5, "Lendra"}, {2, 6, "Borgo"}}), m_dir / "b.mdb"));
+  std::string after = ReadBytes(testing::WriteDatabase(
+      fermate({progr, nome}, {{1, "Lendra"}, {2, "Borgo"}}), m_dir / "a.mdb"));
+  ASSERT_EQ(before.size(), after.size());
+  const bool jet3 = CountBytes() == 1;
+  const std::size_t definition = At(m_definitionPage);
+  // The most columns a row may hold, then Nome's entry, the second: its numbers.
+  PutLe16(after, definition + (jet3 ? 0x15 : 0x29), 3);
+  const std::size_t nomeEntry = definition + (jet3 ? 0x2B + 18 : 0x3F + 25);
+  PutLe16(after, nomeEntry + (jet3 ? 1 : 5), 2);
+  PutLe16(after, nomeEntry + (jet3 ? 5 : 9), 2);
+  before.replace(definition, m_layout.pageSize, after.substr(definition, m_layout.pageSize));
+  const auto path = m_dir / "deleted.mdb";
+  WriteBytes(path, before);
+  CJetEngine engine(TestEngineOptions());
+  auto database = engine.OpenDatabase(path.string());
+  const auto rows = ResultRows(*database, TablePlan({"Fermate", {"Progr", "Nome"}}));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][0].integer, 2);
+  EXPECT_EQ(rows[1][1].text, "Borgo");
+}
+
 TEST_P(DamagedTableTest, AFileCutBetweenPagesIsTruncatedWhenOpened) {
   const auto pages = static_cast<std::uint32_t>(m_bytes.size() / m_layout.pageSize);
   // The writer puts the catalogue's rows last: cutting the last page loses them.
@@ -348,6 +540,21 @@ TEST_P(DamagedTableTest, DeletedRowsAreNeitherReadNorCounted) {
     read.push_back(row[0].integer);
   }
   EXPECT_EQ(read, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5}));
+
+  // Their bytes are not judged either: zeroed, they are still passed over.
+  m_bytes = ReadBytes(path);
+  const std::uint32_t page = m_definitionPage + 1;
+  ASSERT_EQ(m_bytes[At(page)], 1);
+  int zeroed = 0;
+  for (unsigned row = 0; row < SlotCount(page); ++row) {
+    if ((Slot(page, row) & 0xc000) == 0xc000) {
+      const auto [start, size] = RowBytes(page, row);
+      m_bytes.replace(start, size, size, '\0');
+      ++zeroed;
+    }
+  }
+  EXPECT_EQ(zeroed, 3);
+  EXPECT_EQ(ReadError(m_bytes), "<no error>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DamagedTableTest, ::testing::Values("jet4", "jet3"));

@@ -14,6 +14,7 @@
 
 #include "jet/reader/data_page.h"
 #include "jet/reader/jet_text.h"
+#include "jet/reader/row_layout.h"
 #include "jet/reader/usage_map.h"
 #include "text/cp1252.h"
 
@@ -233,14 +234,47 @@ void CheckRowCount(MdbHandle* mdb, MdbTableDef* table, std::uint64_t rows, Outpu
                    NameOf(table->entry->object_name)});
 }
 
+// What the table's definition says of its rows. The most columns a row may hold, deleted ones
+// included, sits in the definition before the count of variable-length columns; libmdb keeps
+// only the count of the columns there are now. libmdb sorts the columns by their numbers.
+RowShape ShapeOfRows(MdbTableDef* table, FilePages& file) {
+  MdbHandle* mdb = table->entry->mdb;
+  RowShape shape;
+  shape.jet3 = IS_JET3(mdb);
+  shape.varColumns = table->num_var_cols;
+  std::size_t most = table->num_cols;
+  const unsigned char* definition =
+      file.ReadAside(static_cast<std::uint32_t>(table->entry->table_pg));
+  if (definition != nullptr) {
+    const std::size_t at = static_cast<std::size_t>(mdb->fmt->tab_num_cols_offset) - 4;
+    most = std::max(most, static_cast<std::size_t>(definition[at]) |
+                              static_cast<std::size_t>(definition[at + 1]) << 8);
+  }
+  for (unsigned int c = 0; c < table->num_cols; ++c) {
+    const MdbColumn* column = ColumnAt(table, c);
+    most = std::max(most, static_cast<std::size_t>(std::max(column->col_num, 0)) + 1);
+    if (column->is_fixed != 0) {
+      shape.fixedColumns.push_back({static_cast<std::size_t>(std::max(column->fixed_offset, 0)),
+                                    static_cast<std::size_t>(std::max(column->col_size, 0))});
+    }
+  }
+  shape.maxColumns = most;
+  return shape;
+}
+
 // Walks a table's rows in storage order: the pages of its usage map in ascending order, the
 // slots of each page in order, a moved row at the slot that points to it. Every page must be
-// a data page of the table and every row must lie inside its page; a row is handed to the
-// visitor with libmdb's row buffer holding its page.
+// a data page of the table, every row must lie inside its page and its bytes must be laid out
+// as a row of the table; a row is handed to the visitor with libmdb's row buffer holding its
+// page.
 class RowWalker {
  public:
   RowWalker(MdbTableDef* table, FilePages& file, OutputChannel& out)
-      : m_table(table), m_file(file), m_out(out), m_layout(file.Layout()) {}
+      : m_table(table),
+        m_file(file),
+        m_out(out),
+        m_layout(file.Layout()),
+        m_shape(ShapeOfRows(table, file)) {}
 
   template <typename Visit>
   std::uint64_t Walk(Visit visit) {
@@ -266,6 +300,7 @@ class RowWalker {
           continue;
         }
         if (slot->kind == SlotKind::Row) {
+          CheckLayout(page, static_cast<std::uint32_t>(n), *slot);
           visit(*slot);
         } else {
           VisitMovedRow(page, *slot, static_cast<std::uint32_t>(n), visit);
@@ -296,6 +331,14 @@ class RowWalker {
     m_pageHashes.emplace(hash, page);
   }
 
+  // A row whose bytes cannot be a row of the table would be read as something else: a row
+  // zeroed by damage, for one, as a row of Nulls.
+  void CheckLayout(std::uint32_t page, std::uint32_t row, const RowSlot& slot) {
+    if (RowLayoutFault(RowBuffer() + slot.start, slot.size, m_shape)) {
+      Fail({Damage::RowLayout, page, row});
+    }
+  }
+
   [[noreturn]] void Fail(DamageReport report) {
     report.table = NameOf(m_table->entry->object_name);
     m_out.FailDamaged(report);
@@ -307,8 +350,9 @@ class RowWalker {
     const auto tablePage = static_cast<std::uint32_t>(m_table->entry->table_pg);
     const DamageReport nowhere{Damage::OverflowNowhere, page, n, {}};
     m_saved.assign(RowBuffer(), RowBuffer() + m_file.PageSize());
+    std::optional<RowPointer> pointer;
     for (std::size_t hop = 0;; ++hop) {
-      const std::optional<RowPointer> pointer = PointerOf(RowBuffer(), slot);
+      pointer = PointerOf(RowBuffer(), slot);
       if (!pointer || hop == kMaxPointerHops || !m_file.ReadIntoRowBuffer(pointer->page)) {
         Fail(nowhere);
       }
@@ -327,6 +371,8 @@ class RowWalker {
         break;
       }
     }
+    // Told by the page and slot where its bytes are.
+    CheckLayout(pointer->page, pointer->row, slot);
     visit(slot);
     std::copy(m_saved.begin(), m_saved.end(), m_table->entry->mdb->pg_buf);
     m_table->entry->mdb->cur_pg = page;
@@ -336,6 +382,7 @@ class RowWalker {
   FilePages& m_file;
   OutputChannel& m_out;
   DataPageLayout m_layout;
+  RowShape m_shape;
   std::vector<unsigned char> m_saved;
   std::unordered_multimap<std::size_t, std::uint32_t> m_pageHashes;
 };
