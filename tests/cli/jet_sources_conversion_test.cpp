@@ -102,10 +102,14 @@ TEST(JetSourcesConversion, AccessMadeFilesEndWithTheItalianMissingTableMessage) 
       EXPECT_EQ(run.errors.substr(0, missing.size()), missing);
       // The category asked for is not judged by a read that found none.
       EXPECT_EQ(run.errors.find("categoria sconosciuta"), std::string::npos) << run.errors;
-      if (options.find("-p Regionale") != std::string::npos) {
+      // After an incomplete read nothing is written, and the run says so.
+      if (options.find("--list-categories") == std::string::npos) {
         EXPECT_EQ(run.errors.substr(missing.size()),
-                  "fenwara-cli: errore: le categorie della banca dati non si sono potute leggere "
-                  "per intero: impossibile verificare la categoria Regionale\n");
+                  "fenwara-cli: errore: la lettura della banca dati non è completa: nessun file "
+                  "è stato scritto e la cartella " +
+                      (dir / "").string() +
+                      " è rimasta com'era (con --write-incomplete i file si scrivono "
+                      "comunque)\n");
       }
     }
     EXPECT_FALSE(fs::exists(dir / "RT_PROTO.TXT"));
