@@ -9,6 +9,7 @@
 #include "cli/exit_status.h"
 #include "cli/terminal.h"
 #include "text/cp1252.h"
+#include "textfile/file_kind.h"
 #include "textfile/staged_files.h"
 
 #ifndef FENWARA_VERSION
@@ -56,6 +57,14 @@ int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactor
     return check.reportFailed ? OutputFailed(terminal) : check.status;
   }
 
+  // A folder the files cannot go to is known before the database is read, however long that takes.
+  if (!options.listCategories && !textfile::CanMakeFilesIn(options.outputDir)) {
+    terminal.WriteOwnText(std::string(kErrorLabel) + " la cartella " + options.outputDir +
+                          " non esiste o non vi si possono scrivere file: la banca dati non è "
+                          "stata letta\n");
+    terminal.Flush();
+    return kExitNotCompleted;
+  }
   const std::string unchanged = "nessun file della comunicazione è stato sostituito: la cartella " +
                                 options.outputDir + " è rimasta com'era";
   // Ended by a signal while the files are written, the run leaves the previous ones in place.

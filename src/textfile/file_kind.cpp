@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -50,6 +51,25 @@ bool ForEachEntry(const std::string& folder, const std::function<void(std::strin
   const bool complete = errno == 0;
   ::closedir(entries);
   return complete;
+}
+
+bool CanMakeFilesIn(const std::string& folder) {
+  std::string path = folder.empty() ? "." : folder;
+  for (;;) {
+    switch (KindOf(path)) {
+      case FileKind::Directory:
+        return ::access(path.c_str(), W_OK | X_OK) == 0;
+      case FileKind::Missing:
+        break;
+      default:
+        return false;
+    }
+    while (path.size() > 1 && path.back() == '/') {
+      path.pop_back();
+    }
+    const std::size_t slash = path.rfind('/');
+    path = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  }
 }
 
 }  // namespace fenwara::textfile

@@ -22,6 +22,7 @@ struct Script {
   SourceReadResult read{1, true};
   int generation = 1;
   int generations = 0;
+  int reads = 0;
   int lastNonPassengerMode = -1;
 };
 
@@ -29,6 +30,7 @@ class ScriptedReading : public ISourceReading {
  public:
   explicit ScriptedReading(Script& script) : m_script(script) {}
   SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable) override {
+    ++m_script.reads;
     timetable.AddTrain(1, "Regionale", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
     timetable.AddTrain(2, "Merci", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
     return m_script.read;
@@ -131,12 +133,12 @@ TEST(BatchConverter, ReportsTheFinalMessageOnStandardErrorUnlessQuiet) {
   EXPECT_EQ(Convert(script, {"-q", "-p", "Regionale", "x.mdb"}).err, "");
   // After an incomplete read nothing is written, and the run says so, also when quiet.
   script.read = {1, false};
-  const Result notWritten = Convert(script, {"-q", "-o", "out", "-p", "Regionale", "x.mdb"});
+  const Result notWritten = Convert(script, {"-q", "-o", "/tmp", "-p", "Regionale", "x.mdb"});
   EXPECT_EQ(notWritten.status, 1);
   EXPECT_EQ(notWritten.err,
             "fenwara-cli: errore: la lettura della banca dati non è completa: nessun file è "
-            "stato scritto e la cartella out è rimasta com'era (con --write-incomplete i file si "
-            "scrivono comunque)\n");
+            "stato scritto e la cartella /tmp è rimasta com'era (con --write-incomplete i file "
+            "si scrivono comunque)\n");
   // Written all the same, a communication from an incomplete read fails the run: an error,
   // also when quiet.
   const Result incomplete =
@@ -151,11 +153,24 @@ TEST(BatchConverter, ReportsTheFinalMessageOnStandardErrorUnlessQuiet) {
 TEST(BatchConverter, AFailedGenerationSaysTheFolderIsAsItWas) {
   Script script;
   script.generation = 0;
-  const Result failed = Convert(script, {"-q", "-o", "uscita", "-p", "Regionale", "x.mdb"});
+  const Result failed = Convert(script, {"-q", "-o", "/tmp", "-p", "Regionale", "x.mdb"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.err,
             "fenwara-cli: errore: nessun file della comunicazione è stato sostituito: la "
-            "cartella uscita è rimasta com'era\n");
+            "cartella /tmp è rimasta com'era\n");
+}
+
+// A folder the files cannot go to ends the run before the database is read.
+TEST(BatchConverter, AnOutputFolderThatCannotTakeTheFilesStopsBeforeTheRead) {
+  for (const char* folder : {"/dev/null", "/dev/null/uscita"}) {
+    Script script;
+    const Result result = Convert(script, {"-q", "-o", folder, "-p", "Regionale", "x.mdb"});
+    EXPECT_EQ(result.status, 1) << folder;
+    EXPECT_EQ(result.err, std::string("fenwara-cli: errore: la cartella ") + folder +
+                              " non esiste o non vi si possono scrivere file: la banca dati non "
+                              "è stata letta\n");
+    EXPECT_EQ(script.reads, 0) << folder;
+  }
 }
 
 // The check itself is tested with its own files; here only the way it is reached.
