@@ -15,6 +15,7 @@ enum class Option {
   IncludeNonPassenger,
   SplitNumberChanges,
   ListCategories,
+  Excluded,
   Check,
   Quiet,
   Help,
@@ -34,6 +35,7 @@ constexpr OptionSpec kOptions[] = {
     {Option::IncludeNonPassenger, '\0', "include-non-passenger", nullptr},
     {Option::SplitNumberChanges, '\0', "split-number-changes", nullptr},
     {Option::ListCategories, '\0', "list-categories", nullptr},
+    {Option::Excluded, '\0', "excluded", "un file"},
     {Option::Check, '\0', "check", "una cartella"},
     {Option::Quiet, 'q', "quiet", nullptr},
     {Option::Help, 'h', "help", nullptr},
@@ -185,6 +187,16 @@ class CCommandLineParser {
         }
         m_options.listCategories = true;
         return {};
+      case Option::Excluded:
+        if (value.empty()) {
+          return Missing(spec, spelled);
+        }
+        if (m_options.excludedList) {
+          return "l'opzione --excluded è ripetuta";
+        }
+        m_options.excludedList = value;
+        NoteConversionOption(spelled);
+        return {};
       case Option::Check:
         if (value.empty()) {
           return Missing(spec, spelled);
@@ -241,7 +253,7 @@ class CCommandLineParser {
   std::size_t m_next = 0;
   CliOptions m_options;
   bool m_sourceSeen = false;
-  std::string m_conversionOption;  // the first of -o, -p and the trains' choices, as typed
+  std::string m_conversionOption;  // the first of -o, -p, --excluded and the trains' choices
 };
 
 }  // namespace
@@ -257,6 +269,8 @@ std::string UsageText() {
          "      --include-non-passenger scrive anche i treni delle altre categorie\n"
          "      --split-number-changes  richiede la gestione dei cambi numero (solo avviso)\n"
          "      --list-categories       elenca le categorie della banca dati e non scrive nulla\n"
+         "      --excluded FILE         elenca in FILE le righe lasciate fuori perché una loro\n"
+         "                              chiave non trova corrispondenza (separate da tabulazioni)\n"
          "      --check CARTELLA        controlla gli otto file della comunicazione in CARTELLA,\n"
          "                              ne elenca ogni errore e non scrive nulla\n"
          "  -q, --quiet                 nessuna indicazione di stato, avanzamento o informazione;\n"

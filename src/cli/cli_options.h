@@ -14,6 +14,8 @@ struct CliOptions {
   bool includeNonPassenger = false;
   bool splitNumberChanges = false;
   bool listCategories = false;
+  // --excluded: where to list the rows the read left out because a key has no match.
+  std::optional<std::string> excludedList;
   // --check: the folder of a communication to check instead of converting.
   std::optional<std::string> checkFolder;
   bool quiet = false;

@@ -29,9 +29,13 @@ class CSourceReader : public ISourceReading {
   int ExtractContractParameters(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
   int ExtractTransits(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
 
+  // What the steps run so far left out; a whole read hands it over in its result.
+  const LeftOutRows& LeftOut() const { return m_leftOut; }
+
  private:
   IExportFrame& m_frame;
   jet::CJetEngine& m_engine;
+  LeftOutRows m_leftOut;
 };
 
 // Whether the communication period read is one the files can be built on: two real dates,
