@@ -1,5 +1,6 @@
 #include "heap/huge_pages.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -33,12 +34,23 @@ bool MemoryIsLimited() {
   return false;
 }
 
+// The database is read on a second thread. Its allocations stay in the one heap that lies on
+// huge pages (a thread's own arena would not, and would fault page by page), and blocks of up to
+// 32 MiB come from that heap too rather than from fresh mappings faulted in again each time;
+// memory freed at the heap's top is kept for what comes next.
+void ShareOneHeap() {
+  ::mallopt(M_ARENA_MAX, 1);
+  ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  ::mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
+
 }  // namespace
 
 void UseHugePages(char** argv) {
   const char* tunables = std::getenv(kVariable);
   if (Contains(tunables, "glibc.malloc.hugetlb") ||
       Contains(std::getenv("LD_PRELOAD"), "vgpreload") || MemoryIsLimited()) {
+    ShareOneHeap();
     return;
   }
   const std::string previous = tunables != nullptr ? tunables : "";
@@ -53,6 +65,7 @@ void UseHugePages(char** argv) {
   } else {
     ::unsetenv(kVariable);
   }
+  ShareOneHeap();
 }
 
 #else

@@ -59,19 +59,20 @@ std::unique_ptr<CJetDatabase> CJetEngine::OpenDatabase(const std::string& path) 
   state->catalog = std::make_unique<CTableCatalog>(std::move(file), std::move(tables));
   std::erase_if(m_open, [](const std::weak_ptr<DatabaseState>& open) { return open.expired(); });
   m_open.push_back(state);
-  return std::unique_ptr<CJetDatabase>(new CJetDatabase(std::move(state)));
+  return std::unique_ptr<CJetDatabase>(new CJetDatabase(std::move(state), m_options.whileReading));
 }
 
 void CJetEngine::Shutdown() {
   for (const std::weak_ptr<DatabaseState>& open : m_open) {
     if (const std::shared_ptr<DatabaseState> state = open.lock()) {
-      state->catalog.reset();
+      state->Close();
     }
   }
   m_open.clear();
 }
 
-CJetDatabase::CJetDatabase(std::shared_ptr<DatabaseState> state) : m_state(std::move(state)) {}
+CJetDatabase::CJetDatabase(std::shared_ptr<DatabaseState> state, std::function<void()> whileReading)
+    : m_state(std::move(state)), m_whileReading(std::move(whileReading)) {}
 
 CJetDatabase::~CJetDatabase() {
   Close();
@@ -83,12 +84,25 @@ std::unique_ptr<CJetStatement> CJetDatabase::Prepare(const CStatementPlan& plan)
   }
   auto statement = std::make_shared<StatementState>();
   statement->database = m_state;
-  statement->plan = BindPlan(plan, *m_state->catalog);
+  statement->source = &plan;
+  std::optional<BoundPlan> bound;
+  if (m_state->readAhead) {
+    bound = m_state->readAhead->TakeBound(plan);
+  }
+  statement->plan = bound ? std::move(*bound) : BindPlan(plan, m_state->OwnCatalog());
   return std::unique_ptr<CJetStatement>(new CJetStatement(std::move(statement)));
 }
 
+void CJetDatabase::ReadAhead(const std::vector<const CStatementPlan*>& plans) {
+  if (!m_state->catalog) {
+    throw JetError(texts::DatabaseClosed());
+  }
+  m_state->readAhead.reset();
+  m_state->readAhead = std::make_unique<CReadAhead>(*m_state->catalog, plans, m_whileReading);
+}
+
 void CJetDatabase::Close() {
-  m_state->catalog.reset();
+  m_state->Close();
 }
 
 std::vector<std::string> CJetDatabase::TableNames() const {
@@ -103,8 +117,15 @@ std::unique_ptr<CJetResultSet> CJetStatement::OpenResultSet() {
   if (!m_state || !m_state->database->catalog) {
     throw JetError(texts::DatabaseClosed());
   }
-  auto result = std::make_unique<PlanResult>();
-  RunPlan(m_state->plan, *m_state->database->catalog, *result);
+  DatabaseState& database = *m_state->database;
+  std::unique_ptr<PlanResult> result;
+  if (database.readAhead) {
+    result = database.readAhead->TakeResult(*m_state->source);
+  }
+  if (!result) {
+    result = std::make_unique<PlanResult>();
+    RunPlan(m_state->plan, database.OwnCatalog(), *result);
+  }
   auto resultSet =
       std::unique_ptr<CJetResultSet>(new CJetResultSet(m_state->database, std::move(result)));
   resultSet->MoveFirst();

@@ -84,6 +84,11 @@ class CJetDatabase {
 
   // Finds the plan's tables and columns in the file; what it lacks throws JetError.
   std::unique_ptr<CJetStatement> Prepare(const CStatementPlan& plan);
+  // Starts binding and running the plans, in their order, on a thread of the engine's own,
+  // while the caller goes on. Preparing one of them and opening its result set then take what
+  // was read ahead, failures included, exactly as if they ran only then. The plans must
+  // outlive the database's use.
+  void ReadAhead(const std::vector<const CStatementPlan*>& plans);
   void Close();
 
   // The names of the tables in the file, in catalog order.
@@ -91,9 +96,10 @@ class CJetDatabase {
 
  private:
   friend class CJetEngine;
-  explicit CJetDatabase(std::shared_ptr<DatabaseState> state);
+  CJetDatabase(std::shared_ptr<DatabaseState> state, std::function<void()> whileReading);
 
   std::shared_ptr<DatabaseState> m_state;
+  std::function<void()> m_whileReading;
 };
 
 // A prepared statement. Opening a result set runs its plan over the rows read from the file.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ class CJetFile {
   // definition); its breakdowns throw ReaderProcessError, for the caller to describe.
   std::unique_ptr<CReaderProcess> Rows(const std::string& table,
                                        const std::vector<std::size_t>& columns) const;
+  // Replaces what the readers call while they wait for data.
+  void SetWhileWaiting(std::function<void()> whileWaiting) {
+    m_limits.whileWaiting = std::move(whileWaiting);
+  }
   // The description of a reader that ended without delivering the rows of a table.
   std::string DescribeRowsFailure(const ReaderProcessError& error,
                                   const std::string& damagedName) const;

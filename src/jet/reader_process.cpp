@@ -22,7 +22,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kChildOutputFd = 3;
 constexpr int kPollMilliseconds = 100;
-constexpr std::size_t kReadChunk = 256 * 1024;
+// A pipe hands over at most its capacity, 64 KiB, at a time; more room would only be zeroed
+// for nothing at every reader's start.
+constexpr std::size_t kReadChunk = 64 * 1024;
 // A message longer than this is not something a reader sends.
 constexpr std::uint32_t kMaxMessage = 1u << 30;
 

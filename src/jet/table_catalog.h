@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,11 @@ class CTableCatalog {
   const std::vector<NamedColumn>& Columns(std::size_t table) const;
   // The first column of the table the name spells, ignoring letter case.
   std::optional<std::size_t> FindColumn(std::size_t table, std::string_view name) const;
+
+  // Replaces what the readers call while they wait for data.
+  void SetReaderWait(std::function<void()> whileWaiting) {
+    m_file.SetWhileWaiting(std::move(whileWaiting));
+  }
 
   // Throws the table's earlier reading failure, if it had one.
   void ThrowIfFailed(std::size_t table) const;

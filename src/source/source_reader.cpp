@@ -29,6 +29,9 @@ SourceReadResult CSourceReader::ReadSourceDatabase(const std::string& path, CTim
     return read;
   }
 
+  // The later statements' readers run while the earlier steps build the trains.
+  database->ReadAhead({&texts::PeriodPlan(), &texts::TrainHeadersPlan(),
+                       &texts::ContractParametersPlan(), &texts::TransitsPlan()});
   CJetStepDatabase source(*database);
   read.complete = RunSteps(source, bar, timetable);
   read.leftOut = std::exchange(m_leftOut, {});
