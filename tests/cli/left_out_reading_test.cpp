@@ -1,16 +1,21 @@
 // A database with rows whose keys have no match, through the real batch converter: the rows
 // stay out of the files exactly as the queries leave them out, the run still ends with 0, and
 // the converter tells them on standard error (quiet or not) and lists them with --excluded.
+// The desktop program's run over the same database says nothing of them.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "app/default_services.h"
+#include "app/run_texts.h"
 #include "jet/test_files.h"
 #include "source/tavir_fixture.h"
+#include "support/scripted_operator.h"
 
 namespace fenwara {
 namespace {
@@ -162,6 +167,27 @@ TEST_F(LeftOutRowsConversion, AListThatCannotBeWrittenFailsTheRunBeforeTheFiles)
                             "fenwara-cli: errore: --excluded: impossibile scrivere il file '" +
                             list.string() + "'\n");
   EXPECT_FALSE(fs::exists(m_dir / "out" / "RT_PROTO.TXT"));
+}
+
+// The desktop program leaves the rows out silently: the same success message alone, the same
+// files as the batch converter's from the database without them.
+TEST_F(LeftOutRowsConversion, TheDesktopRunShowsNothingNew) {
+  ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1577836800", 1), 0);  // the batch runs' date
+  const fs::path folder = m_dir / "desktop";
+  fs::create_directories(folder);
+  fenwara::testing::ScriptedOperator screen;
+  screen.openFileAnswers.push_back((m_dir / "broken.mdb").string());
+  screen.saveFileAnswers.push_back((folder / "RT_PROTO.TXT").string());
+  screen.paramsDialog = [](CTimetable&) { return ParamsDialogResult{true, 0, 0}; };
+  RunServices services = MakeRunServices(testing::TestEngineOptions())(screen);
+  EXPECT_EQ(RunConversion(screen, *services.reading, *services.generation),
+            RunOutcome::Completed);
+  services.reading->ShutdownEngine();
+  unsetenv("SOURCE_DATE_EPOCH");
+  ASSERT_EQ(screen.messages.size(), 1u);
+  EXPECT_EQ(screen.messages[0].text, texts::GenerationSucceeded());
+  EXPECT_EQ(screen.messages[0].icon, MessageIcon::Information);
+  ExpectTheWholeDatabasesFiles(folder);
 }
 
 }  // namespace
