@@ -25,8 +25,8 @@ class CTellingReading : public ISourceReading {
       m_frame.ShowWarning(LeftOutWarning(read.leftOut, m_options.excludedList.has_value()));
     }
     if (m_options.excludedList && !WriteList(*m_options.excludedList, read.leftOut)) {
-      m_frame.ShowOwnError("--excluded: impossibile scrivere il file '" +
-                           *m_options.excludedList + "'");
+      m_frame.ShowOwnError("--excluded: impossibile scrivere il file '" + *m_options.excludedList +
+                           "'");
       read.result = 0;
     }
     return read;

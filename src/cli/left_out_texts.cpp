@@ -75,7 +75,8 @@ std::string Shown(std::string_view value) {
 }
 
 std::string RowLine(const LeftOutRow& row) {
-  const std::string value = row.value.empty() ? Shown(row.value) : "\xab" + Shown(row.value) + "\xbb";
+  const std::string value =
+      row.value.empty() ? Shown(row.value) : "\xab" + Shown(row.value) + "\xbb";
   return "  treno " + Shown(row.train) + ", " + TextsOf(row.cause).valueName + " " + value + "\n";
 }
 
@@ -100,12 +101,12 @@ std::string LeftOutWarning(const LeftOutRows& rows, bool listAsked) {
     if (count == 0) {
       continue;
     }
-    warning += Cp1252FromUtf8(std::string(TextsOf(cause).heading) + ": " + std::to_string(count) +
-                              "\n") +
-               shown;
+    warning +=
+        Cp1252FromUtf8(std::string(TextsOf(cause).heading) + ": " + std::to_string(count) + "\n") +
+        shown;
     if (count > kShownPerCause) {
-      warning += Cp1252FromUtf8("  … e altre " + std::to_string(count - kShownPerCause) +
-                                " righe\n");
+      warning +=
+          Cp1252FromUtf8("  … e altre " + std::to_string(count - kShownPerCause) + " righe\n");
     }
   }
   warning += Cp1252FromUtf8(listAsked ? "l'elenco completo è nel file indicato con --excluded"

@@ -21,9 +21,9 @@ enum class LeftOutCause : int {
 };
 
 inline constexpr LeftOutCause kLeftOutCauses[] = {
-    LeftOutCause::TrainCategory,   LeftOutCause::TrainRunningDays, LeftOutCause::TrainOrigin,
-    LeftOutCause::TrainDestination, LeftOutCause::ContractStation, LeftOutCause::ContractTrain,
-    LeftOutCause::TransitStation,  LeftOutCause::TransitTrain};
+    LeftOutCause::TrainCategory,    LeftOutCause::TrainRunningDays, LeftOutCause::TrainOrigin,
+    LeftOutCause::TrainDestination, LeftOutCause::ContractStation,  LeftOutCause::ContractTrain,
+    LeftOutCause::TransitStation,   LeftOutCause::TransitTrain};
 
 // One row left out, by the keys that name it for the operator; code page 1252 texts as the
 // database holds them, empty for a Null.

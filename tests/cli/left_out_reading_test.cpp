@@ -35,14 +35,16 @@ const char* const kFiles[] = {"RT_PROTO.TXT",  "RT_CADEN.TXT",       "RT_CALEN.T
 // not in the timetable.
 TavirFixture WithRowsWithoutAMatch() {
   TavirFixture fixture;
-  fixture.Rows("Treni").push_back(json::array(
-      {2302, "XX", "2020-01-01", "2020-01-07", 1, "MI", "BG", 52000, 21600, 25260}));
-  fixture.Rows("Treni").push_back(json::array(
-      {2303, "REG", "2020-01-01", "2020-01-07", 9, "BG", "MI", 52000, 30000, 33660}));
-  fixture.Rows("Transiti").push_back(json::array(
-      {2301, "2020-01-01", "2020-01-07", "MI", "BG", 4, "ZZ", 24000, 24060, 40000, "F"}));
-  fixture.Rows("AssociazioniDr").push_back(json::array(
-      {"ZQ", 4444, "2020-01-01", "2020-01-07", "MI", "BG", 30000, 21600, 23400, "MI", "TV"}));
+  fixture.Rows("Treni").push_back(
+      json::array({2302, "XX", "2020-01-01", "2020-01-07", 1, "MI", "BG", 52000, 21600, 25260}));
+  fixture.Rows("Treni").push_back(
+      json::array({2303, "REG", "2020-01-01", "2020-01-07", 9, "BG", "MI", 52000, 30000, 33660}));
+  fixture.Rows("Transiti")
+      .push_back(json::array(
+          {2301, "2020-01-01", "2020-01-07", "MI", "BG", 4, "ZZ", 24000, 24060, 40000, "F"}));
+  fixture.Rows("AssociazioniDr")
+      .push_back(json::array(
+          {"ZQ", 4444, "2020-01-01", "2020-01-07", "MI", "BG", 30000, 21600, 23400, "MI", "TV"}));
   return fixture;
 }
 
@@ -100,10 +102,10 @@ class LeftOutRowsConversion : public ::testing::Test {
 };
 
 TEST_F(LeftOutRowsConversion, AQuietRunTellsThemListsThemAndWritesTheSameFiles) {
-  const CliRun run = Convert("-q --include-non-passenger --excluded " +
-                                 Quoted(m_dir / "esclusi.tsv") + " -o " + Quoted(m_dir / "out") +
-                                 " " + Quoted(m_dir / "broken.mdb"),
-                             m_dir / "broken.log");
+  const CliRun run =
+      Convert("-q --include-non-passenger --excluded " + Quoted(m_dir / "esclusi.tsv") + " -o " +
+                  Quoted(m_dir / "out") + " " + Quoted(m_dir / "broken.mdb"),
+              m_dir / "broken.log");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, kRowsLeftOut +
                             "fenwara-cli: attenzione: l'elenco completo è nel file indicato con "
@@ -119,9 +121,9 @@ TEST_F(LeftOutRowsConversion, AQuietRunTellsThemListsThemAndWritesTheSameFiles) 
 
 // After the read's status lines and before the writers', and the run still ends well.
 TEST_F(LeftOutRowsConversion, ARunWithStatusLinesTellsThemAfterTheRead) {
-  const CliRun run = Convert("--include-non-passenger -o " + Quoted(m_dir / "out") + " " +
-                                 Quoted(m_dir / "broken.mdb"),
-                             m_dir / "broken.log");
+  const CliRun run = Convert(
+      "--include-non-passenger -o " + Quoted(m_dir / "out") + " " + Quoted(m_dir / "broken.mdb"),
+      m_dir / "broken.log");
   EXPECT_EQ(run.status, 0);
   const std::string block = kRowsLeftOut +
                             "fenwara-cli: attenzione: l'elenco completo si ottiene con "
@@ -144,10 +146,10 @@ TEST_F(LeftOutRowsConversion, ARunWithStatusLinesTellsThemAfterTheRead) {
 
 // The list of a database that leaves nothing out: its header alone, and nothing said.
 TEST_F(LeftOutRowsConversion, ADatabaseThatLeavesNothingOutGivesAnEmptyListAndNoWarning) {
-  const CliRun run = Convert("-q --include-non-passenger --excluded " +
-                                 Quoted(m_dir / "esclusi.tsv") + " -o " + Quoted(m_dir / "out") +
-                                 " " + Quoted(m_dir / "whole.mdb"),
-                             m_dir / "whole-again.log");
+  const CliRun run =
+      Convert("-q --include-non-passenger --excluded " + Quoted(m_dir / "esclusi.tsv") + " -o " +
+                  Quoted(m_dir / "out") + " " + Quoted(m_dir / "whole.mdb"),
+              m_dir / "whole-again.log");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(ReadBytes(m_dir / "esclusi.tsv"), "CAUSA\tTRENO\tVALORE\r\n");
@@ -180,8 +182,7 @@ TEST_F(LeftOutRowsConversion, TheDesktopRunShowsNothingNew) {
   screen.saveFileAnswers.push_back((folder / "RT_PROTO.TXT").string());
   screen.paramsDialog = [](CTimetable&) { return ParamsDialogResult{true, 0, 0}; };
   RunServices services = MakeRunServices(testing::TestEngineOptions())(screen);
-  EXPECT_EQ(RunConversion(screen, *services.reading, *services.generation),
-            RunOutcome::Completed);
+  EXPECT_EQ(RunConversion(screen, *services.reading, *services.generation), RunOutcome::Completed);
   services.reading->ShutdownEngine();
   unsetenv("SOURCE_DATE_EPOCH");
   ASSERT_EQ(screen.messages.size(), 1u);

@@ -24,28 +24,28 @@ TEST(LeftOutTexts, TheWarningCountsEachCauseAndShowsItsFirstRows) {
   rows.push_back({C::ContractStation, "", "A\tB\nC"});
   rows.push_back({C::TransitTrain, "77", std::string(50, 'x')});
   rows.push_back({C::TrainOrigin, "12", "ZZ"});
-  EXPECT_EQ(LeftOutWarning(rows, false),
-            Cp1252FromUtf8(
-                "righe della banca dati lasciate fuori dalla comunicazione perché una loro "
-                "chiave non trova corrispondenza: 11\n"
-                "treni con la stazione di origine assente da Stazioni: 1\n"
-                "  treno 12, origine «ZZ»\n"
-                "treni con la stazione di destinazione assente da Stazioni: 1\n"
-                "  treno 10, destinazione (vuoto)\n"
-                "parametri contrattuali con una stazione assente da Stazioni: 1\n"
-                "  treno (vuoto), stazione «A?B?C»\n"
-                "transiti con la stazione assente da Stazioni: 7\n"
-                "  treno 2301, stazione «Z1»\n"
-                "  treno 2301, stazione «Z2»\n"
-                "  treno 2301, stazione «Z3»\n"
-                "  treno 2301, stazione «Z4»\n"
-                "  treno 2301, stazione «Z5»\n"
-                "  … e altre 2 righe\n"
-                "transiti di un treno assente dall'orario: 1\n"
-                "  treno 77, stazione «" +
-                std::string(40, 'x') +
-                "…»\n"
-                "l'elenco completo si ottiene con --excluded FILE"));
+  EXPECT_EQ(
+      LeftOutWarning(rows, false),
+      Cp1252FromUtf8("righe della banca dati lasciate fuori dalla comunicazione perché una loro "
+                     "chiave non trova corrispondenza: 11\n"
+                     "treni con la stazione di origine assente da Stazioni: 1\n"
+                     "  treno 12, origine «ZZ»\n"
+                     "treni con la stazione di destinazione assente da Stazioni: 1\n"
+                     "  treno 10, destinazione (vuoto)\n"
+                     "parametri contrattuali con una stazione assente da Stazioni: 1\n"
+                     "  treno (vuoto), stazione «A?B?C»\n"
+                     "transiti con la stazione assente da Stazioni: 7\n"
+                     "  treno 2301, stazione «Z1»\n"
+                     "  treno 2301, stazione «Z2»\n"
+                     "  treno 2301, stazione «Z3»\n"
+                     "  treno 2301, stazione «Z4»\n"
+                     "  treno 2301, stazione «Z5»\n"
+                     "  … e altre 2 righe\n"
+                     "transiti di un treno assente dall'orario: 1\n"
+                     "  treno 77, stazione «" +
+                     std::string(40, 'x') +
+                     "…»\n"
+                     "l'elenco completo si ottiene con --excluded FILE"));
   EXPECT_EQ(LeftOutWarning({{C::TrainRunningDays, "2303", "9"}}, true),
             Cp1252FromUtf8("righe della banca dati lasciate fuori dalla comunicazione perché una "
                            "loro chiave non trova corrispondenza: 1\n"
@@ -57,10 +57,10 @@ TEST(LeftOutTexts, TheWarningCountsEachCauseAndShowsItsFirstRows) {
 // The list keeps every row whole, in the order met, one line each.
 TEST(LeftOutTexts, TheListHasOneLinePerRowWithItsCause) {
   const LeftOutRows rows = {
-      {C::TrainCategory, "2302", "XX"},       {C::TrainRunningDays, "2303", "9"},
-      {C::TrainOrigin, "2304", "ZZ"},         {C::TrainDestination, "2305", ""},
-      {C::ContractStation, "2301", "Q\tR"},   {C::ContractTrain, "4444", "MI"},
-      {C::TransitStation, "2301", "\xc8Z"},   {C::TransitTrain, "", std::string(50, 'x')},
+      {C::TrainCategory, "2302", "XX"},     {C::TrainRunningDays, "2303", "9"},
+      {C::TrainOrigin, "2304", "ZZ"},       {C::TrainDestination, "2305", ""},
+      {C::ContractStation, "2301", "Q\tR"}, {C::ContractTrain, "4444", "MI"},
+      {C::TransitStation, "2301", "\xc8Z"}, {C::TransitTrain, "", std::string(50, 'x')},
   };
   EXPECT_EQ(LeftOutList(rows),
             "CAUSA\tTRENO\tVALORE\n"

@@ -26,8 +26,9 @@ constexpr int kVector = 2;
 // Vec.V = D.V, leaving rows out under kCategory and, when `vectorCounted`, kVector.
 CStatementPlan Plan(bool vectorCounted) {
   CStatementPlan plan;
-  plan.sql = "SELECT D.N, Cat.Name, Vec.Bits FROM D, Cat, Vec WHERE D.K = 'ZQ' AND Cat.C = D.C "
-             "AND Vec.V = D.V";
+  plan.sql =
+      "SELECT D.N, Cat.Name, Vec.Bits FROM D, Cat, Vec WHERE D.K = 'ZQ' AND Cat.C = D.C "
+      "AND Vec.V = D.V";
   plan.from = {{"D", {}}, {"Cat", {}}, {"Vec", {}}};
   plan.select = {{0, "N"}, {1, "Name"}, {2, "Bits"}};
   plan.where = {{{0, "K"}, std::nullopt, "ZQ"},
@@ -48,7 +49,8 @@ json Tables(const json& driving) {
        {{"name", "Cat"},
         {"columns", json::array({{{"name", "C"}, {"type", "text"}, {"size", 10}},
                                  {{"name", "Name"}, {"type", "text"}, {"size", 50}}})},
-        {"rows", json::array({json::array({"REG", "Regionale"}), json::array({"IC", "Intercity"})})}},
+        {"rows",
+         json::array({json::array({"REG", "Regionale"}), json::array({"IC", "Intercity"})})}},
        {{"name", "Vec"},
         {"columns", json::array({{{"name", "V"}, {"type", "long"}},
                                  {{"name", "Bits"}, {"type", "text"}, {"size", 20}}})},
@@ -131,12 +133,10 @@ TEST(PlanExecutorLeftOut, EachDrivingRowWithoutAMatchIsKeptUnderTheFirstConditio
 // All the cases in one table: the result is the same rows in the same order whether the
 // lookups keep what they leave out or not, and the rows left out come in stored order.
 TEST(PlanExecutorLeftOut, KeepingTheRowsLeftOutChangesNothingOfTheResult) {
-  const json driving = json::array({json::array({12, "XX", 1, "ZQ"}),
-                                    json::array({10, "REG", 1, "ZQ"}),
-                                    json::array({13, "IC", 9, "ZQ"}),
-                                    json::array({17, "XX", 9, "AB"}),
-                                    json::array({11, "ic", 2, "ZQ"}),
-                                    json::array({15, nullptr, 1, "ZQ"})});
+  const json driving =
+      json::array({json::array({12, "XX", 1, "ZQ"}), json::array({10, "REG", 1, "ZQ"}),
+                   json::array({13, "IC", 9, "ZQ"}), json::array({17, "XX", 9, "AB"}),
+                   json::array({11, "ic", 2, "ZQ"}), json::array({15, nullptr, 1, "ZQ"})});
   const PlanRun counted = RunOver(driving, true);
   const PlanRun partly = RunOver(driving, false);
   EXPECT_EQ(counted.emitted, (std::vector<std::int64_t>{10, 11}));

@@ -38,8 +38,8 @@ json Train(int number, json category, json vector, const char* origin, const cha
 }
 
 json Contract(const char* kind, int train, const char* from, const char* to) {
-  return json::array({kind, train, "2020-01-01", "2020-01-07", "MI", "BG", 30000, 21600, 23400,
-                      from, to});
+  return json::array(
+      {kind, train, "2020-01-01", "2020-01-07", "MI", "BG", 30000, 21600, 23400, from, to});
 }
 
 json Transit(int train, const char* validFrom, int progr, json station) {
@@ -74,13 +74,19 @@ TEST(LeftOutTally, EachRowWithoutAMatchIsCountedUnderItsCauseAndChangesNothingEl
        [](TavirFixture& f) { f.Rows("Treni").push_back(Train(2306, "XX", 9, "ZZ", "ZZ")); },
        {{C::TrainCategory, "2306", "XX"}}},
       {"a contract's second station missing",
-       [](TavirFixture& f) { f.Rows("AssociazioniDr").push_back(Contract("ZQ", 2301, "MI", "ZZ")); },
+       [](TavirFixture& f) {
+         f.Rows("AssociazioniDr").push_back(Contract("ZQ", 2301, "MI", "ZZ"));
+       },
        {{C::ContractStation, "2301", "ZZ"}}},
       {"a contract of another kind is no row left out",
-       [](TavirFixture& f) { f.Rows("AssociazioniDr").push_back(Contract("AB", 2301, "ZZ", "ZZ")); },
+       [](TavirFixture& f) {
+         f.Rows("AssociazioniDr").push_back(Contract("AB", 2301, "ZZ", "ZZ"));
+       },
        {}},
       {"a contract whose train is absent",
-       [](TavirFixture& f) { f.Rows("AssociazioniDr").push_back(Contract("ZQ", 4444, "MI", "TV")); },
+       [](TavirFixture& f) {
+         f.Rows("AssociazioniDr").push_back(Contract("ZQ", 4444, "MI", "TV"));
+       },
        {{C::ContractTrain, "4444", "MI"}}},
       {"a transit at a station missing from Stazioni",
        [](TavirFixture& f) { f.Rows("Transiti").push_back(Transit(2301, "2020-01-01", 4, "ZZ")); },
