@@ -29,12 +29,10 @@ class CSourceReader : public ISourceReading {
   int ExtractContractParameters(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
   int ExtractTransits(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
 
-  // What the steps run so far left out; a whole read hands it over in its result.
-  const LeftOutRows& LeftOut() const { return m_leftOut; }
-
  private:
   IExportFrame& m_frame;
   jet::CJetEngine& m_engine;
+  // What the steps run so far left out; a whole read hands it over in its result.
   LeftOutRows m_leftOut;
 };
 
