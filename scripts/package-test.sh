@@ -54,6 +54,8 @@ completions() {
 }
 [ "$(completions fenwara-cli --list-c)" = "--list-categories" ] ||
   { echo "the completion does not complete options"; exit 1; }
+[ "$(completions fenwara-cli --exc)" = "--excluded" ] ||
+  { echo "the completion does not complete --excluded"; exit 1; }
 [ "$(completions fenwara-cli "$ROOT/samples/tavir-sample.mdb" -p "Regionale")" = \
   "$(printf 'Regionale\nRegionale\\ Veloce')" ] ||
   { echo "the completion does not offer the categories"; completions fenwara-cli \

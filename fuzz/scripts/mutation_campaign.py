@@ -12,9 +12,13 @@ fenwara-cli converts each mutant. Every run must:
 - with status 0, have written every record of the seven Quorvex files on its layout (its
   exact length, CR LF, nothing else), a summary sheet of whole tab-separated lines, and have
   been read from tables whose rows, as the program's own Jet reader delivers them, are as
-  many as each table's definition declares (counted by the independent reader mdb-reader).
-The summary says how many runs ended complete and how many of those wrote files that differ
-from the seed's own communication (values changed in place that still look plausible).
+  many as each table's definition declares (counted by the independent reader mdb-reader);
+- with status 0 and fewer trains or transits than the seed's communication (a damaged key
+  that no longer joins: a station code, a train's category), have said so in the converter's
+  warning of the rows left out. Rows dropped without it are a failure.
+The summary says how many runs ended complete, how many of those wrote files that differ from
+the seed's own communication (values changed in place that still look plausible) and how many
+of those left rows out and told them.
 """
 
 import argparse
@@ -37,6 +41,12 @@ TAVIR_TABLES = ["orario", "Classifica", "VettoriCircola", "Stazioni", "Treni", "
                 "Transiti"]
 SANITIZER_MARKS = [b"AddressSanitizer", b"LeakSanitizer", b"runtime error:", b"UndefinedBehavior"]
 READER_FD = 3
+# The files whose records are the database's rows: a train each, a transit each.
+ROW_FILES = ["RT_HDORA.TXT", "RT_DTORA.TXT"]
+# The first line of the converter's warning of the rows the read left out (ASCII, so the same
+# in code page 1252 and UTF-8).
+LEFT_OUT_WARNING = (b"fenwara-cli: attenzione: righe della banca dati lasciate fuori dalla "
+                    b"comunicazione")
 
 
 def page_size(data):
@@ -221,6 +231,16 @@ def outputs_of(output):
             for name in list(RECORD_LENGTHS) + [SUMMARY_FILE]}
 
 
+def fewer_rows(outputs, baseline):
+    """The files of rows that hold fewer records than the seed's, as 'NAME: n of m'."""
+    fewer = []
+    for name in ROW_FILES:
+        have, had = outputs[name].count(b"\r\n"), baseline[name].count(b"\r\n")
+        if have < had:
+            fewer.append(f"{name}: {have} of {had} records")
+    return fewer
+
+
 def make_seeds(args):
     seeds = []
     for number, fmt in enumerate(["jet4", "jet3"] * args.generated):
@@ -236,6 +256,8 @@ def make_seeds(args):
         status, err, problems = convert(args.cli, path, output, args.budget)
         if status != 0 or problems:
             sys.exit(f"seed {path} does not convert complete: {problems} {err[-500:]!r}")
+        if LEFT_OUT_WARNING in err:
+            sys.exit(f"seed {path} has rows left out: {err[-1500:]!r}")
         baselines.append((path, open(path, "rb").read(), outputs_of(output)))
     return baselines
 
@@ -261,7 +283,7 @@ def main():
     baselines = make_seeds(args)
     rng = random.Random(args.seed)
     output = os.path.join(args.work, "out")
-    refused = complete = differing = failures = 0
+    refused = complete = differing = told = failures = 0
     kinds = {}
     for i in range(args.count):
         name, data, baseline = rng.choice(baselines)
@@ -275,9 +297,15 @@ def main():
             problems.append("the source file changed")
         if status == 1 and not err.strip():
             problems.append("exit status 1 without a message")
+        outputs = None
         if status == 0 and not problems:
             problems += layout_problems(output)
             problems += row_count_problems(args, path)
+        if status == 0 and not problems:
+            outputs = outputs_of(output)
+            fewer = fewer_rows(outputs, baseline)
+            if fewer and LEFT_OUT_WARNING not in err:
+                problems.append("rows left out silently (" + "; ".join(fewer) + ")")
         if problems:
             failures += 1
             kept = os.path.join(args.work, f"failure-{i}.mdb")
@@ -285,26 +313,31 @@ def main():
             print(f"FAIL {kept} ({kind} of {os.path.basename(name)}): " + "; ".join(problems) +
                   "\n" + err.decode("cp1252", "replace")[-1500:], flush=True)
             continue
-        tally = kinds.setdefault(kind, [0, 0, 0])
+        tally = kinds.setdefault(kind, [0, 0, 0, 0])
         if status == 1:
             refused += 1
             tally[0] += 1
         else:
             complete += 1
             tally[1] += 1
-            if outputs_of(output) != baseline:
+            if outputs != baseline:
                 differing += 1
                 tally[2] += 1
+                if fewer_rows(outputs, baseline):
+                    told += 1
+                    tally[3] += 1
                 if args.keep_differing:
                     shutil.copy(path, os.path.join(args.work, f"differing-{i}.mdb"))
         os.remove(path)
     shutil.rmtree(output, ignore_errors=True)
-    for kind, (k_refused, k_complete, k_differing) in sorted(kinds.items()):
+    for kind, (k_refused, k_complete, k_differing, k_told) in sorted(kinds.items()):
         print(f"  {kind}: {k_refused} refused, {k_complete} complete "
-              f"({k_differing} differing from the seed's communication)")
+              f"({k_differing} differing from the seed's communication, {k_told} of them "
+              f"with rows left out, told)")
     print(f"mutation campaign: {args.count} mutants of {len(baselines)} seeds, {refused} refused "
           f"with a message, {complete} complete ({differing} of them differing from the seed's "
-          f"communication), {failures} failures")
+          f"communication, {told} of those complete with rows left out, told), "
+          f"{failures} failures")
     return 1 if failures else 0
 
 

@@ -74,7 +74,9 @@ python3 fuzz/scripts/cli_robustness.py --cli "$CLI" --count "$CLI_FILES" --seed 
   --as-is "${AS_IS[@]}" --budget 90 --work "$ARTIFACTS/cli"
 
 echo "-- mutation campaign: ${MUTANTS} mutants of generated databases through the batch converter"
-# The reader and the generator of the same build as the converter.
+# The reader and the generator of the same build as the converter. A mutant read as complete
+# with fewer trains or transits than its seed passes only when the converter told the rows it
+# left out ("complete with rows left out, told"); dropped silently, it fails the stage.
 BIN="$(dirname "$CLI")"
 python3 fuzz/scripts/mutation_campaign.py --cli "$CLI" --reader "$BIN/fenwara-jet-reader" \
   --generate "$BIN/jet-generate" --row-counts tools/jetwrite/verify/row_counts.mjs \

@@ -7,6 +7,7 @@
 #include "cli/check_command.h"
 #include "cli/cli_options.h"
 #include "cli/exit_status.h"
+#include "cli/left_out_reading.h"
 #include "cli/terminal.h"
 #include "text/cp1252.h"
 #include "textfile/file_kind.h"
@@ -74,7 +75,7 @@ int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactor
                                                     " conversione interrotta: " + unchanged)));
   CBatchOperator frame(options, terminal, out);
   CBatchShell shell(frame);
-  CExportApp app(shell, services);
+  CExportApp app(shell, TellingLeftOutRows(services, frame, options));
   app.InitInstance();
   app.ExitInstance();
   if (frame.ListingFailed()) {

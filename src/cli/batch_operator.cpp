@@ -113,6 +113,22 @@ void CBatchOperator::ShowMessageBox(std::string_view text, MessageIcon icon, std
   if (m_options.quiet && label == kInformationLabel) {
     return;
   }
+  WriteBlock(text, label);
+}
+
+void CBatchOperator::ShowWarning(std::string_view text) {
+  WriteBlock(text, kWarningLabel);
+}
+
+void CBatchOperator::ShowOwnError(const std::string& utf8Text) {
+  m_errorSeen = true;
+  EndProgressLine();
+  m_terminal.WriteOwnText(std::string(kErrorLabel) + " " + utf8Text + "\n");
+  m_terminal.Flush();
+}
+
+// Every line of the text after the label.
+void CBatchOperator::WriteBlock(std::string_view text, const char* label) {
   EndProgressLine();
   std::string block;
   std::size_t start = 0;

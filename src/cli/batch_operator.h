@@ -27,6 +27,11 @@ class CBatchOperator : public IOperator {
   ParamsDialogResult RunParamsDialog(CTimetable& timetable) override;
   bool GoOnAfterIncompleteRead() override;
 
+  // The converter's own messages, beside the desktop program's: a warning (program text),
+  // never silenced, and an error (the converter's own text) that fails the run.
+  void ShowWarning(std::string_view text);
+  void ShowOwnError(const std::string& utf8Text);
+
   // The command line named a category the database lacks, or a combination the dialog refuses.
   bool UsageErrorSeen() const { return m_usageError; }
   bool CategoriesListed() const { return m_categoriesListed; }
@@ -35,6 +40,7 @@ class CBatchOperator : public IOperator {
 
  private:
   void EndProgressLine();
+  void WriteBlock(std::string_view text, const char* label);
   void DrawProgress();
   std::size_t LineRoom() const;
   void UsageError(const std::string& utf8Text, const CTimetable& timetable);

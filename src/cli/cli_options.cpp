@@ -16,6 +16,7 @@ enum class Option {
   SplitNumberChanges,
   ListCategories,
   WriteIncomplete,
+  Excluded,
   Check,
   Quiet,
   Help,
@@ -36,6 +37,7 @@ constexpr OptionSpec kOptions[] = {
     {Option::SplitNumberChanges, '\0', "split-number-changes", nullptr},
     {Option::ListCategories, '\0', "list-categories", nullptr},
     {Option::WriteIncomplete, '\0', "write-incomplete", nullptr},
+    {Option::Excluded, '\0', "excluded", "un file"},
     {Option::Check, '\0', "check", "una cartella"},
     {Option::Quiet, 'q', "quiet", nullptr},
     {Option::Help, 'h', "help", nullptr},
@@ -191,6 +193,16 @@ class CCommandLineParser {
         m_options.writeIncomplete = true;
         NoteConversionOption(spelled);
         return {};
+      case Option::Excluded:
+        if (value.empty()) {
+          return Missing(spec, spelled);
+        }
+        if (m_options.excludedList) {
+          return "l'opzione --excluded è ripetuta";
+        }
+        m_options.excludedList = value;
+        NoteConversionOption(spelled);
+        return {};
       case Option::Check:
         if (value.empty()) {
           return Missing(spec, spelled);
@@ -247,7 +259,7 @@ class CCommandLineParser {
   std::size_t m_next = 0;
   CliOptions m_options;
   bool m_sourceSeen = false;
-  std::string m_conversionOption;  // the first of -o, -p and the trains' choices, as typed
+  std::string m_conversionOption;  // the first of -o, -p, --excluded and the trains' choices
 };
 
 }  // namespace
@@ -265,6 +277,8 @@ std::string UsageText() {
          "      --list-categories       elenca le categorie della banca dati e non scrive nulla\n"
          "      --write-incomplete      scrive i file anche dopo una lettura incompleta\n"
          "                              (lo stato di uscita resta 1)\n"
+         "      --excluded FILE         elenca in FILE (valori separati da tabulazioni) le righe\n"
+         "                              lasciate fuori perché una chiave non trova corrispondenza\n"
          "      --check CARTELLA        controlla gli otto file della comunicazione in CARTELLA,\n"
          "                              ne elenca ogni errore e non scrive nulla\n"
          "  -q, --quiet                 nessuna indicazione di stato, avanzamento o informazione;\n"

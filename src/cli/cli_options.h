@@ -16,6 +16,8 @@ struct CliOptions {
   bool listCategories = false;
   // Write the files even after an incomplete read (the run still ends with status 1).
   bool writeIncomplete = false;
+  // --excluded: where to list the rows the read left out because a key has no match.
+  std::optional<std::string> excludedList;
   // --check: the folder of a communication to check instead of converting.
   std::optional<std::string> checkFolder;
   bool quiet = false;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "frame/left_out_rows.h"
+
 namespace fenwara {
 
 class CTimetable;
@@ -11,6 +13,9 @@ struct SourceReadResult {
   int result = 0;
   // Every extraction step succeeded; false also when a step stopped on an empty result.
   bool complete = false;
+  // The rows the steps that ran left out because a key has no match. The files are made
+  // without them either way; only the batch converter tells them.
+  LeftOutRows leftOut{};
 };
 
 // The reading step as the run flow sees it.

@@ -191,4 +191,9 @@ void CJetResultSet::Close() {
   m_current = 0;
 }
 
+const CRowSnapshot& CJetResultSet::LeftOut() const {
+  static const CRowSnapshot kNone;
+  return m_result ? m_result->leftOut : kNone;
+}
+
 }  // namespace fenwara::jet

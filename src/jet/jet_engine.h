@@ -137,6 +137,9 @@ class CJetResultSet {
   JetValue GetColumn(int n) const;
   void Close();
 
+  // The rows the statement's key conditions left out (PlanResult::leftOut); none once closed.
+  const CRowSnapshot& LeftOut() const;
+
  private:
   friend class CJetStatement;
   CJetResultSet(std::shared_ptr<DatabaseState> database, std::unique_ptr<PlanResult> result);

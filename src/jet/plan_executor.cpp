@@ -55,7 +55,7 @@ class CPlanBinder {
       if (key.from == 0 || lookups[key.from]) {
         throw JetError(texts::UnsupportedStatement());
       }
-      lookups[key.from] = BoundPlan::Lookup{key, driving};
+      lookups[key.from] = BoundPlan::Lookup{key, driving, condition.leftOutCause};
     }
     for (std::size_t k = 1; k < lookups.size(); ++k) {
       if (!lookups[k]) {
@@ -67,6 +67,11 @@ class CPlanBinder {
       const BoundColumn bound = Bind(column);
       RequireDriving(bound);
       m_bound.orderBy.push_back(bound);
+    }
+    for (const PlanColumn& column : m_plan.leftOutKeys) {
+      const BoundColumn bound = Bind(column);
+      RequireDriving(bound);
+      m_bound.leftOutKeys.push_back(bound);
     }
     return std::move(m_bound);
   }
@@ -144,6 +149,7 @@ std::map<std::size_t, std::vector<std::size_t>> ColumnsRead(const BoundPlan& pla
     add(filter.column);
   }
   std::for_each(plan.orderBy.begin(), plan.orderBy.end(), add);
+  std::for_each(plan.leftOutKeys.begin(), plan.leftOutKeys.end(), add);
   for (auto& [table, positions] : read) {
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
@@ -247,8 +253,14 @@ class CPlanRun {
     try {
       const std::unique_ptr<CReaderProcess> reader = m_catalog.Rows(table, m_drivingColumns);
       while (ReadRow(*reader, m_drivingColumns.size(), row)) {
-        if (emit && Passes(row, matches, key)) {
+        if (!emit) {
+          continue;
+        }
+        std::optional<std::size_t> missed;
+        if (Passes(row, matches, key, missed)) {
           Emit(row, matches);
+        } else if (missed) {
+          KeepLeftOut(row, *missed);
         }
       }
     } catch (const ReaderProcessError& failure) {
@@ -256,8 +268,11 @@ class CPlanRun {
     }
   }
 
+  // Whether the row passes the filters and finds a match in every lookup; `missed` names the
+  // first lookup that found none.
   bool Passes(const std::vector<JetValueView>& row,
-              std::vector<const std::vector<std::uint32_t>*>& matches, std::string& key) const {
+              std::vector<const std::vector<std::uint32_t>*>& matches, std::string& key,
+              std::optional<std::size_t>& missed) const {
     for (const BoundPlan::Filter& filter : m_plan.filters) {
       if (!EqualsTextLiteral(row[IndexOf(m_drivingColumns, filter.column.position)],
                              filter.literal)) {
@@ -267,15 +282,32 @@ class CPlanRun {
     for (std::size_t k = 0; k < m_lookups.size(); ++k) {
       const LookupSide& side = m_lookups[k];
       if (!JoinKey(row[side.drivingIndex], side.drivingAffinity, side.keyAffinity, key)) {
+        missed = k;
         return false;  // Null never joins
       }
       const auto found = side.rowsByKey.find(key);
       if (found == side.rowsByKey.end()) {
+        missed = k;
         return false;
       }
       matches[k] = &found->second;
     }
     return true;
+  }
+
+  void KeepLeftOut(const std::vector<JetValueView>& row, std::size_t lookup) {
+    const int cause = m_plan.lookups[lookup].leftOutCause;
+    if (cause == 0) {
+      return;
+    }
+    CRowSnapshot& kept = m_result.leftOut;
+    kept.BeginRow();
+    kept.AddValue({JetType::Long, cause, 0.0, {}});
+    for (const BoundColumn& column : m_plan.leftOutKeys) {
+      kept.AddValue(row[IndexOf(m_drivingColumns, column.position)]);
+    }
+    kept.AddValue(row[m_lookups[lookup].drivingIndex]);
+    kept.EndRow();
   }
 
   // One row per combination of matches, the first lookup's stored order outermost.

@@ -25,6 +25,7 @@ struct BoundPlan {
   struct Lookup {
     BoundColumn key;
     BoundColumn driving;
+    int leftOutCause = 0;
   };
   std::vector<Lookup> lookups;
   struct Filter {
@@ -33,6 +34,7 @@ struct BoundPlan {
   };
   std::vector<Filter> filters;
   std::vector<BoundColumn> orderBy;
+  std::vector<BoundColumn> leftOutKeys;
 };
 
 // Finds the plan's tables and columns, reading their definitions, and checks that the plan has
@@ -46,6 +48,11 @@ struct PlanResult {
   CRowSnapshot rows;
   std::size_t columns = 0;
   std::vector<std::uint32_t> order;  // empty: as kept
+  // The driving rows a key condition left out (a Null key matches nothing), one row each in
+  // stored order, kept under the first condition in FROM order that found no match when that
+  // condition has a cause: the cause (Long), the plan's leftOutKeys, then the driving value that
+  // found no match. Rows a literal condition filters out are not among them.
+  CRowSnapshot leftOut;
 };
 
 // Runs the plan over the rows the readers send; reading failures throw JetError.

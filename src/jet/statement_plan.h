@@ -21,6 +21,9 @@ struct PlanCondition {
   PlanColumn left;
   std::optional<PlanColumn> right;
   std::string literal;  // when right is empty
+  // For a key condition: the cause the driving rows it finds no match for are kept under (see
+  // PlanResult::leftOut); 0 keeps nothing of them.
+  int leftOutCause = 0;
 };
 
 // An item of the FROM list: the table and, when it has one, its alias.
@@ -40,6 +43,8 @@ struct CStatementPlan {
   std::vector<PlanColumn> select{};
   std::vector<PlanCondition> where{};
   std::vector<PlanColumn> orderBy{};
+  // The first table's columns that name a driving row a key condition leaves out.
+  std::vector<PlanColumn> leftOutKeys{};
   // Every column of the one table, in definition order, in place of select.
   bool selectAll = false;
 };

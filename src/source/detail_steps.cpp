@@ -24,7 +24,8 @@ int CSourceReader::ExtractContractParameters(IStepDatabase& database, ProgressBa
   step.plan = &texts::ContractParametersPlan();
   // A database without any 'ZQ' contract is complete: the trains simply have none.
   step.emptyResultSucceeds = true;
-  step.processRow = [&timetable](const CRowReader& row) {
+  step.leftOut = &m_leftOut;
+  step.processRow = [&timetable, &leftOut = m_leftOut](const CRowReader& row) {
     const int number = row.Long(0);
     const std::string validFrom = SlashedDate(row.Date(1));
     const std::string validTo = SlashedDate(row.Date(2));
@@ -40,6 +41,8 @@ int CSourceReader::ExtractContractParameters(IStepDatabase& database, ProgressBa
     if (CTrain* train =
             timetable.FindTrain(number, originCode, destinationCode, validFrom, validTo)) {
       train->SetContract(metres, departureSecs, arrivalSecs, fromName, toName, fromCode, toCode);
+    } else {
+      leftOut.push_back({LeftOutCause::ContractTrain, std::to_string(number), fromCode});
     }
   };
   return RunExtractionStep(m_frame, bar, database, step);
@@ -55,7 +58,8 @@ int CSourceReader::ExtractTransits(IStepDatabase& database, ProgressBarId bar,
   // (a damaged table, or rows whose stations no longer join). Without a 'ZQ' contract a
   // database is complete; without transits it never is.
   step.emptyResultSucceeds = timetable.m_trains.empty();
-  step.processRow = [&timetable, &current](const CRowReader& row) {
+  step.leftOut = &m_leftOut;
+  step.processRow = [&timetable, &current, &leftOut = m_leftOut](const CRowReader& row) {
     const int number = row.Long(0);
     const std::string validFrom = SlashedDate(row.Date(1));
     const std::string validTo = SlashedDate(row.Date(2));
@@ -76,6 +80,8 @@ int CSourceReader::ExtractTransits(IStepDatabase& database, ProgressBarId bar,
     if (current != nullptr) {
       current->AddTransit(progr, stationCode, stationName, arrivalSecs, departureSecs, metres,
                           stopType);
+    } else {
+      leftOut.push_back({LeftOutCause::TransitTrain, std::to_string(number), stationCode});
     }
   };
   return RunExtractionStep(m_frame, bar, database, step);

@@ -37,6 +37,7 @@ int CSourceReader::ExtractTrainHeaders(IStepDatabase& database, ProgressBarId ba
   ExtractionStep step;
   step.statusText = texts::TrainHeadersStatus();
   step.plan = &texts::TrainHeadersPlan();
+  step.leftOut = &m_leftOut;
   step.processRow = [&timetable](const CRowReader& row) {
     const int number = row.Long(0);
     const std::string category = row.Text(1, kCategorySize);

@@ -1,6 +1,7 @@
 #include "source/source_reader.h"
 
 #include <memory>
+#include <utility>
 
 #include "model/calendar_date.h"
 #include "model/timetable.h"
@@ -33,6 +34,7 @@ SourceReadResult CSourceReader::ReadSourceDatabase(const std::string& path, CTim
                        &texts::ContractParametersPlan(), &texts::TransitsPlan()});
   CJetStepDatabase source(*database);
   read.complete = RunSteps(source, bar, timetable);
+  read.leftOut = std::exchange(m_leftOut, {});
   m_frame.DestroyProgressBar(bar);
 
   try {

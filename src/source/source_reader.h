@@ -32,6 +32,8 @@ class CSourceReader : public ISourceReading {
  private:
   IExportFrame& m_frame;
   jet::CJetEngine& m_engine;
+  // What the steps run so far left out; a whole read hands it over in its result.
+  LeftOutRows m_leftOut;
 };
 
 // Whether the communication period read is one the files can be built on: two real dates,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "frame/left_out_rows.h"
 #include "text/cp1252.h"
 
 namespace fenwara::texts {
@@ -20,8 +21,9 @@ jet::PlanColumn Column(std::size_t from, const char* name) {
   return {from, name};
 }
 
-jet::PlanCondition Equal(jet::PlanColumn left, jet::PlanColumn right) {
-  return {std::move(left), std::move(right), {}};
+// A key condition; the driving rows it finds no match for are counted under `cause`.
+jet::PlanCondition Equal(jet::PlanColumn left, jet::PlanColumn right, LeftOutCause cause) {
+  return {std::move(left), std::move(right), {}, static_cast<int>(cause)};
 }
 
 std::string FieldLead(int column) {
@@ -83,10 +85,15 @@ const jet::CStatementPlan& TrainHeadersPlan() {
                  Column(kTreni, "Origine"), Column(kTreni, "Destinazione"), Column(kTreni, "Metri"),
                  Column(kTreni, "OraPartenza"), Column(kTreni, "OraArrivo"),
                  Column(kStazIni, "Nome"), Column(kStazFin, "Nome")},
-      .where = {Equal(Column(kClassifica, "Classifica"), Column(kTreni, "Classifica")),
-                Equal(Column(kVettori, "Circola"), Column(kTreni, "Circola")),
-                Equal(Column(kStazIni, "Stazione"), Column(kTreni, "Origine")),
-                Equal(Column(kStazFin, "Stazione"), Column(kTreni, "Destinazione"))},
+      .where = {Equal(Column(kClassifica, "Classifica"), Column(kTreni, "Classifica"),
+                      LeftOutCause::TrainCategory),
+                Equal(Column(kVettori, "Circola"), Column(kTreni, "Circola"),
+                      LeftOutCause::TrainRunningDays),
+                Equal(Column(kStazIni, "Stazione"), Column(kTreni, "Origine"),
+                      LeftOutCause::TrainOrigin),
+                Equal(Column(kStazFin, "Stazione"), Column(kTreni, "Destinazione"),
+                      LeftOutCause::TrainDestination)},
+      .leftOutKeys = {Column(kTreni, "Treno")},
   };
   return plan;
 }
@@ -115,9 +122,13 @@ const jet::CStatementPlan& ContractParametersPlan() {
                  Column(kAssociazioni, "OraPartenza"), Column(kAssociazioni, "OraArrivo"),
                  Column(kStazIni, "Nome"), Column(kStazFin, "Nome"),
                  Column(kAssociazioni, "StazioneDa"), Column(kAssociazioni, "StazioneA")},
+      // A row of another kind than 'ZQ' is no row left out: the filter is not a key.
       .where = {{Column(kAssociazioni, "dr"), std::nullopt, "ZQ"},
-                Equal(Column(kAssociazioni, "StazioneDa"), Column(kStazIni, "Stazione")),
-                Equal(Column(kAssociazioni, "StazioneA"), Column(kStazFin, "Stazione"))},
+                Equal(Column(kAssociazioni, "StazioneDa"), Column(kStazIni, "Stazione"),
+                      LeftOutCause::ContractStation),
+                Equal(Column(kAssociazioni, "StazioneA"), Column(kStazFin, "Stazione"),
+                      LeftOutCause::ContractStation)},
+      .leftOutKeys = {Column(kAssociazioni, "Treno")},
   };
   return plan;
 }
@@ -145,10 +156,12 @@ const jet::CStatementPlan& TransitsPlan() {
                  Column(kTransiti, "Stazione"), Column(kStazioni, "Nome"),
                  Column(kTransiti, "OraArrivo"), Column(kTransiti, "OraPartenza"),
                  Column(kTransiti, "Metri"), Column(kTransiti, "TipoFermata")},
-      .where = {Equal(Column(kStazioni, "Stazione"), Column(kTransiti, "Stazione"))},
+      .where = {Equal(Column(kStazioni, "Stazione"), Column(kTransiti, "Stazione"),
+                      LeftOutCause::TransitStation)},
       .orderBy = {Column(kTransiti, "Treno"), Column(kTransiti, "Origine"),
                   Column(kTransiti, "Destinazione"), Column(kTransiti, "ValidoDa"),
                   Column(kTransiti, "ValidoA"), Column(kTransiti, "Progr")},
+      .leftOutKeys = {Column(kTransiti, "Treno")},
   };
   return plan;
 }

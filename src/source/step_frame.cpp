@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "source/left_out_tally.h"
 #include "source/source_texts.h"
 
 namespace fenwara {
@@ -108,6 +109,10 @@ int RunExtractionStep(IExportFrame& frame, ProgressBarId bar, IStepDatabase& dat
   } catch (const jet::JetError& error) {
     frame.ShowMessageBox(texts::SelectFailed(sql, error.Description()), MessageIcon::Warning);
     return 0;
+  }
+  // Left out when the query ran, whatever becomes of the step afterwards.
+  if (step.leftOut != nullptr && rows->LeftOut() != nullptr) {
+    AppendLeftOut(*rows->LeftOut(), *step.leftOut);
   }
   if (rows->IsEOF()) {
     return step.emptyResultSucceeds ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/export_frame.h"
+#include "frame/left_out_rows.h"
 #include "jet/jet_engine.h"
 #include "source/step_rows.h"
 
@@ -46,6 +47,8 @@ struct ExtractionStep {
   // Whether a query without rows is a success (the step then has nothing to do).
   bool emptyResultSucceeds = false;
   std::function<void(const CRowReader&)> processRow;
+  // Where the rows the statement's key conditions left out are added, when they are counted.
+  LeftOutRows* leftOut = nullptr;
 };
 
 // The frame every extraction step runs in: status text, progress 0, statement, snapshot,

@@ -11,6 +11,7 @@ class CJetStepRows : public IStepRows {
   void MoveFirst() override { m_rows->MoveFirst(); }
   jet::JetValue GetColumn(int n) const override { return m_rows->GetColumn(n); }
   void Close() override { m_rows->Close(); }
+  const jet::CRowSnapshot* LeftOut() const override { return &m_rows->LeftOut(); }
 
  private:
   std::unique_ptr<jet::CJetResultSet> m_rows;

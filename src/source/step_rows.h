@@ -5,6 +5,7 @@
 
 #include "jet/jet_engine.h"
 #include "jet/jet_value.h"
+#include "jet/row_snapshot.h"
 
 namespace fenwara {
 
@@ -20,6 +21,9 @@ class IStepRows {
   virtual void MoveFirst() = 0;
   virtual jet::JetValue GetColumn(int n) const = 0;
   virtual void Close() = 0;
+  // The rows the statement's key conditions left out (jet::PlanResult::leftOut); a source that
+  // joins nothing leaves nothing out.
+  virtual const jet::CRowSnapshot* LeftOut() const { return nullptr; }
 };
 
 class IStepStatement {

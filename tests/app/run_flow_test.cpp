@@ -193,12 +193,19 @@ TEST(RunFlow, CancelledSourceShowsTheThreePieceError) {
   EXPECT_EQ(frame.messages[0].caption, "");  // the application title
 }
 
+// Rows the read left out because a key has no match change no message: the desktop program
+// leaves them out silently.
 TEST(RunFlow, FinalMessageTellsACompleteReadFromAnIncompleteOne) {
-  for (const bool complete : {true, false}) {
+  const LeftOutRows leftOut = {{LeftOutCause::TrainCategory, "2302", "XX"},
+                               {LeftOutCause::TransitStation, "2301", "ZZ"}};
+  for (const SourceReadResult& read :
+       {SourceReadResult{1, true}, SourceReadResult{1, false}, SourceReadResult{1, true, leftOut},
+        SourceReadResult{1, false, leftOut}}) {
+    const bool complete = read.complete;
     ScriptedOperator frame;
     frame.openFileAnswers.push_back("/data/orario.mdb");
     frame.paramsDialog = ConfirmWithRegionale;
-    FakeReading reading(frame, SourceReadResult{1, complete});
+    FakeReading reading(frame, read);
     FakeGeneration generation(frame, 1);
     RunConversion(frame, reading, generation);
     ASSERT_EQ(frame.messages.size(), 1u);

@@ -86,6 +86,12 @@ TEST(BatchConverter, ExitStatusFollowsHowTheRunEnded) {
   };
   const Case cases[] = {
       {"complete", {1, true}, 1, {"-p", "Regionale", "x.mdb"}, 0, 1},
+      {"complete with rows left out",
+       {1, true, {{LeftOutCause::TrainCategory, "3", "XX"}}},
+       1,
+       {"-q", "-p", "Regionale", "x.mdb"},
+       0,
+       1},
       {"incomplete read", {1, false}, 1, {"-p", "Regionale", "x.mdb"}, 1, 0},
       {"incomplete read written all the same",
        {1, false},
@@ -171,6 +177,37 @@ TEST(BatchConverter, AnOutputFolderThatCannotTakeTheFilesStopsBeforeTheRead) {
                               "è stata letta\n");
     EXPECT_EQ(script.reads, 0) << folder;
   }
+}
+
+// After any read that got through the database, listing or not, complete or not; never after
+// one that failed, whose list would be no list.
+TEST(BatchConverter, RowsLeftOutAreToldAfterEveryReadThatWentThrough) {
+  const LeftOutRows leftOut = {{LeftOutCause::TrainCategory, "3", "XX"}};
+  const std::string told =
+      "fenwara-cli: attenzione: righe della banca dati lasciate fuori dalla comunicazione perché "
+      "una loro chiave non trova corrispondenza: 1\n"
+      "fenwara-cli: attenzione: treni con la classifica assente da Classifica: 1\n"
+      "fenwara-cli: attenzione:   treno 3, classifica «XX»\n"
+      "fenwara-cli: attenzione: l'elenco completo si ottiene con --excluded FILE\n";
+  Script script;
+  script.read = {1, true, leftOut};
+  const Result listing = Convert(script, {"-q", "--list-categories", "x.mdb"});
+  EXPECT_EQ(listing.status, 0);
+  EXPECT_EQ(listing.out, "Merci\nRegionale\n");
+  EXPECT_EQ(listing.err, told);
+
+  script.read = {1, false, leftOut};
+  const Result incomplete =
+      Convert(script, {"-q", "--write-incomplete", "-p", "Regionale", "x.mdb"});
+  EXPECT_EQ(incomplete.status, 1);
+  EXPECT_EQ(incomplete.err.find(told), 0u) << incomplete.err;
+  EXPECT_NE(incomplete.err.find("fenwara-cli: errore: non è stata completa."), std::string::npos)
+      << incomplete.err;
+
+  script.read = {0, false, leftOut};
+  const Result failed = Convert(script, {"-q", "-p", "Regionale", "x.mdb"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "");
 }
 
 // The check itself is tested with its own files; here only the way it is reached.

@@ -8,7 +8,8 @@ namespace {
 TEST(CliOptions, ReadsEveryOptionInShortAndLongForm) {
   const auto parsed =
       ParseCommandLine({"-o", "out", "-p", "Regionale", "--passenger=IC", "--passenger", "R",
-                        "--include-non-passenger", "--split-number-changes", "-q", "orario.mdb"});
+                        "--include-non-passenger", "--split-number-changes", "-q",
+                        "--excluded=esclusi.tsv", "orario.mdb"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const CliOptions& o = *parsed.options;
   EXPECT_EQ(o.source, "orario.mdb");
@@ -18,6 +19,8 @@ TEST(CliOptions, ReadsEveryOptionInShortAndLongForm) {
   EXPECT_TRUE(o.splitNumberChanges);
   EXPECT_TRUE(o.quiet);
   EXPECT_FALSE(o.listCategories);
+  EXPECT_EQ(o.excludedList, "esclusi.tsv");
+  EXPECT_EQ(ParseCommandLine({"--excluded", "x", "a.mdb"}).options->excludedList, "x");
 }
 
 TEST(CliOptions, DefaultsLeaveOtherTrainsOutAndWriteHere) {
@@ -26,6 +29,7 @@ TEST(CliOptions, DefaultsLeaveOtherTrainsOutAndWriteHere) {
   EXPECT_EQ(parsed.options->outputDir, "/tmp/x");
   EXPECT_TRUE(parsed.options->listCategories);
   EXPECT_FALSE(parsed.options->includeNonPassenger);
+  EXPECT_FALSE(parsed.options->excludedList);
   EXPECT_EQ(ParseCommandLine({"a.mdb"}).options->outputDir, ".");
 }
 
@@ -107,6 +111,11 @@ TEST(CliOptions, UsageErrorsAreNamed) {
        "le opzioni --check e --split-number-changes non vanno insieme"},
       {{"--list-categories", "--list-categories", "a.mdb"},
        "l'opzione --list-categories è ripetuta"},
+      {{"a.mdb", "--excluded"}, "l'opzione --excluded richiede un file"},
+      {{"a.mdb", "--excluded="}, "l'opzione --excluded richiede un file"},
+      {{"--excluded", "-q", "a.mdb"}, "l'opzione --excluded richiede un file"},
+      {{"--excluded", "x", "--excluded", "y", "a.mdb"}, "l'opzione --excluded è ripetuta"},
+      {{"--check", "a", "--excluded", "x"}, "le opzioni --check e --excluded non vanno insieme"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseCommandLine(c.arguments);
