@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "textfile/file_kind.h"
+
 namespace fenwara::textfile {
 namespace {
 
@@ -156,7 +158,8 @@ int CStagedFiles::Create(std::string_view fileName) {
   if (::lstat(file.finalPath.c_str(), &standing) == 0) {
     // A link, a folder, a device or a pipe is not ours to replace; a file we could not write
     // in place is not ours either.
-    if (!S_ISREG(standing.st_mode) || ::access(file.finalPath.c_str(), W_OK) != 0) {
+    if (KindOfMode(standing.st_mode) != FileKind::Regular ||
+        ::access(file.finalPath.c_str(), W_OK) != 0) {
       return -1;
     }
     file.hadPrevious = true;
@@ -187,7 +190,7 @@ std::optional<std::string> CStagedFiles::Commit() {
     struct stat standing {};
     const bool present = ::lstat(file.finalPath.c_str(), &standing) == 0;
     bool moved = false;
-    if (present && S_ISREG(standing.st_mode)) {
+    if (present && KindOfMode(standing.st_mode) == FileKind::Regular) {
       // The previous file takes the temporary name, to be removed once all are in place.
       moved = Exchange(file.temporaryPath, file.finalPath);
       file.hadPrevious = moved;
