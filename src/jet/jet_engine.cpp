@@ -53,7 +53,8 @@ std::unique_ptr<CJetDatabase> CJetEngine::OpenDatabase(const std::string& path) 
   }
   CJetFile file(m_options.readerPath, absolute.string(),
                 {m_options.stallLimit, m_options.memoryLimitBytes, m_options.idleLimit,
-                 m_options.whileReading});
+                 m_options.whileReading},
+                m_options.readerStart);
   std::vector<std::string> tables = file.TableNames();
   auto state = std::make_shared<DatabaseState>();
   state->catalog = std::make_unique<CTableCatalog>(std::move(file), std::move(tables));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "jet/jet_value.h"
+#include "jet/reader_start.h"
 #include "jet/row_snapshot.h"
 #include "jet/statement_plan.h"
 
@@ -33,6 +34,7 @@ class JetError : public std::runtime_error {
 struct EngineOptions {
   // The reader executable; empty means fenwara-jet-reader next to the running program.
   std::filesystem::path readerPath;
+  ReaderStart readerStart = ReaderStart::Forked;
   // A reader that spends this much processor time without reading a page is taken to hang.
   std::chrono::milliseconds stallLimit{8000};
   // A reader that sends nothing for this long, busy or waiting, is taken to hang as well;

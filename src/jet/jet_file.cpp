@@ -9,13 +9,10 @@ namespace fenwara::jet {
 
 namespace {
 
-// Runs a reader that answers with Table messages and hands each one's name and the rest of its
-// payload to the visitor; any other message is a broken stream.
+// Reads the answer of a reader that answers with Table messages and hands each one's name and
+// the rest of its payload to the visitor; any other message is a broken stream.
 template <typename Visitor>
-void ReadTableMessages(const std::filesystem::path& readerPath,
-                       const std::vector<std::string>& arguments, const ReaderLimits& limits,
-                       Visitor visit) {
-  CReaderProcess reader(readerPath, arguments, limits);
+void ReadTableMessages(CReaderProcess& reader, Visitor visit) {
   for (;;) {
     const CReaderProcess::Message message = reader.Next();
     if (message.kind == wire::MessageKind::End) {
@@ -32,10 +29,27 @@ void ReadTableMessages(const std::filesystem::path& readerPath,
 
 }  // namespace
 
+CJetFile::CJetFile(std::filesystem::path readerPath, std::string absolutePath, ReaderLimits limits,
+                   ReaderStart start)
+    : m_readerPath(std::move(readerPath)),
+      m_absolutePath(std::move(absolutePath)),
+      m_limits(std::move(limits)) {
+  if (start == ReaderStart::Forked) {
+    m_server = std::make_shared<CReaderServer>(m_readerPath);
+  }
+}
+
+std::unique_ptr<CReaderProcess> CJetFile::StartReader(const std::vector<std::string>& words) const {
+  if (m_server) {
+    return m_server->Start(words, m_limits);
+  }
+  return std::make_unique<CReaderProcess>(m_readerPath, words, m_limits);
+}
+
 std::vector<std::string> CJetFile::TableNames() const {
   std::vector<std::string> names;
   try {
-    ReadTableMessages(m_readerPath, {"catalog", m_absolutePath}, m_limits,
+    ReadTableMessages(*StartReader({"catalog", m_absolutePath}),
                       [&](std::string_view name, wire::PayloadReader& payload) {
                         std::uint32_t columns = 0;
                         if (!payload.Get(columns) || columns != 0 || !payload.AtEnd()) {
@@ -57,7 +71,7 @@ std::vector<std::vector<FileColumn>> CJetFile::Columns(const std::vector<std::st
   std::vector<std::string> arguments = {"columns", m_absolutePath};
   arguments.insert(arguments.end(), tables.begin(), tables.end());
   try {
-    ReadTableMessages(m_readerPath, arguments, m_limits,
+    ReadTableMessages(*StartReader(arguments),
                       [&](std::string_view name, wire::PayloadReader& payload) {
                         std::uint32_t count = 0;
                         if (!payload.Get(count) || columns.size() == tables.size() ||
@@ -93,7 +107,7 @@ std::unique_ptr<CReaderProcess> CJetFile::Rows(const std::string& table,
   for (const std::size_t column : columns) {
     arguments.push_back(std::to_string(column));
   }
-  return std::make_unique<CReaderProcess>(m_readerPath, arguments, m_limits);
+  return StartReader(arguments);
 }
 
 std::string CJetFile::DescribeRowsFailure(const ReaderProcessError& error,

@@ -9,6 +9,8 @@
 
 #include "jet/jet_value.h"
 #include "jet/reader_process.h"
+#include "jet/reader_server.h"
+#include "jet/reader_start.h"
 
 namespace fenwara::jet {
 
@@ -20,13 +22,11 @@ struct FileColumn {
 };
 
 // The Jet file seen through reader processes; each call runs one reader. Every failure
-// throws JetError with an Italian description.
+// throws JetError with an Italian description. Copies share their reader server.
 class CJetFile {
  public:
-  CJetFile(std::filesystem::path readerPath, std::string absolutePath, ReaderLimits limits)
-      : m_readerPath(std::move(readerPath)),
-        m_absolutePath(std::move(absolutePath)),
-        m_limits(limits) {}
+  CJetFile(std::filesystem::path readerPath, std::string absolutePath, ReaderLimits limits,
+           ReaderStart start = ReaderStart::Forked);
 
   // The names of the user tables (UTF-8, as stored), in catalog order. No table definition is
   // read.
@@ -48,9 +48,12 @@ class CJetFile {
                                   const std::string& damagedName) const;
 
  private:
+  std::unique_ptr<CReaderProcess> StartReader(const std::vector<std::string>& words) const;
+
   std::filesystem::path m_readerPath;
   std::string m_absolutePath;
   ReaderLimits m_limits;
+  std::shared_ptr<CReaderServer> m_server;  // none when every reader starts afresh
 };
 
 }  // namespace fenwara::jet

@@ -101,9 +101,8 @@ bool WaitForExec(int startedFd) {
 
 }  // namespace
 
-CReaderProcess::CReaderProcess(const std::filesystem::path& executable,
-                               const std::vector<std::string>& args, ReaderLimits limits)
-    : m_limits(limits) {
+pid_t CReaderProcess::Launch(const std::filesystem::path& executable,
+                             const std::vector<std::string>& args, int channelFd) {
   if (::access(executable.c_str(), X_OK) != 0) {
     throw ReaderProcessError{ReaderBreakdown::CannotStart};
   }
@@ -114,37 +113,54 @@ CReaderProcess::CReaderProcess(const std::filesystem::path& executable,
   std::vector<char*> argv = Pointers(argvTexts);
   std::vector<char*> envp = Pointers(envTexts);
 
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) {
-    throw ReaderProcessError{ReaderBreakdown::CannotStart};
-  }
   // Until its exec the child is a copy of this process, resident memory included: nothing is
   // measured before the reader runs.
   int started[2];
   if (::pipe2(started, O_CLOEXEC) != 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
     throw ReaderProcessError{ReaderBreakdown::CannotStart};
   }
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
-    for (const int fd : {fds[0], fds[1], started[0], started[1]}) {
-      ::close(fd);
-    }
+    ::close(started[0]);
+    ::close(started[1]);
     throw ReaderProcessError{ReaderBreakdown::CannotStart};
   }
   if (pid == 0) {
-    ExecReader(fds[1], started[1], argvTexts.front().c_str(), argv.data(), envp.data(), parent);
+    ExecReader(channelFd, started[1], argvTexts.front().c_str(), argv.data(), envp.data(), parent);
   }
-  ::close(fds[1]);
   ::close(started[1]);
-  m_pid = pid;
-  m_fd = fds[0];
   if (!WaitForExec(started[0])) {
-    Stop();
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
     throw ReaderProcessError{ReaderBreakdown::CannotStart};
   }
+  return pid;
+}
+
+CReaderProcess::CReaderProcess(const std::filesystem::path& executable,
+                               const std::vector<std::string>& args, ReaderLimits limits)
+    : m_limits(std::move(limits)) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    throw ReaderProcessError{ReaderBreakdown::CannotStart};
+  }
+  try {
+    m_pid = Launch(executable, args, fds[1]);
+  } catch (const ReaderProcessError&) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    throw;
+  }
+  ::close(fds[1]);
+  m_fd = fds[0];
+  m_buffer.resize(kReadChunk * 2);
+}
+
+CReaderProcess::CReaderProcess(pid_t pid, int fd, ReaderLimits limits,
+                               std::function<void(pid_t)> release)
+    : m_limits(std::move(limits)), m_release(std::move(release)), m_pid(pid), m_fd(fd) {
   m_buffer.resize(kReadChunk * 2);
 }
 
@@ -156,6 +172,10 @@ void CReaderProcess::Stop() {
   if (m_fd >= 0) {
     ::close(m_fd);
     m_fd = -1;
+  }
+  if (m_pid > 0 && m_release) {
+    m_release(m_pid);
+    m_pid = -1;
   }
   if (m_pid > 0) {
     ::kill(m_pid, SIGKILL);

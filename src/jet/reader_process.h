@@ -57,6 +57,9 @@ class CReaderProcess {
   // Starts the reader with the arguments; throws ReaderProcessError when it cannot start.
   CReaderProcess(const std::filesystem::path& executable, const std::vector<std::string>& args,
                  ReaderLimits limits);
+  // A reader that another process started, sending on fd (which it takes over); release is
+  // called with its id to end and reap it, once it is no longer read.
+  CReaderProcess(pid_t pid, int fd, ReaderLimits limits, std::function<void(pid_t)> release);
   ~CReaderProcess();
   CReaderProcess(const CReaderProcess&) = delete;
   CReaderProcess& operator=(const CReaderProcess&) = delete;
@@ -74,6 +77,12 @@ class CReaderProcess {
   // Stops the child if it still runs and reaps it.
   void Stop();
 
+  // Starts the executable with the arguments and channelFd as its descriptor 3, in a bare
+  // environment with its other descriptors closed, and returns its id once it runs the
+  // executable; throws ReaderProcessError (CannotStart).
+  static pid_t Launch(const std::filesystem::path& executable, const std::vector<std::string>& args,
+                      int channelFd);
+
  private:
   bool Fill();
   [[noreturn]] void Break(ReaderBreakdown breakdown);
@@ -81,6 +90,7 @@ class CReaderProcess {
   std::chrono::milliseconds ProcessorTime() const;
 
   ReaderLimits m_limits;
+  std::function<void(pid_t)> m_release;
   pid_t m_pid = -1;
   int m_fd = -1;
   std::vector<char> m_buffer;

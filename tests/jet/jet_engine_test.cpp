@@ -99,6 +99,9 @@ TEST_P(AccessSampleTest, EveryColumnKeepsItsJetType) {
   EXPECT_DOUBLE_EQ(row[6].real, 27293.0);  // 21 September 1974
   EXPECT_EQ(row[7].integer, 35000);        // 3.5000 in ten-thousandths
   EXPECT_EQ(row[8].integer, 1);
+  // While the database is open, the reader server alone waits for the next read.
+  EXPECT_EQ(LiveChildren(), 1);
+  database.reset();
   EXPECT_EQ(LiveChildren(), 0);
 }
 
@@ -501,6 +504,7 @@ TEST(JetEngineIsolation, ASlowButSteadyReaderIsNeverCutOff) {
   const auto path = testing::WriteDatabase(description, dir / "steady.mdb");
   EngineOptions options = TestEngineOptions();
   options.readerPath = FENWARA_SLOW_READER_PATH;
+  options.readerStart = jet::ReaderStart::Afresh;  // the stand-in acts per read
   options.stallLimit = std::chrono::milliseconds(1000);
   CJetEngine engine(options);
   const auto start = Clock::now();

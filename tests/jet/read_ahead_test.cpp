@@ -223,6 +223,7 @@ TEST_P(ReadAheadTest, PlansOutsideTheSequenceOrAskedAgainStillRead) {
 TEST_P(ReadAheadTest, ClosingStopsAReaderThatWouldNeverFinish) {
   EngineOptions options = TestEngineOptions();
   options.readerPath = FENWARA_HANGING_READER_PATH;
+  options.readerStart = jet::ReaderStart::Afresh;  // the stand-in acts per read
   options.stallLimit = std::chrono::hours(1);
   options.idleLimit = std::chrono::hours(1);
   const CStatementPlan stations = TablePlan({"Stazioni"});
@@ -239,6 +240,7 @@ TEST_P(ReadAheadTest, ClosingStopsAReaderThatWouldNeverFinish) {
 TEST_P(ReadAheadTest, TheCallersWaitIsServedOnTheCallersThread) {
   EngineOptions options = TestEngineOptions();
   options.readerPath = FENWARA_SLOW_READER_PATH;
+  options.readerStart = jet::ReaderStart::Afresh;  // the stand-in acts per read
   std::atomic<int> served{0};
   std::atomic<int> servedElsewhere{0};
   const std::thread::id caller = std::this_thread::get_id();

@@ -417,6 +417,9 @@ TEST_F(ReplacementTest, ASignalAtAnyWriterLeavesThePreviousCommunication) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::dup2(err[1], STDERR_FILENO);
+      // A test run started in the background inherits SIGINT ignored, and an ignored signal
+      // rightly stays ignored: the operator here can send it.
+      ::signal(signal, SIG_DFL);
       m_operator.onStatus = [&](std::string_view status) {
         if (status == "Generazione " + writers[w]) {
           ::raise(signal);

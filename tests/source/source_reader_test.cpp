@@ -267,6 +267,7 @@ TEST(ReadSourceDatabase, ATableTheReaderCannotReadFailsItsStepWithTheTableNamed)
     SCOPED_TRACE(breakdown);
     jet::EngineOptions options = testing::TestEngineOptions();
     options.readerPath = BrokenReader(dir, breakdown);
+    options.readerStart = jet::ReaderStart::Afresh;  // the stand-in acts per read
     options.stallLimit = std::chrono::milliseconds(1000);
     options.idleLimit = std::chrono::milliseconds(1000);  // the hanging reader sleeps
     const auto read = ReadFixture(TavirFixture(), options);
@@ -290,6 +291,7 @@ TEST(ReadSourceDatabase, AReaderThatWaitsWithoutWorkingIsNotTakenForAHang) {
   ScratchDir dir;
   jet::EngineOptions options = testing::TestEngineOptions();
   options.readerPath = BrokenReader(dir, "pause");
+  options.readerStart = jet::ReaderStart::Afresh;  // the stand-in acts per read
   options.stallLimit = std::chrono::milliseconds(500);
   const auto read = ReadFixture(TavirFixture(), options);
   EXPECT_EQ(read->result.result, 1);

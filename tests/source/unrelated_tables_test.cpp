@@ -33,6 +33,7 @@ Reading Read(const nlohmann::json& description, const ScratchDir& dir, const std
   const auto path = testing::WriteDatabase(description, dir / name);
   jet::EngineOptions options = testing::TestEngineOptions();
   options.readerPath = FENWARA_LOGGING_READER_PATH;
+  options.readerStart = jet::ReaderStart::Afresh;  // the stand-in acts per read
   Reading reading;
   reading.outcome = testing::ReadPath(path.string(), options);
   reading.readers = ReadText(path.string() + ".readers");
