@@ -398,6 +398,12 @@ const DamageCase kDamageCases[] = {
      [](auto& c) { std::swap(Line(c, "RT_PERIOD.TXT", 0), Line(c, "RT_PERIOD.TXT", 1)); },
      {"RT_PERIOD.TXT:2:21: giorno 20200131 non successivo al giorno precedente del treno "
       "(20200201)"}},
+    // Train 0's second day listed after train 2: out of order, and still counted with the
+    // train's first day in the sheet's values.
+    {"RunningDaysOfATrainSplit",
+     [](auto& c) { std::swap(Line(c, "RT_PERIOD.TXT", 1), Line(c, "RT_PERIOD.TXT", 2)); },
+     {"RT_PERIOD.TXT:3:5: treno 000000 dopo il treno 000002: ordine diverso da quello di "
+      "RT_HDORA.TXT"}},
     {"RunningDayOutsideThePeriod",
      [](auto& c) { Line(c, "RT_PERIOD.TXT", 2).replace(20, 16, "2020020320200203"); },
      {"RT_PERIOD.TXT:3:21: giorno 20200203 fuori dal periodo della comunicazione (20200130 - "
