@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "check/running_days.h"
+#include "check/running_day_store.h"
 #include "check/text_pool.h"
 #include "model/calendar_date.h"
 
@@ -33,9 +33,10 @@ struct TrainFacts {
   std::int32_t seq = 0;     // six digits
   std::int32_t metres = 0;  // eight characters, a sign allowed
   std::int32_t contractMetres = 0;
-  std::uint32_t route = CTextPool::kNone;       // in CommunicationFacts::routes
-  std::uint32_t dayRun = CRunningDays::kNoRun;  // its newest run in CommunicationFacts::runningDays
-  std::int16_t minutes = 0;                     // four characters, a sign allowed
+  std::uint32_t route = CTextPool::kNone;  // in CommunicationFacts::routes
+  // Its newest run in CommunicationFacts::runningDays.
+  std::uint32_t dayRun = CRunningDayStore::kNoRun;
+  std::int16_t minutes = 0;  // four characters, a sign allowed
   std::int16_t contractMinutes = 0;
   // Hours × 100 + minutes of the first departure and the last arrival, where RT_DTORA.TXT
   // writes them (not 9999); -1 otherwise.
@@ -60,8 +61,8 @@ struct TrainFacts {
     return sound && number != sheetNumber && hasTransitNumber && !transitNumbersDiffer &&
            transitNumber == sheetNumber;
   }
-  // A number of RT_DTORA_TULMA.TXT that differs from the header only because the header was
-  // changed: the transits' own number, while they have agreed on it so far.
+  // A number of RT_DTORA_TULMA.TXT other than the header's that is the first the transits
+  // wrote for the train: it follows from the header if the digit was changed there.
   bool FollowsFromHeaderNumber(std::int64_t written) const {
     return sound && written != number && hasTransitNumber && written == transitNumber;
   }
@@ -81,7 +82,7 @@ struct CommunicationFacts {
   static constexpr std::size_t kMaxRoutes = 65536;
   CTextPool routes{kMaxRoutes};
   bool routesOverflowTold = false;
-  CRunningDays runningDays;
+  CRunningDayStore runningDays;
   bool transitsRead = false;
   bool runningDaysRead = false;
   // The name RT_DTORA.TXT first writes for each station code, and at which line; a code met

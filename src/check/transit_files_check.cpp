@@ -25,18 +25,18 @@ std::string TransitIndexText(std::int64_t index) {
 
 // How a stream of RT_DTORA_TULMA.TXT tells the train numbers that differ from the header's.
 enum class NumberFaults {
-  // Those that follow from the header (the transits' own number, kept so far) are held back
-  // until the sheet shows whether the header is where the number was changed.
-  HoldBack,
-  // Only those held back, for the trains whose header is not to blame after all.
-  HeldBack
+  // All but those that may follow from the header (the first number the transits wrote for
+  // the train), held back until the sheet shows whether the header is where it was changed.
+  FirstRead,
+  // Only those held back, of the trains whose header is not to blame after all.
+  HeldBackOnly
 };
 
 // The records of one of the two files, followed train by train.
 class CTransitStream {
  public:
   CTransitStream(CFileFaults& faults, CommunicationFacts& facts, bool tulma, bool keepsFacts,
-                 NumberFaults numberFaults = NumberFaults::HoldBack,
+                 NumberFaults numberFaults = NumberFaults::FirstRead,
                  CFileFaults* numberFaultsTo = nullptr)
       : m_faults(faults),
         m_facts(facts),
@@ -151,8 +151,8 @@ void CTransitStream::Visit(const RecordLine& line) {
   if (m_keepsFacts && m_train != nullptr) {
     const auto arrival = onLayout ? ParseNumber(fields.At(128, 4), false) : std::nullopt;
     const auto departure = onLayout ? ParseNumber(fields.At(132, 4), false) : std::nullopt;
-    // Four digits: hours × 100 + minutes fit.
     m_train->hasTransits = true;
+    // Four digits: hours × 100 + minutes fit.
     if (firstOfTrain) {
       m_train->firstDeparture = departure && *departure != 9999
                                     ? static_cast<std::int16_t>(*departure)
@@ -236,7 +236,7 @@ void CTransitStream::CheckTrainNumber(std::uint64_t line, std::size_t start, std
   if (train == nullptr) {
     return;
   }
-  if (m_numberFaults == NumberFaults::HoldBack) {
+  if (m_numberFaults == NumberFaults::FirstRead) {
     if (!train->hasTransitNumber) {
       train->hasTransitNumber = true;
       train->transitNumber = *number;
@@ -248,7 +248,7 @@ void CTransitStream::CheckTrainNumber(std::uint64_t line, std::size_t start, std
     return;
   }
   const bool heldBack = train->FollowsFromHeaderNumber(*number);
-  const bool told = m_numberFaults == NumberFaults::HoldBack
+  const bool told = m_numberFaults == NumberFaults::FirstRead
                         ? !heldBack
                         : heldBack && !train->numberChangedInHeader;
   if (told) {
@@ -387,7 +387,7 @@ void TellHeldBackTrainNumbers(const std::string& folder, CommunicationFacts& fac
   if (!lines.Open(folder)) {
     return;
   }
-  CTransitStream stream(again, facts, true, false, NumberFaults::HeldBack, &tulma);
+  CTransitStream stream(again, facts, true, false, NumberFaults::HeldBackOnly, &tulma);
   RecordLine line;
   while (lines.Next(line)) {
     stream.Visit(line);

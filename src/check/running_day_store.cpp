@@ -1,8 +1,8 @@
-#include "check/running_days.h"
+#include "check/running_day_store.h"
 
 namespace fenwara::check {
 
-std::uint32_t CRunningDays::Add(std::uint32_t run, std::int32_t serial) {
+std::uint32_t CRunningDayStore::Add(std::uint32_t run, std::int32_t serial) {
   // Only the newest run of the store ends where the next day goes.
   if (run == kNoRun || run + std::size_t{1} != m_runs.size()) {
     m_runs.push_back({m_days.size(), 0, run});
@@ -13,7 +13,7 @@ std::uint32_t CRunningDays::Add(std::uint32_t run, std::int32_t serial) {
   return run;
 }
 
-void CRunningDays::Of(std::uint32_t run, std::vector<std::int32_t>& days) const {
+void CRunningDayStore::Of(std::uint32_t run, std::vector<std::int32_t>& days) const {
   days.clear();
   for (; run != kNoRun; run = m_runs[run].next) {
     const Run& r = m_runs[run];

@@ -1,4 +1,4 @@
-#include "check/running_days.h"
+#include "check/running_day_store.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +11,30 @@ namespace {
 
 using Days = std::vector<std::int32_t>;
 
-Days DaysOf(const CRunningDays& store, std::uint32_t run) {
+Days DaysOf(const CRunningDayStore& store, std::uint32_t run) {
   Days days = {-1};  // cleared by Of
   store.Of(run, days);
   std::sort(days.begin(), days.end());
   return days;
 }
 
-TEST(RunningDays, TrainsWhoseRecordsComeTogetherKeepTheirOwnDays) {
-  CRunningDays store;
-  std::uint32_t first = CRunningDays::kNoRun;
+TEST(RunningDayStore, TrainsWhoseRecordsComeTogetherKeepTheirOwnDays) {
+  CRunningDayStore store;
+  std::uint32_t first = CRunningDayStore::kNoRun;
   for (const std::int32_t day : {10, 11, 12}) {
     first = store.Add(first, day);
   }
-  const std::uint32_t second = store.Add(CRunningDays::kNoRun, 20);
+  const std::uint32_t second = store.Add(CRunningDayStore::kNoRun, 20);
   EXPECT_EQ(DaysOf(store, first), (Days{10, 11, 12}));
   EXPECT_EQ(DaysOf(store, second), (Days{20}));
-  EXPECT_EQ(DaysOf(store, CRunningDays::kNoRun), Days{});
+  EXPECT_EQ(DaysOf(store, CRunningDayStore::kNoRun), Days{});
 }
 
 // Records of two trains interleaved, as a file edited by hand may have them.
-TEST(RunningDays, ATrainMetAgainAfterAnotherKeepsAllItsDays) {
-  CRunningDays store;
-  std::uint32_t a = CRunningDays::kNoRun;
-  std::uint32_t b = CRunningDays::kNoRun;
+TEST(RunningDayStore, ATrainMetAgainAfterAnotherKeepsAllItsDays) {
+  CRunningDayStore store;
+  std::uint32_t a = CRunningDayStore::kNoRun;
+  std::uint32_t b = CRunningDayStore::kNoRun;
   a = store.Add(a, 10);
   a = store.Add(a, 11);
   b = store.Add(b, 20);

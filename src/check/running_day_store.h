@@ -10,7 +10,7 @@ namespace fenwara::check {
 // together (as the writer puts them) takes one run of the store; a train met again after
 // another one continues in a run of its own. The sheet needs a train's days as a set (their
 // count, span and months), so the runs of a train may be linked newest first.
-class CRunningDays {
+class CRunningDayStore {
  public:
   static constexpr std::uint32_t kNoRun = UINT32_MAX;
 
