@@ -43,6 +43,7 @@ CCommunicationCheck::CCommunicationCheck(const std::string& folder) {
   CheckRtPeriod(folder, m_files[kPeriod], facts);
   CheckFoglioRiepilogo(folder, m_files[kFoglio], facts);
   CheckHeaderTrainNumbers(facts, m_files[kHdora]);
+  TellHeldBackTrainNumbers(folder, facts, m_files[kDtoraTulma]);
   CheckContractSections(folder, facts, m_files[kDtoraTulma], m_files[kFoglio]);
   // Something left beside the files (a backup, an editor's copy) may be sent along by mistake.
   OtherEntries others = OtherEntriesOf(folder, CommunicationFileNames(), CFileFaults::kMaxListed);

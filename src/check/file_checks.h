@@ -23,6 +23,10 @@ void CheckFoglioRiepilogo(const std::string& folder, CFileFaults& faults,
 // After all files: a train number that RT_DTORA_TULMA.TXT and the sheet agree on but its header
 // does not was changed in RT_HDORA.TXT, and is reported there, at the header.
 void CheckHeaderTrainNumbers(const CommunicationFacts& facts, CFileFaults& headers);
+// After that: RT_DTORA_TULMA.TXT read once more, when some train's transits wrote a number other
+// than its header's that the first read held back, to tell those whose header is not to blame.
+void TellHeldBackTrainNumbers(const std::string& folder, CommunicationFacts& facts,
+                              CFileFaults& tulma);
 // After all files: RT_DTORA_TULMA.TXT read once more, each contracted train's region labels
 // against the section the writers' rule gives for the sheet's INIZIO, FINE, ORA_INIZIO and
 // ORA_FINE and the train's transits.

@@ -45,6 +45,9 @@ enum Column : std::size_t {
   kFirstMonth
 };
 
+// The width of a station name in the transit records.
+constexpr std::size_t kStationNameWidth = 40;
+
 // The cells of a line and where each begins.
 struct Cells {
   std::vector<std::string_view> texts;
@@ -120,7 +123,7 @@ class CSummaryRows {
   void Expect(Column column, std::string_view expected, std::string_view from = {});
   // The cell has the form `valid` accepts, described by `form`.
   bool Form(Column column, bool valid, std::string_view form);
-  void CheckValues(const TrainFacts* train);
+  void CheckValues(TrainFacts* train);
 
   CFileFaults& m_faults;
   CommunicationFacts& m_facts;
@@ -132,6 +135,7 @@ class CSummaryRows {
   std::uint64_t m_line = 0;
   Cells m_cells;
   output::CRelationList m_relations;
+  std::vector<std::int32_t> m_days;  // of the row's train
 };
 
 void CSummaryRows::Expect(Column column, std::string_view expected, std::string_view from) {
@@ -185,7 +189,7 @@ void CSummaryRows::CheckRow(const RecordLine& line) {
   m_line = line.number;
   const std::size_t row = m_rows++;
   m_cells.Split(line.text);
-  const TrainFacts* train = nullptr;
+  TrainFacts* train = nullptr;
   if (m_facts.headersRead) {
     if (row < m_facts.trains.size()) {
       train = &m_facts.trains[row];
@@ -207,27 +211,31 @@ void CSummaryRows::CheckRow(const RecordLine& line) {
   }
 }
 
-void CSummaryRows::CheckValues(const TrainFacts* train) {
+void CSummaryRows::CheckValues(TrainFacts* train) {
   if (Form(kNro, IsDecimalText(Cell(kNro), false), "un numero") && train != nullptr) {
     Expect(kNro, std::to_string(train->seq), "la riga del treno di RT_HDORA.TXT");
     // A row out of place is still compared with the train it names.
     if (Cell(kNro) != std::to_string(train->seq)) {
-      train = m_facts.FindTrain(*ParseNumber(Cell(kNro), false));
+      train = m_facts.FindTrain(*ParseNumber(Cell(kNro), false), nullptr);
     }
   }
-  const TrainFacts* header = train != nullptr && train->sound ? train : nullptr;
+  TrainFacts* header = train != nullptr && train->sound ? train : nullptr;
   if (Form(kTreno1, IsDecimalText(Cell(kTreno1), true), "un numero") && header != nullptr) {
-    Expect(kTreno1, std::to_string(header->number), "RT_HDORA.TXT");
-    if (const auto number = ParseNumber(Cell(kTreno1), true)) {
-      m_facts.sheetNumbers.emplace_back(header->seq, *number);
+    // Where the transits agree with the row, the header is where the number changed: it alone
+    // is reported, after the sheet.
+    const auto number = ParseNumber(Cell(kTreno1), true);
+    if (number && header->HeaderNumberChangedFor(*number)) {
+      header->numberChangedInHeader = true;
+    } else {
+      Expect(kTreno1, std::to_string(header->number), "RT_HDORA.TXT");
     }
   }
   Expect(kTreno2, "");
   Expect(kTreno3, "");
-  if (header != nullptr && Padded(Cell(kClassifica).substr(0, 10), 10) != header->categoryCode) {
+  if (header != nullptr && Padded(Cell(kClassifica).substr(0, 10), 10) != header->CategoryCode()) {
     Fault(kClassifica, Text("CLASSIFICA: ") + Quoted(Cell(kClassifica)) +
-                           Text(" non corrisponde alla categoria ") + Quoted(header->categoryCode) +
-                           Text(" di RT_HDORA.TXT"));
+                           Text(" non corrisponde alla categoria ") +
+                           Quoted(header->CategoryCode()) + Text(" di RT_HDORA.TXT"));
   }
   bool contracted = Cell(kContratto) == "Regione Lendra";
   if (header != nullptr) {
@@ -238,11 +246,13 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
   }
   if (Form(kRelazione, Cell(kRelazione).find(" / ") != std::string_view::npos,
            "una relazione \"origine / destinazione\"")) {
-    if (header == nullptr) {
-      // The header is unknown: the row's own relation stands for it among those met.
+    if (header == nullptr || header->route == CTextPool::kNone) {
+      // The header or its route is unknown: the row's own relation stands for it among those
+      // met.
       FirstSeenRelation(m_relations, Cell(kRelazione));
-    } else if (const std::string expected = FirstSeenRelation(m_relations, header->route);
-               !RelationMatchesRoute(Cell(kRelazione), header->route)) {
+    } else if (const std::string route = Padded(m_facts.routes.At(header->route), 120),
+               expected = FirstSeenRelation(m_relations, route);
+               !RelationMatchesRoute(Cell(kRelazione), route)) {
       Fault(kRelazione, Text("RELAZIONE: ") + Quoted(Cell(kRelazione)) +
                             Text(" diversa dalla relazione di RT_HDORA.TXT"));
     } else {
@@ -253,7 +263,7 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
   for (const auto& [column, time] :
        {std::pair{kOrarioP, knowsTransits ? train->firstDeparture : -1},
         std::pair{kOrarioA, knowsTransits ? train->lastArrival : -1}}) {
-    if (knowsTransits && train->transits == 0) {
+    if (knowsTransits && !train->hasTransits) {
       Expect(column, "", "il treno non ha transiti in RT_DTORA.TXT");
     } else if (Form(column, IsClockText(Cell(column)) || (!knowsTransits && Cell(column).empty()),
                     "un orario") &&
@@ -262,8 +272,11 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
     }
   }
   if (contracted) {
+    // A name longer than the transits' 40 characters names no transit, and the section would
+    // not be judged: it is not kept.
     if (Form(kOraInizio, IsClockText(Cell(kOraInizio)), "un orario") &&
-        Form(kOraFine, IsClockText(Cell(kOraFine)), "un orario") && header != nullptr) {
+        Form(kOraFine, IsClockText(Cell(kOraFine)), "un orario") && header != nullptr &&
+        Cell(kInizio).size() <= kStationNameWidth && Cell(kFine).size() <= kStationNameWidth) {
       m_facts.sheetSections.push_back({header->seq, m_line, m_cells.starts[kInizio] + 1,
                                        std::string(Cell(kInizio)), std::string(Cell(kFine)),
                                        HoursMinutesOf(Cell(kOraInizio)),
@@ -282,16 +295,20 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
   if (Form(kDurata, IsDurationText(Cell(kDurata)), "una durata") && header != nullptr) {
     Expect(kDurata, DurationText(header->minutes), "RT_HDORA.TXT");
   }
+  const bool knowsDays = train != nullptr && m_facts.runningDaysRead;
+  if (knowsDays) {
+    m_facts.runningDays.Of(train->dayRun, m_days);
+  }
   std::optional<std::int64_t> days;
   if (Form(kGiorni, IsDecimalText(Cell(kGiorni), false), "un numero")) {
     days = ParseNumber(Cell(kGiorni), false);
-    if (train != nullptr && m_facts.runningDaysRead) {
-      Expect(kGiorni, std::to_string(train->runningDays.size()), "i record di RT_PERIOD.TXT");
+    if (knowsDays) {
+      Expect(kGiorni, std::to_string(m_days.size()), "i record di RT_PERIOD.TXT");
     }
   }
   // The totals are the products of the running days RT_PERIOD.TXT lists, where it was read.
-  if (train != nullptr && m_facts.runningDaysRead) {
-    days = static_cast<std::int64_t>(train->runningDays.size());
+  if (knowsDays) {
+    days = static_cast<std::int64_t>(m_days.size());
   }
   if (contracted) {
     if (Form(kKmContr, IsKilometresText(Cell(kKmContr)), "un numero di chilometri") &&
@@ -314,13 +331,12 @@ void CSummaryRows::CheckValues(const TrainFacts* train) {
              "RT_HDORA.TXT per i giorni di RT_PERIOD.TXT");
     }
   }
-  const bool knowsDays = train != nullptr && m_facts.runningDaysRead;
   if (Form(kPeriodo, IsRunSpanText(Cell(kPeriodo)), "un periodo") && knowsDays) {
-    Expect(kPeriodo, RunSpanText(train->runningDays), "RT_PERIOD.TXT");
+    Expect(kPeriodo, RunSpanText(m_days), "RT_PERIOD.TXT");
   }
   std::vector<std::int64_t> counts(m_months.size(), 0);
   if (knowsDays && !m_months.empty()) {
-    for (const std::int32_t serial : train->runningDays) {
+    for (const std::int32_t serial : m_days) {
       // The month whose first day is the last one not after the day; days outside the months
       // count nowhere.
       const auto after = std::upper_bound(m_monthStarts.begin(), m_monthStarts.end(), serial);

@@ -1,24 +1,22 @@
 // A digit of a train number changed in RT_HDORA.TXT shows first as faults of the files read
-// after it; where the transits and the sheet agree with each other, the header is the odd one.
+// after it; where the transits and the sheet agree with each other, the header is the odd one,
+// and the one place the fault is told (the sheet marked those trains).
 #include "check/check_texts.h"
 #include "check/file_checks.h"
 
 namespace fenwara::check {
 
 void CheckHeaderTrainNumbers(const CommunicationFacts& facts, CFileFaults& headers) {
-  for (const auto& [seq, sheetNumber] : facts.sheetNumbers) {
-    const TrainFacts* train = facts.FindTrain(seq);
-    if (train == nullptr || !train->sound || train->number == sheetNumber ||
-        !train->transitNumber || train->transitNumbersDiffer ||
-        *train->transitNumber != sheetNumber) {
+  for (const TrainFacts& train : facts.trains) {
+    if (!train.numberChangedInHeader) {
       continue;
     }
-    headers.Add(train->line, 11, [&] {
-      return Text("numero del treno ") + std::to_string(train->number) +
+    headers.Add(train.line, 11, [&] {
+      return Text("numero del treno ") + std::to_string(train.number) +
              Text(
                  " diverso da quello che RT_DTORA_TULMA.TXT e FoglioRiepilogo.TXT scrivono per "
                  "lo stesso treno (") +
-             std::to_string(sheetNumber) + Text(")");
+             std::to_string(train.transitNumber) + Text(")");
     });
   }
 }

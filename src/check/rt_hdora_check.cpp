@@ -1,4 +1,6 @@
 // RT_HDORA.TXT: one header of 229 characters per written train, sequence numbers ascending.
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "check/check_texts.h"
@@ -28,9 +30,14 @@ std::optional<std::int64_t> TrainNumber(CRecordFields& fields) {
   return std::nullopt;
 }
 
-TrainFacts ReadHeader(CRecordFields& fields, std::int64_t seq) {
+std::string_view TrimmedRight(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// The values of a header on its layout. The route is told once the pool of routes is full.
+TrainFacts ReadHeader(CRecordFields& fields, CommunicationFacts& facts, CFileFaults& faults) {
   TrainFacts train;
-  train.seq = seq;
   const auto number = TrainNumber(fields);
   fields.Fixed(30, Blank(10), "campo vuoto");
   const bool flag = fields.OneOf(40, 4, {"0000", "0001"}, "indicatore di treno contrattualizzato");
@@ -48,14 +55,24 @@ TrainFacts ReadHeader(CRecordFields& fields, std::int64_t seq) {
   }
   train.sound = number && flag && metres && minutes && contractMetres && contractMinutes;
   if (train.sound) {
+    // Eight and four characters: their values fit these widths.
     train.number = *number;
     train.contracted = fields.At(40, 4) == "0001";
-    train.metres = *metres;
-    train.minutes = *minutes;
-    train.contractMetres = *contractMetres;
-    train.contractMinutes = *contractMinutes;
-    train.categoryCode = fields.At(72, 10);
-    train.route = route;
+    train.metres = static_cast<std::int32_t>(*metres);
+    train.minutes = static_cast<std::int16_t>(*minutes);
+    train.contractMetres = static_cast<std::int32_t>(*contractMetres);
+    train.contractMinutes = static_cast<std::int16_t>(*contractMinutes);
+    const std::string_view category = fields.At(72, 10);
+    std::copy(category.begin(), category.end(), train.categoryCode.begin());
+    train.route = facts.routes.Intern(TrimmedRight(route));
+    if (train.route == CTextPool::kNone && !facts.routesOverflowTold) {
+      facts.routesOverflowTold = true;
+      faults.AddNotice(fields.Line(), 110,
+                       Text("più di ") + std::to_string(CommunicationFacts::kMaxRoutes) +
+                           Text(" relazioni diverse: da questo treno la RELAZIONE di "
+                                "FoglioRiepilogo.TXT è confrontata solo per le relazioni già "
+                                "incontrate"));
+    }
   }
   return train;
 }
@@ -96,13 +113,10 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
       continue;
     }
     seen[static_cast<std::size_t>(*seq)] = true;
-    TrainFacts train;
-    if (onLayout) {
-      train = ReadHeader(fields, *seq);
-    }
-    train.seq = *seq;
+    TrainFacts& train = onLayout ? facts.trains.emplace_back(ReadHeader(fields, facts, faults))
+                                 : facts.trains.emplace_back();
+    train.seq = static_cast<std::int32_t>(*seq);
     train.line = line.number;
-    facts.trains.push_back(std::move(train));
   }
   facts.IndexTrains();
   faults.SetLinesRead(lines.Count());

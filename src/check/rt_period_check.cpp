@@ -74,7 +74,7 @@ class CRunningDayStream {
     }
     m_previousDay = day;
     if (m_train != nullptr) {
-      m_train->runningDays.push_back(day->Serial());
+      m_train->dayRun = m_facts.runningDays.Add(m_train->dayRun, day->Serial());
     }
   }
 

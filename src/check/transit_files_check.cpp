@@ -23,41 +23,27 @@ std::string TransitIndexText(std::int64_t index) {
   return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
 }
 
-// Fields 15 and 16 of RT_DTORA_TULMA.TXT outside the ends of the train: its number "%d",
-// right-aligned in 6, the number of its header when that is known.
-void CheckTrainNumber(CFileFaults& faults, std::uint64_t line, std::size_t start,
-                      std::string_view field, TrainFacts* train, std::string_view name) {
-  const std::size_t first = field.find_first_not_of(' ');
-  const std::string_view digits =
-      first == std::string_view::npos ? std::string_view() : field.substr(first);
-  const auto number = ParseNumber(digits, true);
-  // "%d": no leading zeros, no "-0".
-  const std::string_view magnitude = digits.substr(digits.starts_with('-') ? 1 : 0);
-  if (!number || (magnitude.size() > 1 && magnitude.front() == '0') || digits == "-0") {
-    faults.Add(line, start + 1,
-               Text(name) + Text(": ") + Quoted(field) + Text(" non è un numero di treno"));
-    return;
-  }
-  if (train == nullptr) {
-    return;
-  }
-  if (!train->transitNumber) {
-    train->transitNumber = number;
-  } else if (*train->transitNumber != *number) {
-    train->transitNumbersDiffer = true;
-  }
-  if (train->sound && *number != train->number) {
-    faults.Add(line, start + 1,
-               Text(name) + Text(": ") + Quoted(digits) + Text(" diverso dal numero del treno ") +
-                   std::to_string(train->number) + Text(" in RT_HDORA.TXT"));
-  }
-}
+// How a stream of RT_DTORA_TULMA.TXT tells the train numbers that differ from the header's.
+enum class NumberFaults {
+  // All but those that may follow from the header (the first number the transits wrote for
+  // the train), held back until the sheet shows whether the header is where it was changed.
+  FirstRead,
+  // Only those held back, of the trains whose header is not to blame after all.
+  HeldBackOnly
+};
 
 // The records of one of the two files, followed train by train.
 class CTransitStream {
  public:
-  CTransitStream(CFileFaults& faults, CommunicationFacts& facts, bool tulma, bool keepsFacts)
-      : m_faults(faults), m_facts(facts), m_tulma(tulma), m_keepsFacts(keepsFacts) {}
+  CTransitStream(CFileFaults& faults, CommunicationFacts& facts, bool tulma, bool keepsFacts,
+                 NumberFaults numberFaults = NumberFaults::FirstRead,
+                 CFileFaults* numberFaultsTo = nullptr)
+      : m_faults(faults),
+        m_facts(facts),
+        m_tulma(tulma),
+        m_keepsFacts(keepsFacts),
+        m_numberFaults(numberFaults),
+        m_numberFaultsTo(numberFaultsTo != nullptr ? *numberFaultsTo : faults) {}
 
   void Visit(const RecordLine& line);
   // After the last record: it was its train's last.
@@ -72,6 +58,8 @@ class CTransitStream {
   };
 
   void CheckFields(CRecordFields& fields, bool firstOfTrain);
+  void CheckTrainNumber(std::uint64_t line, std::size_t start, std::string_view field,
+                        std::string_view name);
   void CheckNotLast(const Pending& record);
   void CloseTrain();
   void CompareStationName(const CRecordFields& fields);
@@ -80,6 +68,10 @@ class CTransitStream {
   CommunicationFacts& m_facts;
   bool m_tulma;
   bool m_keepsFacts;
+  NumberFaults m_numberFaults;
+  // Where the numbers that differ from the header are told: the file's faults, or on a second
+  // read (whose other faults were told already) those of the first.
+  CFileFaults& m_numberFaultsTo;
   std::optional<std::int64_t> m_seq;
   std::int64_t m_nextIndex = 0;
   TrainFacts* m_train = nullptr;
@@ -159,11 +151,15 @@ void CTransitStream::Visit(const RecordLine& line) {
   if (m_keepsFacts && m_train != nullptr) {
     const auto arrival = onLayout ? ParseNumber(fields.At(128, 4), false) : std::nullopt;
     const auto departure = onLayout ? ParseNumber(fields.At(132, 4), false) : std::nullopt;
-    ++m_train->transits;
+    m_train->hasTransits = true;
+    // Four digits: hours × 100 + minutes fit.
     if (firstOfTrain) {
-      m_train->firstDeparture = departure && *departure != 9999 ? static_cast<int>(*departure) : -1;
+      m_train->firstDeparture = departure && *departure != 9999
+                                    ? static_cast<std::int16_t>(*departure)
+                                    : std::int16_t{-1};
     }
-    m_train->lastArrival = arrival && *arrival != 9999 ? static_cast<int>(*arrival) : -1;
+    m_train->lastArrival =
+        arrival && *arrival != 9999 ? static_cast<std::int16_t>(*arrival) : std::int16_t{-1};
   }
   if (!onLayout) {
     return;
@@ -217,7 +213,49 @@ void CTransitStream::CheckFields(CRecordFields& fields, bool firstOfTrain) {
   } else if (atArrival == kNoNumber) {
     fields.Fault(146, Text("numero in arrivo \"--\" ammesso solo al primo transito del treno"));
   } else {
-    CheckTrainNumber(m_faults, fields.Line(), 146, atArrival, m_train, "numero in arrivo");
+    CheckTrainNumber(fields.Line(), 146, atArrival, "numero in arrivo");
+  }
+}
+
+// Fields 15 and 16 of RT_DTORA_TULMA.TXT outside the ends of the train: its number "%d",
+// right-aligned in 6, the number of its header when that is known.
+void CTransitStream::CheckTrainNumber(std::uint64_t line, std::size_t start, std::string_view field,
+                                      std::string_view name) {
+  const std::size_t first = field.find_first_not_of(' ');
+  const std::string_view digits =
+      first == std::string_view::npos ? std::string_view() : field.substr(first);
+  const auto number = ParseNumber(digits, true);
+  // "%d": no leading zeros, no "-0".
+  const std::string_view magnitude = digits.substr(digits.starts_with('-') ? 1 : 0);
+  if (!number || (magnitude.size() > 1 && magnitude.front() == '0') || digits == "-0") {
+    m_faults.Add(line, start + 1,
+                 Text(name) + Text(": ") + Quoted(field) + Text(" non è un numero di treno"));
+    return;
+  }
+  TrainFacts* train = m_train;
+  if (train == nullptr) {
+    return;
+  }
+  if (m_numberFaults == NumberFaults::FirstRead) {
+    if (!train->hasTransitNumber) {
+      train->hasTransitNumber = true;
+      train->transitNumber = *number;
+    } else if (train->transitNumber != *number) {
+      train->transitNumbersDiffer = true;
+    }
+  }
+  if (!train->sound || *number == train->number) {
+    return;
+  }
+  const bool heldBack = train->FollowsFromHeaderNumber(*number);
+  const bool told = m_numberFaults == NumberFaults::FirstRead
+                        ? !heldBack
+                        : heldBack && !train->numberChangedInHeader;
+  if (told) {
+    m_numberFaultsTo.Add(line, start + 1, [&] {
+      return Text(name) + Text(": ") + Quoted(digits) + Text(" diverso dal numero del treno ") +
+             std::to_string(train->number) + Text(" in RT_HDORA.TXT");
+    });
   }
 }
 
@@ -231,8 +269,7 @@ void CTransitStream::CheckNotLast(const Pending& record) {
       m_faults.Add(record.line, 153,
                    Text("numero in partenza \"--\" ammesso solo all'ultimo transito del treno"));
     } else {
-      CheckTrainNumber(m_faults, record.line, 152, record.numberAtDeparture, m_train,
-                       "numero in partenza");
+      CheckTrainNumber(record.line, 152, record.numberAtDeparture, "numero in partenza");
     }
   }
 }
@@ -331,6 +368,31 @@ void CheckTransitFiles(const std::string& folder, CFileFaults& dtora, CFileFault
   tulmaStream.Finish();
   dtora.SetLinesRead(dtoraLines.Count());
   tulma.SetLinesRead(tulmaLines.Count());
+}
+
+void TellHeldBackTrainNumbers(const std::string& folder, CommunicationFacts& facts,
+                              CFileFaults& tulma) {
+  const bool anyHeldBack =
+      std::any_of(facts.trains.begin(), facts.trains.end(), [](const TrainFacts& train) {
+        return train.sound && train.hasTransitNumber && train.transitNumber != train.number &&
+               !train.numberChangedInHeader;
+      });
+  if (!anyHeldBack) {
+    return;
+  }
+  // The same stream as the first read, so that the same fields are found; only the numbers
+  // held back are told.
+  CFileFaults again(tulma.FileName());
+  CRecordLines lines(again, false);
+  if (!lines.Open(folder)) {
+    return;
+  }
+  CTransitStream stream(again, facts, true, false, NumberFaults::HeldBackOnly, &tulma);
+  RecordLine line;
+  while (lines.Next(line)) {
+    stream.Visit(line);
+  }
+  stream.Finish();
 }
 
 }  // namespace fenwara::check

@@ -156,6 +156,29 @@ TEST(CommunicationCheck, AFileWithTheSameFaultOnEveryLineListsTheFirstHundred) {
             std::string::npos);
 }
 
+// A digit changed in a header is one fault, at the header: the files that agree with each
+// other on the old number count none.
+TEST(CommunicationCheck, ATrainNumberChangedInAHeaderIsOneFault) {
+  HandMadeCommunication communication;
+  communication.files["RT_HDORA.TXT"][0].replace(10, 5, "03457");
+  ScratchFolder folder;
+  communication.Write(folder.Path());
+  const CCommunicationCheck result(folder.Path().string());
+  EXPECT_EQ(result.FaultCount(), 1U);
+  EXPECT_EQ(text::Utf8FromCp1252(result.Report()),
+            "RT_HDORA.TXT:1:11: numero del treno 3457 diverso da quello che RT_DTORA_TULMA.TXT e "
+            "FoglioRiepilogo.TXT scrivono per lo stesso treno (3456)\n"
+            "RT_PROTO.TXT: 1 record, nessun errore\n"
+            "RT_CADEN.TXT: 1 record, nessun errore\n"
+            "RT_CALEN.TXT: 4 record, nessun errore\n"
+            "RT_HDORA.TXT: 2 record, 1 errore\n"
+            "RT_DTORA.TXT: 4 record, nessun errore\n"
+            "RT_DTORA_TULMA.TXT: 4 record, nessun errore\n"
+            "RT_PERIOD.TXT: 3 record, nessun errore\n"
+            "FoglioRiepilogo.TXT: 3 righe, nessun errore\n"
+            "La comunicazione non è conforme ai tracciati Quorvex: 1 errore.\n");
+}
+
 struct DamageCase {
   const char* name;
   std::function<void(HandMadeCommunication&)> damage;
@@ -209,13 +232,36 @@ const DamageCase kDamageCases[] = {
       "\"0\"",
       "FoglioRiepilogo.TXT:3:1: NRO: atteso \"0\" (la riga del treno di RT_HDORA.TXT), trovato "
       "\"2\""}},
-    // The transits and the sheet agree on 3456: the header is where the digit changed, and
-    // says so; the files after it still tell where they differ from it.
+    // The transits and the sheet agree on 3456: the header is where the digit changed, and the
+    // one place that says so.
     {"HeaderTrainNumberDigitChanged",
      [](auto& c) { Line(c, "RT_HDORA.TXT", 0).replace(10, 5, "03457"); },
      {"RT_HDORA.TXT:1:11: numero del treno 3457 diverso da quello che RT_DTORA_TULMA.TXT e "
-      "FoglioRiepilogo.TXT scrivono per lo stesso treno (3456)",
-      "RT_DTORA_TULMA.TXT:1:153: numero in partenza: \"3456\" diverso dal numero del treno 3457 "
+      "FoglioRiepilogo.TXT scrivono per lo stesso treno (3456)"}},
+    // The sheet keeps the header's number: the transits, though they agree with each other,
+    // are where it changed, field by field.
+    {"TulmaTrainNumberChangedInEveryTransit",
+     [](auto& c) {
+       Line(c, "RT_DTORA_TULMA.TXT", 0).replace(152, 6, "  3457");
+       Line(c, "RT_DTORA_TULMA.TXT", 1).replace(146, 12, "  3457  3457");
+       Line(c, "RT_DTORA_TULMA.TXT", 2).replace(146, 6, "  3457");
+     },
+     {"RT_DTORA_TULMA.TXT:1:153: numero in partenza: \"3457\" diverso dal numero del treno 3456 "
+      "in RT_HDORA.TXT",
+      "RT_DTORA_TULMA.TXT:2:147: numero in arrivo: \"3457\" diverso dal numero del treno 3456 in "
+      "RT_HDORA.TXT",
+      "RT_DTORA_TULMA.TXT:2:153: numero in partenza: \"3457\" diverso dal numero del treno 3456 "
+      "in RT_HDORA.TXT",
+      "RT_DTORA_TULMA.TXT:3:147: numero in arrivo: \"3457\" diverso dal numero del treno 3456 in "
+      "RT_HDORA.TXT"}},
+    // Header and sheet changed to numbers of their own: no file is the odd one out, and each
+    // difference from the header is told where it is.
+    {"HeaderAndSheetTrainNumbersChanged",
+     [](auto& c) {
+       Line(c, "RT_HDORA.TXT", 0).replace(10, 5, "03457");
+       ReplaceCell(Line(c, "FoglioRiepilogo.TXT", 1), "0\t3456\t", "0\t3458\t");
+     },
+     {"RT_DTORA_TULMA.TXT:1:153: numero in partenza: \"3456\" diverso dal numero del treno 3457 "
       "in RT_HDORA.TXT",
       "RT_DTORA_TULMA.TXT:2:147: numero in arrivo: \"3456\" diverso dal numero del treno 3457 in "
       "RT_HDORA.TXT",
@@ -223,7 +269,12 @@ const DamageCase kDamageCases[] = {
       "in RT_HDORA.TXT",
       "RT_DTORA_TULMA.TXT:3:147: numero in arrivo: \"3456\" diverso dal numero del treno 3457 in "
       "RT_HDORA.TXT",
-      "FoglioRiepilogo.TXT:2:3: TRENO1: atteso \"3457\" (RT_HDORA.TXT), trovato \"3456\""}},
+      "FoglioRiepilogo.TXT:2:3: TRENO1: atteso \"3457\" (RT_HDORA.TXT), trovato \"3458\""}},
+    // The train's first transit number is the odd one: the header agrees with the rest.
+    {"TulmaFirstNumberChanged",
+     [](auto& c) { Line(c, "RT_DTORA_TULMA.TXT", 0).replace(152, 6, "  3457"); },
+     {"RT_DTORA_TULMA.TXT:1:153: numero in partenza: \"3457\" diverso dal numero del treno 3456 "
+      "in RT_HDORA.TXT"}},
     // Only one transit differs: the header agrees with the rest and is not blamed.
     {"TulmaOneNumberChanged",
      [](auto& c) { Line(c, "RT_DTORA_TULMA.TXT", 1).replace(152, 6, "  3457"); },
@@ -347,6 +398,12 @@ const DamageCase kDamageCases[] = {
      [](auto& c) { std::swap(Line(c, "RT_PERIOD.TXT", 0), Line(c, "RT_PERIOD.TXT", 1)); },
      {"RT_PERIOD.TXT:2:21: giorno 20200131 non successivo al giorno precedente del treno "
       "(20200201)"}},
+    // Train 0's second day listed after train 2: out of order, and still counted with the
+    // train's first day in the sheet's values.
+    {"RunningDaysOfATrainSplit",
+     [](auto& c) { std::swap(Line(c, "RT_PERIOD.TXT", 1), Line(c, "RT_PERIOD.TXT", 2)); },
+     {"RT_PERIOD.TXT:3:5: treno 000000 dopo il treno 000002: ordine diverso da quello di "
+      "RT_HDORA.TXT"}},
     {"RunningDayOutsideThePeriod",
      [](auto& c) { Line(c, "RT_PERIOD.TXT", 2).replace(20, 16, "2020020320200203"); },
      {"RT_PERIOD.TXT:3:21: giorno 20200203 fuori dal periodo della comunicazione (20200130 - "

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_texts.h"
 #include "check/communication_check.h"
 #include "hand_made_communication.h"
 #include "text/cp1252.h"
@@ -29,6 +30,8 @@ using testing::ScratchFolder;
 namespace fs = std::filesystem;
 
 constexpr long kMaxGrowthKiB = 64 * 1024;
+// The facts of a million trains, every number six digits can write.
+constexpr long kMillionTrainsGrowthKiB = 100 * 1024;
 constexpr unsigned kAlarmSeconds = 120;  // far above the few seconds of the largest case
 
 struct ChildRun {
@@ -101,6 +104,8 @@ struct HostileCase {
   std::function<void(const fs::path& folder)> spoil;
   // Lines the report must hold (the file's fault and its summary line).
   std::vector<std::string> reported;
+  // What the check may add to the memory it starts with.
+  long maxGrowthKiB = kMaxGrowthKiB;
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out) {
@@ -118,7 +123,7 @@ TEST_P(HostileFolder, GivesOneFaultWithoutHangingOrGrowing) {
   const ChildRun run = CheckInChild(folder.Path());
   ASSERT_TRUE(run.exited) << "the check did not end by itself";
   // The child starts with this process's pages; what it adds is the check's own.
-  EXPECT_LT(run.peakKiB - ownPeak, kMaxGrowthKiB) << run.peakKiB << " KiB";
+  EXPECT_LT(run.peakKiB - ownPeak, c.maxGrowthKiB) << run.peakKiB << " KiB";
   for (const std::string& line : c.reported) {
     EXPECT_NE(run.report.find(line + "\n"), std::string::npos) << line << "\n" << run.report;
   }
@@ -199,6 +204,41 @@ const HostileCase kHostileCases[] = {
      },
      {"RT_HDORA.TXT:2:5: numero progressivo 000000 non crescente (precedente 000000)",
       "RT_HDORA.TXT: 200002 record, 200000 errori"}},
+    {"HeadersOfAMillionTrains",
+     [](const fs::path& folder) {
+       // Every number six digits can write, each a train of its own: the facts of a million
+       // trains (12 MB of records cut after the sequence number).
+       std::string headers;
+       headers.reserve(std::size_t{12} * 1000000);
+       for (std::int64_t seq = 0; seq < 1000000; ++seq) {
+         headers += "0163" + SeqText(seq) + "\r\n";
+       }
+       WriteBytes(folder / "RT_HDORA.TXT", headers);
+     },
+     {"RT_HDORA.TXT:1:11: record di 10 caratteri invece di 229",
+      "RT_HDORA.TXT: 1000000 record, 1000000 errori",
+      "FoglioRiepilogo.TXT:4:1: mancano le righe dal treno 000002: RT_HDORA.TXT ha 1000000 treni"},
+     kMillionTrainsGrowthKiB},
+    {"RoutesAllDifferent",
+     [](const fs::path& folder) {
+       // Sound headers, each with a route of its own: past the routes kept, one notice.
+       HandMadeCommunication communication;
+       std::vector<std::string>& headers = communication.files["RT_HDORA.TXT"];
+       const std::string second = headers.back();
+       headers.pop_back();
+       std::string header = headers.front();
+       for (std::int64_t seq = 3; seq < 70000; ++seq) {
+         const std::string route = "Origine " + std::to_string(seq) + " / Valle";
+         header.replace(4, 6, SeqText(seq));
+         header.replace(109, 120, route + std::string(120 - route.size(), ' '));
+         headers.push_back(header);
+       }
+       headers.insert(headers.begin() + 1, second);
+       communication.Write(folder);
+     },
+     {"RT_HDORA.TXT:65537:110: avviso: più di 65536 relazioni diverse: da questo treno la "
+      "RELAZIONE di FoglioRiepilogo.TXT è confrontata solo per le relazioni già incontrate",
+      "RT_HDORA.TXT: 69999 record, nessun errore"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileFolder, ::testing::ValuesIn(kHostileCases),
