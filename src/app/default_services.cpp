@@ -13,8 +13,9 @@ class CEngineOwningReading : public ISourceReading {
   CEngineOwningReading(IExportFrame& frame, const jet::EngineOptions& options)
       : m_engine(options), m_reader(frame, m_engine) {}
 
-  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable) override {
-    return m_reader.ReadSourceDatabase(path, timetable);
+  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable,
+                                      const CategoriesCheck& categoriesCheck) override {
+    return m_reader.ReadSourceDatabase(path, timetable, categoriesCheck);
   }
   void ShutdownEngine() override { m_reader.ShutdownEngine(); }
 

@@ -26,9 +26,14 @@ RunOutcome RunSteps(IOperator& frame, ISourceReading& reading, ICommunicationGen
   }
   frame.RepaintNow();
 
-  const SourceReadResult read = reading.ReadSourceDatabase(*source, timetable);
+  const SourceReadResult read = reading.ReadSourceDatabase(
+      *source, timetable,
+      [&frame](const CTimetable& known) { return frame.GoOnWithCategories(known); });
   if (read.result != 1) {
     return RunOutcome::ReadFailed;
+  }
+  if (read.stoppedWithCategories) {
+    return RunOutcome::StoppedWithCategories;
   }
   if (!read.complete && !frame.GoOnAfterIncompleteRead()) {
     return RunOutcome::IncompleteReadNotWritten;

@@ -13,7 +13,8 @@ enum class RunOutcome {
   IncompleteReadNotWritten,  // the operator chose to write nothing after an incomplete read
   ParametersCancelled,
   ParametersCancelledAfterIncompleteRead,  // the dialog (or the category listing) saw a part
-  GenerationNotCompleted,                  // folder choice cancelled or a writer failed
+  StoppedWithCategories,   // the operator ended the run once the categories were known
+  GenerationNotCompleted,  // folder choice cancelled or a writer failed
   CompletedFromIncompleteRead,
   Completed,
   OutOfMemory,  // the run was stopped and told so

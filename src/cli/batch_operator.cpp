@@ -203,20 +203,30 @@ bool CBatchOperator::GoOnAfterIncompleteRead() {
   return false;
 }
 
-ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
+// The categories are final once the train headers are read: a listing needs nothing more, and a
+// category the command line gets wrong is told before the contracts and transits are read.
+bool CBatchOperator::GoOnWithCategories(const CTimetable& timetable) {
   if (m_options.listCategories) {
-    EndProgressLine();
-    Terminal listing(m_listing, false, m_terminal.Utf8());
-    for (const std::string& category : SortedForDisplay(timetable.m_categories)) {
-      listing.WriteProgramText(category);
-      listing.WriteOwnText("\n");
-    }
-    listing.Flush();
-    m_categoriesListed = true;
-    m_listingFailed = listing.Failed();
-    return {};
+    ListCategories(timetable);
+    return false;
   }
+  return ChosenCategories(timetable).has_value();
+}
 
+void CBatchOperator::ListCategories(const CTimetable& timetable) {
+  EndProgressLine();
+  Terminal listing(m_listing, false, m_terminal.Utf8());
+  for (const std::string& category : SortedForDisplay(timetable.m_categories)) {
+    listing.WriteProgramText(category);
+    listing.WriteOwnText("\n");
+  }
+  listing.Flush();
+  m_categoriesListed = true;
+  m_listingFailed = listing.Failed();
+}
+
+std::optional<std::vector<std::string>> CBatchOperator::ChosenCategories(
+    const CTimetable& timetable) {
   std::vector<std::string> chosen;
   for (const std::string& typed : m_options.passengerCategories) {
     const std::string category = text::Cp1252FromUtf8(typed);
@@ -232,19 +242,31 @@ ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
                               "intero: impossibile verificare la categoria " +
                               typed + "\n");
       m_terminal.Flush();
-      return {};
+      return std::nullopt;
     }
     if (!known) {
       UsageError("categoria sconosciuta: " + typed, timetable);
-      return {};
+      return std::nullopt;
     }
     for (const std::string& earlier : chosen) {
       if (text::EqualIgnoringCaseCp1252(earlier, category)) {
         UsageError("categoria ripetuta (le maiuscole non contano): " + typed, timetable);
-        return {};
+        return std::nullopt;
       }
     }
     chosen.push_back(category);
+  }
+  return chosen;
+}
+
+ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
+  if (m_options.listCategories) {
+    ListCategories(timetable);
+    return {};
+  }
+  const std::optional<std::vector<std::string>> chosen = ChosenCategories(timetable);
+  if (!chosen) {
+    return {};
   }
 
   ParamsDialogResult result;
@@ -254,7 +276,7 @@ ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
   // As the dialog does: the list enters the timetable in its sorted order, also when the
   // choice is then refused.
   timetable.ClearPassengerCategories();
-  for (const std::string& category : SortedForDisplay(chosen)) {
+  for (const std::string& category : SortedForDisplay(*chosen)) {
     timetable.AddPassengerCategory(category);
   }
   if (timetable.m_passengerCategories.empty() && result.nonPassengerMode == 1) {

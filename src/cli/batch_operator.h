@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/terminal.h"
@@ -26,6 +28,7 @@ class CBatchOperator : public IOperator {
   void CloseMainWindow() override;
   ParamsDialogResult RunParamsDialog(CTimetable& timetable) override;
   bool GoOnAfterIncompleteRead() override;
+  bool GoOnWithCategories(const CTimetable& timetable) override;
 
   // The converter's own messages, beside the desktop program's: a warning (program text),
   // never silenced, and an error (the converter's own text) that fails the run.
@@ -44,6 +47,11 @@ class CBatchOperator : public IOperator {
   void DrawProgress();
   std::size_t LineRoom() const;
   void UsageError(const std::string& utf8Text, const CTimetable& timetable);
+  // The categories to standard output, one a line, in the dialog's order.
+  void ListCategories(const CTimetable& timetable);
+  // The categories -p names, in the database's spelling; nothing, after its message, when one
+  // is unknown or repeated.
+  std::optional<std::vector<std::string>> ChosenCategories(const CTimetable& timetable);
 
   const CliOptions& m_options;
   Terminal& m_terminal;

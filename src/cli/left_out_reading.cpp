@@ -15,10 +15,12 @@ class CTellingReading : public ISourceReading {
                   const CliOptions& options)
       : m_reading(std::move(reading)), m_frame(frame), m_options(options) {}
 
-  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable) override {
-    SourceReadResult read = m_reading->ReadSourceDatabase(path, timetable);
-    // A read that failed has its own message, and what it left out is no list to rely on.
-    if (read.result != 1) {
+  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable,
+                                      const CategoriesCheck& categoriesCheck) override {
+    SourceReadResult read = m_reading->ReadSourceDatabase(path, timetable, categoriesCheck);
+    // A read that failed has its own message, and what it left out is no list to rely on; nor
+    // is what a read stopped after the train headers left out, and such a run writes nothing.
+    if (read.result != 1 || read.stoppedWithCategories) {
       return read;
     }
     if (!read.leftOut.empty()) {

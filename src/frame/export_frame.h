@@ -79,6 +79,11 @@ class IOperator : public IExportFrame {
   // Whether the run goes on to the parameters and the files after a read that was not complete
   // (a step failed, or the period read is no period). The desktop program always goes on.
   virtual bool GoOnAfterIncompleteRead() { return true; }
+  // Asked once the train headers are read whole, the period before them being one the files can
+  // be built on: the categories are known then, the contracts and the transits (most of the
+  // read) are still to come. Whether the run goes on; when not, it ends there, with nothing more
+  // read and nothing written. The desktop program always goes on.
+  virtual bool GoOnWithCategories(const CTimetable& /*timetable*/) { return true; }
 };
 
 }  // namespace fenwara

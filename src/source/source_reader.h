@@ -17,11 +17,15 @@ class CSourceReader : public ISourceReading {
  public:
   CSourceReader(IExportFrame& frame, jet::CJetEngine& engine) : m_frame(frame), m_engine(engine) {}
 
-  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable) override;
+  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable,
+                                      const CategoriesCheck& categoriesCheck) override;
   void ShutdownEngine() override;
 
   // The four steps in their order, stopping at the first that fails; true when all succeeded.
-  bool RunSteps(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
+  // The check, when given, is asked between the train headers and the contracts; a no from it
+  // ends the steps there.
+  bool RunSteps(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable,
+                const CategoriesCheck& categoriesCheck = {});
 
   // The steps; each returns 1 on success and 0 on failure, after its message if it has one.
   int ExtractCommunicationPeriod(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
@@ -34,6 +38,8 @@ class CSourceReader : public ISourceReading {
   jet::CJetEngine& m_engine;
   // What the steps run so far left out; a whole read hands it over in its result.
   LeftOutRows m_leftOut;
+  // The steps ended after the train headers on the check's word.
+  bool m_stoppedWithCategories = false;
 };
 
 // Whether the communication period read is one the files can be built on: two real dates,

@@ -37,7 +37,8 @@ class FakeShell : public IApplicationShell {
 class CountingReading : public ISourceReading {
  public:
   explicit CountingReading(int& shutdowns) : m_shutdowns(shutdowns) {}
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable&) override {
+  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable&,
+                                      const CategoriesCheck&) override {
     return {0, false};
   }
   void ShutdownEngine() override { ++m_shutdowns; }

@@ -16,17 +16,29 @@ namespace {
 
 using testing::ScriptedOperator;
 
-// A reading step that records its calls and fills the timetable with one category.
+// A reading step that records its calls and fills the timetable with one category. A complete
+// read asks the categories check after its train headers, as the real one does, and stops on a
+// no; what the check answered is kept.
 class FakeReading : public ISourceReading {
  public:
   explicit FakeReading(ScriptedOperator& frame, SourceReadResult result)
       : m_frame(frame), m_result(result) {}
-  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable) override {
+  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable,
+                                      const CategoriesCheck& categoriesCheck) override {
     m_frame.events.push_back("read:" + path);
     timetable.AddTrain(1, "Regionale", 15, 12, 2019, 13, 6, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    if (m_result.complete && categoriesCheck) {
+      answers.push_back(categoriesCheck(timetable));
+      if (!answers.back()) {
+        m_frame.events.emplace_back("stopped");
+        return {1, false, {}, true};
+      }
+    }
     return m_result;
   }
   void ShutdownEngine() override { m_frame.events.emplace_back("shutdown"); }
+
+  std::vector<bool> answers;
 
  private:
   ScriptedOperator& m_frame;
@@ -168,6 +180,49 @@ INSTANTIATE_TEST_SUITE_P(
                 {"open", "repaint", "read:/data/orario.mdb", "params", "generate:1,0,1", "close"}}),
     [](const ::testing::TestParamInfo<RunCase>& param) { return param.param.name; });
 
+// The desktop program is asked nothing new once the categories are known: the default answer
+// goes on, and the run shows the same texts in the same order as a run never asked.
+TEST(RunFlow, AnOperatorThatKeepsTheDefaultGoesOnPastTheCategories) {
+  ScriptedOperator frame;
+  frame.openFileAnswers.push_back("/data/orario.mdb");
+  frame.paramsDialog = ConfirmWithRegionale;
+  FakeReading reading(frame, kComplete);
+  FakeGeneration generation(frame, 1);
+  EXPECT_EQ(RunConversion(frame, reading, generation), RunOutcome::Completed);
+  EXPECT_EQ(reading.answers, std::vector<bool>{true});
+  EXPECT_EQ(frame.events,
+            (std::vector<std::string>{"open", "repaint", "read:/data/orario.mdb", "params",
+                                      "generate:1,0,1", "message", "close"}));
+  ASSERT_EQ(frame.messages.size(), 1u);
+  EXPECT_EQ(frame.messages[0].text, kSucceeded);
+}
+
+// An operator that answers once the categories are known (the batch converter's listing, or a
+// category it refuses) ends the run there: no dialog, no files, no message of the run's own.
+class CategoriesAnsweringOperator : public ScriptedOperator {
+ public:
+  bool GoOnWithCategories(const CTimetable& timetable) override {
+    std::string seen = "categories:";
+    for (const std::string& category : timetable.m_categories) {
+      seen += category;
+    }
+    events.push_back(seen);
+    return false;
+  }
+};
+
+TEST(RunFlow, AnOperatorThatStopsAtTheCategoriesEndsTheRunWithoutParametersOrFiles) {
+  CategoriesAnsweringOperator frame;
+  frame.openFileAnswers.push_back("/data/orario.mdb");
+  frame.paramsDialog = ConfirmWithRegionale;
+  FakeReading reading(frame, kComplete);
+  FakeGeneration generation(frame, 1);
+  EXPECT_EQ(RunConversion(frame, reading, generation), RunOutcome::StoppedWithCategories);
+  EXPECT_EQ(frame.events, (std::vector<std::string>{"open", "repaint", "read:/data/orario.mdb",
+                                                    "categories:Regionale", "stopped", "close"}));
+  EXPECT_TRUE(frame.messages.empty());
+}
+
 TEST(RunFlow, SourceDialogAsksForAJetDatabaseWithEmptyName) {
   ScriptedOperator frame;
   FakeReading reading(frame, kComplete);
@@ -245,7 +300,8 @@ TEST(RunFlow, TimetableIsStillAliveWhenTheWindowCloses) {
 class ThrowingReading : public ISourceReading {
  public:
   explicit ThrowingReading(std::function<void()> fail) : m_fail(std::move(fail)) {}
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable&) override {
+  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable&,
+                                      const CategoriesCheck&) override {
     m_fail();
     return {};
   }

@@ -24,15 +24,26 @@ struct Script {
   int generations = 0;
   int reads = 0;
   int lastNonPassengerMode = -1;
+  // The reading asks the categories check after its trains, as the real one does after the
+  // train headers of a read whole so far, and stops on a no.
+  bool asksCategories = false;
+  std::vector<bool> answers{};
 };
 
 class ScriptedReading : public ISourceReading {
  public:
   explicit ScriptedReading(Script& script) : m_script(script) {}
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable) override {
+  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable,
+                                      const CategoriesCheck& categoriesCheck) override {
     ++m_script.reads;
     timetable.AddTrain(1, "Regionale", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
     timetable.AddTrain(2, "Merci", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    if (m_script.asksCategories && m_script.read.complete) {
+      m_script.answers.push_back(categoriesCheck(timetable));
+      if (!m_script.answers.back()) {
+        return {1, false, m_script.read.leftOut, true};
+      }
+    }
     return m_script.read;
   }
   void ShutdownEngine() override {}
@@ -208,6 +219,64 @@ TEST(BatchConverter, RowsLeftOutAreToldAfterEveryReadThatWentThrough) {
   const Result failed = Convert(script, {"-q", "-p", "Regionale", "x.mdb"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.err, "");
+}
+
+// Asked once the train headers are read, the converter lists the categories or refuses the
+// ones the command line gets wrong right there, with the output and status a whole read gives,
+// and tells nothing of the rows that part of the read left out; a choice it accepts lets the
+// read go on to its end, where it is accepted again.
+TEST(BatchConverter, CategoriesAreAnsweredAsSoonAsTheTrainHeadersAreRead) {
+  const LeftOutRows leftOut = {{LeftOutCause::TrainCategory, "3", "XX"}};
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool goesOn;
+    int status;
+    std::string out;
+    std::string err;
+    int generations;
+  };
+  const std::string categories = "Categorie presenti:\n  Merci\n  Regionale\n";
+  const Case cases[] = {
+      {"listing", {"-q", "--list-categories", "x.mdb"}, false, 0, "Merci\nRegionale\n", "", 0},
+      {"unknown category",
+       {"-q", "-p", "Regionalissimo", "x.mdb"},
+       false,
+       2,
+       "",
+       "fenwara-cli: errore: categoria sconosciuta: Regionalissimo\n" + categories,
+       0},
+      {"repeated category",
+       {"-q", "-p", "Regionale", "-p", "Regionale", "x.mdb"},
+       false,
+       2,
+       "",
+       "fenwara-cli: errore: categoria ripetuta (le maiuscole non contano): Regionale\n" +
+           categories,
+       0},
+      {"known category",
+       {"-q", "-p", "Regionale", "x.mdb"},
+       true,
+       0,
+       "",
+       "fenwara-cli: attenzione: righe della banca dati lasciate fuori dalla comunicazione "
+       "perché una loro chiave non trova corrispondenza: 1\n"
+       "fenwara-cli: attenzione: treni con la classifica assente da Classifica: 1\n"
+       "fenwara-cli: attenzione:   treno 3, classifica «XX»\n"
+       "fenwara-cli: attenzione: l'elenco completo si ottiene con --excluded FILE\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    script.read = {1, true, leftOut};
+    script.asksCategories = true;
+    const Result result = Convert(script, c.arguments);
+    EXPECT_EQ(script.answers, std::vector<bool>{c.goesOn}) << c.name;
+    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_EQ(result.out, c.out) << c.name;
+    EXPECT_EQ(result.err, c.err) << c.name;
+    EXPECT_EQ(script.generations, c.generations) << c.name;
+  }
 }
 
 // The check itself is tested with its own files; here only the way it is reached.

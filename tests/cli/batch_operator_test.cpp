@@ -106,6 +106,68 @@ TEST_F(BatchOperatorTest, ListingPrintsTheCategoriesAndCancels) {
   EXPECT_EQ(out.Text(), "Èspresso\nIC\nMerci\nRegionale\nregionale\n");
 }
 
+// Asked once the train headers are read: a listing or a choice it refuses ends the read there,
+// with what a whole read would show; a choice it accepts goes on untouched, to be accepted again
+// by the parameters at the end of the read.
+TEST(BatchOperator, CategoriesAreAnsweredOnceKnown) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;
+    bool list;
+    bool goesOn;
+    bool usageError;
+    std::string out;
+    std::string err;
+  };
+  const std::string present = "Categorie presenti:\n  IC\n  Merci\n  Regionale\n  regionale\n";
+  const Case cases[] = {
+      {"listing", {}, true, false, false, "IC\nMerci\nRegionale\nregionale\n", ""},
+      {"unknown",
+       {"Regional"},
+       false,
+       false,
+       true,
+       "",
+       "fenwara-cli: errore: categoria sconosciuta: Regional\n" + present},
+      {"repeated",
+       {"regionale", "IC", "Regionale"},
+       false,
+       false,
+       true,
+       "",
+       "fenwara-cli: errore: categoria ripetuta (le maiuscole non contano): Regionale\n" + present},
+      {"known", {"Regionale", "IC"}, false, true, false, "", ""},
+      // Refusing no category at all is the parameters' part, after the whole read.
+      {"none", {}, false, true, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    StreamCapture out;
+    StreamCapture err;
+    Terminal terminal(err.get(), false, true);
+    CTimetable timetable;
+    for (const char* category : {"Regionale", "IC", "Merci", "regionale"}) {
+      timetable.AddTrain(1, category, 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    }
+    CliOptions options;
+    options.source = "x.mdb";
+    options.passengerCategories = c.typed;
+    options.listCategories = c.list;
+    CBatchOperator op(options, terminal, out.get());
+    EXPECT_EQ(op.GoOnWithCategories(timetable), c.goesOn) << c.name;
+    EXPECT_EQ(op.UsageErrorSeen(), c.usageError) << c.name;
+    EXPECT_EQ(op.CategoriesListed(), c.list) << c.name;
+    EXPECT_TRUE(timetable.m_passengerCategories.empty()) << c.name;
+    EXPECT_EQ(out.Text(), c.out) << c.name;
+    EXPECT_EQ(err.Text(), c.err) << c.name;
+    if (c.goesOn && !c.typed.empty()) {
+      EXPECT_TRUE(op.RunParamsDialog(timetable).confirmed) << c.name;
+      EXPECT_EQ(timetable.m_passengerCategories, (std::vector<std::string>{"IC", "Regionale"}))
+          << c.name;
+      EXPECT_EQ(err.Text(), "") << c.name;
+    }
+  }
+}
+
 TEST(BatchOperator, MessagesBecomePrefixedLineBlocksInTheTerminalsEncoding) {
   for (const bool utf8 : {true, false}) {
     StreamCapture err;

@@ -33,7 +33,8 @@ const std::string kOutOfMemoryUtf8 =
 // A reading that runs out of memory half-way, with trains already in the timetable.
 class CExhaustedReading : public ISourceReading {
  public:
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable) override {
+  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable,
+                                      const CategoriesCheck&) override {
     timetable.SetPeriod("20240101", "20240107");
     timetable.AddTrain(1, "REG", 1, 1, 2024, 7, 1, 2024, "1111111", "A", "B", 1000, 0, 600, "A",
                        "B");

@@ -51,7 +51,8 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 class CYearTimetable : public ISourceReading {
  public:
   explicit CYearTimetable(int trains) : m_trains(trains) {}
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable) override {
+  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable,
+                                      const CategoriesCheck&) override {
     timetable.SetPeriod("20240101", "20241231");
     for (int n = 1; n <= m_trains; ++n) {
       timetable.AddTrain(n, "REG", 1, 1, 2024, 31, 12, 2024, std::string(366, '1'), "A", "B", 1000,

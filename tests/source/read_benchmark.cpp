@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     fenwara::CSourceReader reader(screen, engine);
     fenwara::CTimetable timetable;
     const auto start = Clock::now();
-    const fenwara::SourceReadResult read = reader.ReadSourceDatabase(argv[1], timetable);
+    const fenwara::SourceReadResult read = reader.ReadSourceDatabase(argv[1], timetable, {});
     const double seconds = SecondsSince(start);
     std::size_t transits = 0;
     for (const fenwara::CTrain& train : timetable.m_trains) {

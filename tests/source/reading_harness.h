@@ -20,19 +20,21 @@ struct ReadOutcome {
 };
 
 inline std::unique_ptr<ReadOutcome> ReadPath(const std::string& path,
-                                             jet::EngineOptions options = TestEngineOptions()) {
+                                             jet::EngineOptions options = TestEngineOptions(),
+                                             const CategoriesCheck& categoriesCheck = {}) {
   auto outcome = std::make_unique<ReadOutcome>();
   jet::CJetEngine engine(std::move(options));
   CSourceReader reader(outcome->screen, engine);
-  outcome->result = reader.ReadSourceDatabase(path, *outcome->timetable);
+  outcome->result = reader.ReadSourceDatabase(path, *outcome->timetable, categoriesCheck);
   reader.ShutdownEngine();
   return outcome;
 }
 
 inline std::unique_ptr<ReadOutcome> ReadFixture(const TavirFixture& fixture,
-                                                jet::EngineOptions options = TestEngineOptions()) {
+                                                jet::EngineOptions options = TestEngineOptions(),
+                                                const CategoriesCheck& categoriesCheck = {}) {
   ScratchDir dir;
-  return ReadPath(fixture.Write(dir / "tavir.mdb").string(), std::move(options));
+  return ReadPath(fixture.Write(dir / "tavir.mdb").string(), std::move(options), categoriesCheck);
 }
 
 }  // namespace fenwara::testing

@@ -8,6 +8,7 @@
 
 #include "source/reading_harness.h"
 #include "source/source_texts.h"
+#include "source/timetable_dump.h"
 #include "text/cp1252.h"
 
 namespace fenwara {
@@ -298,6 +299,134 @@ TEST(ReadSourceDatabase, AReaderThatWaitsWithoutWorkingIsNotTakenForAHang) {
   EXPECT_TRUE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(LiveChildren(), 0);
+}
+
+// The transits and contracts a timetable holds: none before their steps have run.
+std::size_t DetailsRead(const CTimetable& timetable) {
+  std::size_t details = 0;
+  for (const CTrain& train : timetable.m_trains) {
+    details += train.m_transits.size() + static_cast<std::size_t>(train.m_hasContract);
+  }
+  return details;
+}
+
+// Asked between the train headers and the contracts, once, with the categories the whole read
+// ends with; a yes leaves the read exactly as a read without the check.
+TEST(CategoriesCheck, IsAskedOnceBeforeTheDetailsWithTheFinalCategoriesAndAYesChangesNothing) {
+  ScratchDir dir;
+  const std::string path = TavirFixture().Write(dir / "tavir.mdb").string();
+  const auto unasked = ReadPath(path);
+  std::vector<std::vector<std::string>> asked;
+  std::size_t detailsWhenAsked = 99;
+  const auto checked =
+      ReadPath(path, testing::TestEngineOptions(), [&](const CTimetable& timetable) {
+        asked.push_back(timetable.m_categories);
+        detailsWhenAsked = DetailsRead(timetable);
+        return true;
+      });
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], unasked->timetable->m_categories);
+  EXPECT_EQ(asked[0], (std::vector<std::string>{"Regionale", "Intercity"}));
+  EXPECT_EQ(detailsWhenAsked, 0u);
+  EXPECT_TRUE(checked->result.complete);
+  EXPECT_FALSE(checked->result.stoppedWithCategories);
+  EXPECT_EQ(checked->screen.statusTexts, kAllStatusTexts);
+  EXPECT_EQ(checked->screen.events, unasked->screen.events);
+  EXPECT_EQ(testing::Dump(*checked->timetable), testing::Dump(*unasked->timetable));
+  EXPECT_EQ(DetailsRead(*checked->timetable), 4u);
+}
+
+// A no ends the read after the train headers, silently, whatever the later tables hold: their
+// failures, which a yes meets, are never met, and the readers already started on them (one
+// that would never finish among them) are stopped and gone when the read returns.
+TEST(CategoriesCheck, ANoEndsTheReadAfterTheTrainHeadersWhateverTheLaterTablesHold) {
+  ScratchDir dir;
+  struct Case {
+    const char* name;
+    TavirFixture fixture;
+    std::string breakdown;  // of the reader, on Transiti
+  };
+  TavirFixture noTransits;
+  noTransits.Remove("Transiti");
+  TavirFixture noContracts;
+  noContracts.Remove("AssociazioniDr");
+  TavirFixture textDistances;
+  textDistances.Columns("Transiti")[9] = testing::TextColumn("Metri", 10);
+  for (nlohmann::json& row : textDistances.Rows("Transiti")) {
+    row[9] = "molti";
+  }
+  const Case cases[] = {
+      {"sound", TavirFixture(), ""},
+      {"no Transiti", noTransits, ""},
+      {"no AssociazioniDr", noContracts, ""},
+      {"Metri of Transiti as text", textDistances, ""},
+      {"a Transiti reader that crashes", TavirFixture(), "crash"},
+      {"a Transiti reader that hangs", TavirFixture(), "hang"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    jet::EngineOptions options = testing::TestEngineOptions();
+    if (!c.breakdown.empty()) {
+      options.readerPath = BrokenReader(dir, c.breakdown);
+      options.stallLimit = std::chrono::milliseconds(1000);
+      options.idleLimit = std::chrono::milliseconds(1000);  // the hanging reader sleeps
+    }
+    const auto whole = ReadFixture(c.fixture, options, [](const CTimetable&) { return true; });
+    EXPECT_EQ(whole->result.complete, std::string(c.name) == "sound");
+    EXPECT_EQ(whole->screen.messages.size(), std::string(c.name) == "sound" ? 0u : 1u);
+    int asked = 0;
+    const auto read = ReadFixture(c.fixture, options, [&](const CTimetable&) {
+      ++asked;
+      return false;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(read->result.result, 1);
+    EXPECT_FALSE(read->result.complete);
+    EXPECT_TRUE(read->result.stoppedWithCategories);
+    EXPECT_TRUE(read->screen.messages.empty());
+    EXPECT_EQ(read->screen.statusTexts,
+              (std::vector<std::string>{kAllStatusTexts[0], kAllStatusTexts[1]}));
+    EXPECT_EQ(read->timetable->m_trains.size(), 2u);
+    EXPECT_EQ(DetailsRead(*read->timetable), 0u);
+    EXPECT_EQ(read->screen.barsAlive, 0);
+    EXPECT_EQ(LiveChildren(), 0);
+  }
+}
+
+// A read already incomplete when the headers end (or ended before them) is not judged early:
+// it runs as without the check and is told as incomplete at its end.
+TEST(CategoriesCheck, IsNotAskedOfAReadAlreadyIncomplete) {
+  struct Case {
+    const char* name;
+    TavirFixture fixture;
+    std::size_t statusTexts;
+  };
+  TavirFixture noPeriod;
+  noPeriod.Rows("orario") = nlohmann::json::array();
+  TavirFixture backwardsPeriod;
+  backwardsPeriod.Rows("orario") =
+      nlohmann::json::array({nlohmann::json::array({"2020-01-07", "2020-01-06"})});
+  TavirFixture noCategories;
+  noCategories.Remove("Classifica");
+  const Case cases[] = {
+      {"empty period table", noPeriod, 1},
+      {"period ending before it starts", backwardsPeriod, 4},
+      {"no Classifica", noCategories, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int asked = 0;
+    const auto read = ReadFixture(c.fixture, testing::TestEngineOptions(), [&](const CTimetable&) {
+      ++asked;
+      return false;
+    });
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(read->result.result, 1);
+    EXPECT_FALSE(read->result.complete);
+    EXPECT_FALSE(read->result.stoppedWithCategories);
+    EXPECT_EQ(read->screen.statusTexts.size(), c.statusTexts);
+    EXPECT_EQ(LiveChildren(), 0);
+  }
 }
 
 TEST(ReadSourceDatabase, TheSourceFileIsNeverModified) {

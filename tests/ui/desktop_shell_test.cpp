@@ -42,7 +42,8 @@ TEST(DesktopShellTest, WindowThatCannotBeCreatedIsReportedAndTheProgramEndsWithZ
 class ScreenRecordingReading : public ISourceReading {
  public:
   explicit ScreenRecordingReading(CDesktopShell& shell) : m_shell(shell) {}
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable&) override {
+  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable&,
+                                      const CategoriesCheck&) override {
     CExportFrame& frame = *m_shell.MainWindow();
     title = frame.windowTitle();
     exposed = frame.windowHandle()->isExposed();

@@ -272,7 +272,8 @@ TEST(WindowSystemTest, WindowIsRedrawnAndAnswersDuringTheReadWhileInputWaits) {
   engine.readerPath = FENWARA_JET_READER_PATH;
   RunServices services = MakeDesktopRunServices(engine)(frame);
   CTimetable timetable;
-  const SourceReadResult read = services.reading->ReadSourceDatabase(database.string(), timetable);
+  const SourceReadResult read =
+      services.reading->ReadSourceDatabase(database.string(), timetable, {});
   services.reading->ShutdownEngine();
 
   EXPECT_EQ(read.result, 1);
