@@ -316,17 +316,20 @@ class CPlanRun {
     std::vector<std::size_t> at(matches.size(), 0);
     for (;;) {
       m_result.rows.BeginRow();
+      m_outputRow.clear();
       for (const auto& [from, index] : m_outputs) {
         if (from == 0) {
-          m_result.rows.AddValue(row[index]);
+          m_outputRow.push_back(row[index]);
         } else {
           const LookupSide& side = m_lookups[from - 1];
           const std::size_t match = (*matches[from - 1])[at[from - 1]];
-          m_result.rows.AddValue(
+          m_outputRow.push_back(
               ViewOf(side.kept->values[match * side.kept->columns.size() + index]));
         }
+        m_result.rows.AddValue(m_outputRow.back());
       }
       m_result.rows.EndRow();
+      NoteOrder();
       std::size_t k = matches.size();
       while (k > 0 && ++at[k - 1] == matches[k - 1]->size()) {
         at[k - 1] = 0;
@@ -338,9 +341,38 @@ class CPlanRun {
     }
   }
 
+  // Whether the rows made so far are in the order asked for: timetables are mostly stored in
+  // that order already, and then the rows are read as kept, ties included, without a sort.
+  void NoteOrder() {
+    if (m_orderColumns.empty() || !m_madeInOrder) {
+      return;
+    }
+    if (m_previousOrderKey.empty()) {
+      m_previousOrderKey.resize(m_orderColumns.size());
+    } else {
+      for (std::size_t k = 0; k < m_orderColumns.size(); ++k) {
+        const int compared =
+            CompareForOrder(m_outputRow[static_cast<std::size_t>(m_orderColumns[k])],
+                            ViewOf(m_previousOrderKey[k]));
+        if (compared != 0) {
+          m_madeInOrder = compared > 0;
+          break;
+        }
+      }
+    }
+    for (std::size_t k = 0; k < m_orderColumns.size(); ++k) {
+      const JetValueView& value = m_outputRow[static_cast<std::size_t>(m_orderColumns[k])];
+      JetValue& kept = m_previousOrderKey[k];
+      kept.type = value.type;
+      kept.integer = value.integer;
+      kept.real = value.real;
+      kept.text.assign(value.text);
+    }
+  }
+
   // A stable sort: rows that tie keep the order they were made in, the stored order.
   void SortIfOrdered() {
-    if (m_orderColumns.empty()) {
+    if (m_orderColumns.empty() || m_madeInOrder) {
       return;
     }
     std::vector<std::uint32_t>& order = m_result.order;
@@ -366,6 +398,9 @@ class CPlanRun {
   std::vector<LookupSide> m_lookups;
   std::vector<std::pair<std::size_t, std::size_t>> m_outputs;
   std::vector<int> m_orderColumns;
+  std::vector<JetValueView> m_outputRow;
+  bool m_madeInOrder = true;
+  std::vector<JetValue> m_previousOrderKey;
 };
 
 }  // namespace

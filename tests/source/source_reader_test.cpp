@@ -368,6 +368,7 @@ TEST(CategoriesCheck, ANoEndsTheReadAfterTheTrainHeadersWhateverTheLaterTablesHo
     jet::EngineOptions options = testing::TestEngineOptions();
     if (!c.breakdown.empty()) {
       options.readerPath = BrokenReader(dir, c.breakdown);
+      options.readerStart = jet::ReaderStart::Afresh;  // the stand-in acts per read
       options.stallLimit = std::chrono::milliseconds(1000);
       options.idleLimit = std::chrono::milliseconds(1000);  // the hanging reader sleeps
     }
