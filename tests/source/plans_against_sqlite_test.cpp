@@ -174,6 +174,16 @@ const HostileCase kHostileCases[] = {
        transits.push_back({10, "2020-01-04", "2020-01-05", "BG", "MI", 1, "BG", 7, 7, 7, "u"});
        f.Rows("Stazioni").push_back({"bg", "Bergamo bis"});
      }},
+    {"transits stored in the order asked for, ties in other letter case among them",
+     [](TavirFixture& f) {
+       nlohmann::json& transits = f.Rows("Transiti");
+       transits = nlohmann::json::array();
+       transits.push_back({10, "2020-01-04", "2020-01-05", "BG", "MI", 1, "MI", 6, 6, 6, "t"});
+       transits.push_back({10, "2020-01-04", "2020-01-05", "bg", "mi", 1, "BG", 7, 7, 7, "u"});
+       transits.push_back({10, "2020-01-04", "2020-01-05", "BG", "MI", 2, "MI", 8, 8, 8, "v"});
+       transits.push_back({2301, "2020-01-01", "2020-01-07", "MI", "BG", 1, "BG", 1, 1, 1, "x"});
+       transits.push_back({2301, "2020-01-01", "2020-01-07", "mi", "bg", 1, "MI", 2, 2, 2, "y"});
+     }},
     {"Integer where Long is expected",
      [](TavirFixture& f) {
        f.Columns("Transiti")[5] = TypedColumn("Progr", "integer");
