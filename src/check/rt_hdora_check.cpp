@@ -86,7 +86,8 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
   }
   facts.headersRead = true;
   std::optional<std::int64_t> previous;
-  std::vector<bool> seen(kSeqNumbers, false);
+  std::vector<bool>& seen = facts.seqHasHeader;
+  seen.assign(kSeqNumbers, false);
   RecordLine line;
   while (lines.Next(line)) {
     CRecordFields fields(faults, line);
@@ -113,6 +114,17 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
       continue;
     }
     seen[static_cast<std::size_t>(*seq)] = true;
+    facts.headerSeqs.push_back(static_cast<std::int32_t>(*seq));
+    if (facts.trains.size() >= CommunicationFacts::kMaxTrains) {
+      if (!facts.trainsOverflowTold) {
+        facts.trainsOverflowTold = true;
+        faults.AddNotice(line.number, 5,
+                         Text("più di ") + std::to_string(CommunicationFacts::kMaxTrains) +
+                             Text(" treni: da questo treno gli altri file sono confrontati con "
+                                  "RT_HDORA.TXT solo per i treni già incontrati"));
+      }
+      continue;
+    }
     TrainFacts& train = onLayout ? facts.trains.emplace_back(ReadHeader(fields, facts, faults))
                                  : facts.trains.emplace_back();
     train.seq = static_cast<std::int32_t>(*seq);

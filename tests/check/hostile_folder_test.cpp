@@ -30,9 +30,13 @@ using testing::ScratchFolder;
 namespace fs = std::filesystem;
 
 constexpr long kMaxGrowthKiB = 64 * 1024;
-// The facts of a million trains, every number six digits can write.
+// The facts of a million trains, every number six digits can write, or of as many as the check
+// keeps with every other store full.
 constexpr long kMillionTrainsGrowthKiB = 100 * 1024;
-constexpr unsigned kAlarmSeconds = 120;  // far above the few seconds of the largest case
+constexpr unsigned kAlarmSeconds = 120;
+// Running days of one train, far past those the check keeps (390 MB of records).
+constexpr std::int64_t kManyRunningDays =
+    10000000;  // far above the few seconds of the largest case
 
 struct ChildRun {
   bool exited = false;
@@ -92,6 +96,18 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// A file of `count` lines, each made by `line` from its index, with CR LF line ends; written as
+// it is made, so that the test's own memory does not hold the file.
+void WriteLines(const fs::path& path, std::int64_t count,
+                const std::function<void(std::int64_t index, std::string& line)>& line) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::string text;
+  for (std::int64_t i = 0; i < count; ++i) {
+    line(i, text);
+    out << text << "\r\n";
+  }
+}
+
 // A file of NUL bytes without a line end; sparse, so the disk holds nothing of it.
 void NulFlood(const fs::path& path, off_t size) {
   fs::remove(path);
@@ -127,6 +143,80 @@ TEST_P(HostileFolder, GivesOneFaultWithoutHangingOrGrowing) {
   for (const std::string& line : c.reported) {
     EXPECT_NE(run.report.find(line + "\n"), std::string::npos) << line << "\n" << run.report;
   }
+}
+
+// Every store of the check filled at once: a million trains in RT_HDORA.TXT (the first 300000
+// sound and contracted, 70000 routes), RT_DTORA_TULMA.TXT (with RT_DTORA.TXT missing, so that it
+// gives the station names: 120000 codes), RT_PERIOD.TXT (each of the first 300000 trains with a
+// day twice, the second listed apart) and the sheet (the first 300000 rows with a section,
+// 40000 station names and relations of their own). Trains past the first 300000 have minimal
+// records: the check keeps nothing of them but their sequence numbers.
+void FillEveryStore(const fs::path& folder) {
+  constexpr std::int64_t kTrains = 1000000;
+  constexpr std::int64_t kKept = 300000;
+  const HandMadeCommunication communication;
+  const auto& files = communication.files;
+  const std::string header = files.at("RT_HDORA.TXT").front();
+  WriteLines(folder / "RT_HDORA.TXT", kTrains, [&](std::int64_t i, std::string& line) {
+    if (i >= kKept) {
+      line = "0163" + SeqText(i);
+      return;
+    }
+    line = header;
+    line.replace(4, 6, SeqText(i));
+    if (i < 70000) {
+      const std::string route = "Origine " + std::to_string(i) + " / Valle";
+      line.replace(109, 120, route + std::string(120 - route.size(), ' '));
+    }
+  });
+  fs::remove(folder / "RT_DTORA.TXT");
+  const std::string transit = files.at("RT_DTORA_TULMA.TXT").back();
+  WriteLines(folder / "RT_DTORA_TULMA.TXT", kTrains, [&](std::int64_t i, std::string& line) {
+    if (i >= 120000) {
+      line = "0163" + SeqText(i);
+      return;
+    }
+    line = transit;
+    line.replace(4, 6, SeqText(i));
+    const std::string code = "C" + std::to_string(i);
+    line.replace(14, 10, code + std::string(10 - code.size(), ' '));
+  });
+  const std::string day = files.at("RT_PERIOD.TXT").front();
+  WriteLines(folder / "RT_PERIOD.TXT", kKept * 2 + (kTrains - kKept),
+             [&](std::int64_t i, std::string& line) {
+               if (i >= kKept * 2) {
+                 line = "0163" + SeqText(i - kKept);
+                 return;
+               }
+               line = day;
+               line.replace(4, 6, SeqText(i / 2));
+             });
+  const std::vector<std::string>& sheet = files.at("FoglioRiepilogo.TXT");
+  WriteLines(folder / "FoglioRiepilogo.TXT", kTrains + 1, [&](std::int64_t i, std::string& line) {
+    if (i == 0) {
+      line = sheet.front();
+      return;
+    }
+    const std::int64_t train = i - 1;
+    if (train >= kKept) {
+      line = "x";
+      return;
+    }
+    const std::string from =
+        train < 40000 ? "Stazione " + std::to_string(train) : std::string("Collina");
+    line = std::to_string(train) + "\t3456\t\t\tRegionale\tRegione Lendra\tOrigine " +
+           std::to_string(train) + " / Valle\t8:05\t8:45\t" + from +
+           "\tValle\t8:21\t8:45\t12,345\t40m\t10,000\t35m\t2\t20,000\t1h "
+           "10m\t31/01/2020 - 01/02/2020\t1\t1";
+  });
+}
+
+// One train with millions of records of one day: the day once, and the copies listed apart
+// until their bound.
+void RunningDaysWithoutEnd(const fs::path& folder) {
+  const std::string day = HandMadeCommunication().files.at("RT_PERIOD.TXT").front();
+  WriteLines(folder / "RT_PERIOD.TXT", kManyRunningDays,
+             [&](std::int64_t, std::string& line) { line = day; });
 }
 
 const HostileCase kHostileCases[] = {
@@ -219,6 +309,31 @@ const HostileCase kHostileCases[] = {
       "RT_HDORA.TXT: 1000000 record, 1000000 errori",
       "FoglioRiepilogo.TXT:4:1: mancano le righe dal treno 000002: RT_HDORA.TXT ha 1000000 treni"},
      kMillionTrainsGrowthKiB},
+    {"EveryStoreFull",
+     FillEveryStore,
+     {"RT_HDORA.TXT:65537:110: avviso: più di 65536 relazioni diverse: da questo treno la "
+      "RELAZIONE di FoglioRiepilogo.TXT è confrontata solo per le relazioni già incontrate",
+      "RT_HDORA.TXT:300001:5: avviso: più di 300000 treni: da questo treno gli altri file sono "
+      "confrontati con RT_HDORA.TXT solo per i treni già incontrati",
+      "RT_PERIOD.TXT:500002:21: avviso: giorni di circolazione oltre il limite del controllo: da "
+      "questo treno GIORNI, KM TOT., DURATA TOT., PERIODO e i giorni dei mesi di "
+      "FoglioRiepilogo.TXT sono confrontati solo per i treni di cui sono stati tenuti tutti i "
+      "giorni",
+      "FoglioRiepilogo.TXT:32769:71: avviso: più di 300000 tratte contrattuali o di 32768 "
+      "stazioni che le delimitano: da questa riga le etichette della regione di "
+      "RT_DTORA_TULMA.TXT sono confrontate solo con le tratte già incontrate",
+      "FoglioRiepilogo.TXT:131074:40: avviso: più di 131072 relazioni diverse nelle righe: da "
+      "questa riga il verso della RELAZIONE è confrontato solo per le relazioni già incontrate",
+      "RT_HDORA.TXT: 1000000 record, 700000 errori", "RT_DTORA.TXT: mancante",
+      "RT_PERIOD.TXT: 1300000 record, 1000000 errori"},
+     kMillionTrainsGrowthKiB},
+    {"RunningDaysWithoutEnd",
+     RunningDaysWithoutEnd,
+     {"RT_PERIOD.TXT:250002:21: avviso: giorni di circolazione oltre il limite del controllo: da "
+      "questo treno GIORNI, KM TOT., DURATA TOT., PERIODO e i giorni dei mesi di "
+      "FoglioRiepilogo.TXT sono confrontati solo per i treni di cui sono stati tenuti tutti i "
+      "giorni",
+      "RT_PERIOD.TXT: 10000000 record, 9999999 errori"}},
     {"RoutesAllDifferent",
      [](const fs::path& folder) {
        // Sound headers, each with a route of its own: past the routes kept, one notice.
