@@ -86,10 +86,15 @@ ChildRun CheckInChild(const fs::path& folder) {
   return run;
 }
 
-long OwnPeakKiB() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+// This process's resident memory now, which the child starts with. Not its peak: an earlier
+// case may have taken this process far above what it holds now, and a growth measured from
+// there would hide as much of the child's.
+long OwnResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long sizePages = 0;
+  long residentPages = 0;
+  statm >> sizePages >> residentPages;
+  return residentPages * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
@@ -135,11 +140,13 @@ TEST_P(HostileFolder, GivesOneFaultWithoutHangingOrGrowing) {
   ScratchFolder folder;
   HandMadeCommunication().Write(folder.Path());
   c.spoil(folder.Path());
-  const long ownPeak = OwnPeakKiB();
+  const long ownResident = OwnResidentKiB();
+  ASSERT_GT(ownResident, 0);
   const ChildRun run = CheckInChild(folder.Path());
   ASSERT_TRUE(run.exited) << "the check did not end by itself";
   // The child starts with this process's pages; what it adds is the check's own.
-  EXPECT_LT(run.peakKiB - ownPeak, c.maxGrowthKiB) << run.peakKiB << " KiB";
+  EXPECT_LT(run.peakKiB - ownResident, c.maxGrowthKiB) << run.peakKiB << " KiB";
+  RecordProperty("peak_growth_kib", std::to_string(run.peakKiB - ownResident));
   for (const std::string& line : c.reported) {
     EXPECT_NE(run.report.find(line + "\n"), std::string::npos) << line << "\n" << run.report;
   }
