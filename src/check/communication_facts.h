@@ -115,14 +115,17 @@ struct CommunicationFacts {
   struct SheetSection {
     std::uint64_t line = 0;
     std::int32_t seq = 0;
-    std::uint32_t column = 0;               // of INIZIO
-    std::uint32_t from = CTextPool::kNone;  // in sectionNames
-    std::uint32_t to = CTextPool::kNone;
+    std::uint32_t column = 0;  // of INIZIO
+    // In sectionNames, which holds fewer than 65536 names.
+    std::uint16_t from = 0;
+    std::uint16_t to = 0;
     std::int16_t departure = 0;
     std::int16_t arrival = 0;
   };
+  static_assert(sizeof(SheetSection) <= 24);
   static constexpr std::size_t kMaxSheetSections = 300000;
   static constexpr std::size_t kMaxSectionNames = 32768;
+  static_assert(kMaxSectionNames <= UINT16_MAX);
   std::deque<SheetSection> sheetSections;
   CTextPool sectionNames{kMaxSectionNames};
   bool sectionsOverflowTold = false;

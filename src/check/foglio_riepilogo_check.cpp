@@ -49,9 +49,9 @@ enum Column : std::size_t {
 constexpr std::size_t kStationNameWidth = 40;
 // The width of a route in RT_HDORA.TXT: a longer relation is no header's, and is not kept.
 constexpr std::size_t kRouteWidth = 120;
-// Relations kept for their orientation: one per route kept, and as many of the rows whose
-// header is unknown.
-constexpr std::size_t kMaxRelations = 2 * CommunicationFacts::kMaxRoutes;
+// Relations kept for their orientation: as many as the routes kept, those of rows whose header
+// is unknown among them.
+constexpr std::size_t kMaxRelations = CommunicationFacts::kMaxRoutes;
 
 // The cells of a line and where each begins.
 struct Cells {
@@ -390,12 +390,13 @@ void CSummaryRows::CheckRelation(const TrainFacts* header) {
 }
 
 void CSummaryRows::KeepSection(const TrainFacts& header) {
-  CommunicationFacts::SheetSection section;
+  std::uint32_t from = CTextPool::kNone;
+  std::uint32_t to = CTextPool::kNone;
   if (m_facts.sheetSections.size() < CommunicationFacts::kMaxSheetSections) {
-    section.from = m_facts.sectionNames.Intern(Cell(kInizio));
-    section.to = m_facts.sectionNames.Intern(Cell(kFine));
+    from = m_facts.sectionNames.Intern(Cell(kInizio));
+    to = m_facts.sectionNames.Intern(Cell(kFine));
   }
-  if (section.from == CTextPool::kNone || section.to == CTextPool::kNone) {
+  if (from == CTextPool::kNone || to == CTextPool::kNone) {
     if (!m_facts.sectionsOverflowTold) {
       m_facts.sectionsOverflowTold = true;
       m_faults.AddNotice(
@@ -408,6 +409,10 @@ void CSummaryRows::KeepSection(const TrainFacts& header) {
     }
     return;
   }
+  CommunicationFacts::SheetSection section;
+  // Below kMaxSectionNames: the numbers fit.
+  section.from = static_cast<std::uint16_t>(from);
+  section.to = static_cast<std::uint16_t>(to);
   section.line = m_line;
   section.seq = header.seq;
   section.column = static_cast<std::uint32_t>(m_cells.starts[kInizio] + 1);

@@ -17,8 +17,8 @@ namespace fenwara::check {
 // days.
 class CTrainDays {
  public:
-  // Words of all rows together: 300000 trains over a year's period.
-  static constexpr std::size_t kMaxWords = 1800000;
+  // Words of all rows together: 200000 trains over a year's period, 300000 over half a year.
+  static constexpr std::size_t kMaxWords = 1200000;
   // Days of the list (a written communication has none).
   static constexpr std::size_t kMaxListedDays = 250000;
 

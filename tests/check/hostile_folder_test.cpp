@@ -33,10 +33,11 @@ constexpr long kMaxGrowthKiB = 64 * 1024;
 // The facts of a million trains, every number six digits can write, or of as many as the check
 // keeps with every other store full.
 constexpr long kMillionTrainsGrowthKiB = 100 * 1024;
-constexpr unsigned kAlarmSeconds = 120;
-// Running days of one train, far past those the check keeps (390 MB of records).
-constexpr std::int64_t kManyRunningDays =
-    10000000;  // far above the few seconds of the largest case
+constexpr unsigned kAlarmSeconds = 120;  // far above the few seconds of the largest case
+// Running days of one train, far past those the check keeps (390 MB of records), and what the
+// check may grow by for them: far below the 40 MB they would take at 4 bytes a day.
+constexpr std::int64_t kManyRunningDays = 10000000;
+constexpr long kFlatGrowthKiB = 16 * 1024;
 
 struct ChildRun {
   bool exited = false;
@@ -156,7 +157,7 @@ TEST_P(HostileFolder, GivesOneFaultWithoutHangingOrGrowing) {
 // sound and contracted, 70000 routes), RT_DTORA_TULMA.TXT (with RT_DTORA.TXT missing, so that it
 // gives the station names: 120000 codes), RT_PERIOD.TXT (each of the first 300000 trains with a
 // day twice, the second listed apart) and the sheet (the first 300000 rows with a section,
-// 40000 station names and relations of their own). Trains past the first 300000 have minimal
+// 32768 station names, and a relation each). Trains past the first 300000 have minimal
 // records: the check keeps nothing of them but their sequence numbers.
 void FillEveryStore(const fs::path& folder) {
   constexpr std::int64_t kTrains = 1000000;
@@ -209,8 +210,10 @@ void FillEveryStore(const fs::path& folder) {
       line = "x";
       return;
     }
+    // The last 32768 rows kept start at stations of their own: the names fill their pool at
+    // the end of the rows kept, every other row keeps its section.
     const std::string from =
-        train < 40000 ? "Stazione " + std::to_string(train) : std::string("Collina");
+        train >= kKept - 32768 ? "Stazione " + std::to_string(train) : std::string("Collina");
     line = std::to_string(train) + "\t3456\t\t\tRegionale\tRegione Lendra\tOrigine " +
            std::to_string(train) + " / Valle\t8:05\t8:45\t" + from +
            "\tValle\t8:21\t8:45\t12,345\t40m\t10,000\t35m\t2\t20,000\t1h "
@@ -326,10 +329,10 @@ const HostileCase kHostileCases[] = {
       "questo treno GIORNI, KM TOT., DURATA TOT., PERIODO e i giorni dei mesi di "
       "FoglioRiepilogo.TXT sono confrontati solo per i treni di cui sono stati tenuti tutti i "
       "giorni",
-      "FoglioRiepilogo.TXT:32769:71: avviso: più di 300000 tratte contrattuali o di 32768 "
+      "FoglioRiepilogo.TXT:300000:73: avviso: più di 300000 tratte contrattuali o di 32768 "
       "stazioni che le delimitano: da questa riga le etichette della regione di "
       "RT_DTORA_TULMA.TXT sono confrontate solo con le tratte già incontrate",
-      "FoglioRiepilogo.TXT:131074:40: avviso: più di 131072 relazioni diverse nelle righe: da "
+      "FoglioRiepilogo.TXT:65538:39: avviso: più di 65536 relazioni diverse nelle righe: da "
       "questa riga il verso della RELAZIONE è confrontato solo per le relazioni già incontrate",
       "RT_HDORA.TXT: 1000000 record, 700000 errori", "RT_DTORA.TXT: mancante",
       "RT_PERIOD.TXT: 1300000 record, 1000000 errori"},
@@ -340,7 +343,8 @@ const HostileCase kHostileCases[] = {
       "questo treno GIORNI, KM TOT., DURATA TOT., PERIODO e i giorni dei mesi di "
       "FoglioRiepilogo.TXT sono confrontati solo per i treni di cui sono stati tenuti tutti i "
       "giorni",
-      "RT_PERIOD.TXT: 10000000 record, 9999999 errori"}},
+      "RT_PERIOD.TXT: 10000000 record, 9999999 errori"},
+     kFlatGrowthKiB},
     {"RoutesAllDifferent",
      [](const fs::path& folder) {
        // Sound headers, each with a route of its own: past the routes kept, one notice.
