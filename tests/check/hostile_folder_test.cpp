@@ -166,12 +166,17 @@ void FillEveryStore(const fs::path& folder) {
   const auto& files = communication.files;
   const std::string header = files.at("RT_HDORA.TXT").front();
   WriteLines(folder / "RT_HDORA.TXT", kTrains, [&](std::int64_t i, std::string& line) {
-    if (i >= kKept) {
+    // The first train whose facts are not kept has a sound header but a field wrong: it is
+    // judged still.
+    if (i > kKept) {
       line = "0163" + SeqText(i);
       return;
     }
     line = header;
     line.replace(4, 6, SeqText(i));
+    if (i == kKept) {
+      line.replace(40, 4, "0002");
+    }
     if (i < 70000) {
       const std::string route = "Origine " + std::to_string(i) + " / Valle";
       line.replace(109, 120, route + std::string(120 - route.size(), ' '));
@@ -334,6 +339,8 @@ const HostileCase kHostileCases[] = {
       "RT_DTORA_TULMA.TXT sono confrontate solo con le tratte già incontrate",
       "FoglioRiepilogo.TXT:65538:39: avviso: più di 65536 relazioni diverse nelle righe: da "
       "questa riga il verso della RELAZIONE è confrontato solo per le relazioni già incontrate",
+      "RT_HDORA.TXT:300001:41: indicatore di treno contrattualizzato: atteso \"0000\" o "
+      "\"0001\", trovato \"0002\"",
       "RT_HDORA.TXT: 1000000 record, 700000 errori", "RT_DTORA.TXT: mancante",
       "RT_PERIOD.TXT: 1300000 record, 1000000 errori"},
      kMillionTrainsGrowthKiB},
