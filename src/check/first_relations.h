@@ -9,9 +9,10 @@
 namespace fenwara::check {
 
 // The relations the sheet's rows have met, for the orientation the writer gives a pair of
-// stations: that of the first row between them. At most a given count is kept, so that a sheet
-// whose every row names other stations cannot make it grow with the rows; once it is full, a
-// relation not kept has an unknown orientation, since its first row may be one not kept.
+// stations: that of the first row between them (the writer's output::CRelationList, bounded). At
+// most a given count is kept, so that a sheet whose every row names other stations cannot make it
+// grow with the rows; once it is full, a relation not kept has an unknown orientation, since its
+// first row may be one not kept.
 class CFirstRelations {
  public:
   explicit CFirstRelations(std::size_t maxRelations) : m_maxRelations(maxRelations) {}

@@ -34,10 +34,12 @@ constexpr long kMaxGrowthKiB = 64 * 1024;
 // keeps with every other store full.
 constexpr long kMillionTrainsGrowthKiB = 100 * 1024;
 constexpr unsigned kAlarmSeconds = 120;  // far above the few seconds of the largest case
+#if FENWARA_LARGE_TESTS
 // Running days of one train, far past those the check keeps (390 MB of records), and what the
 // check may grow by for them: far below the 40 MB they would take at 4 bytes a day.
 constexpr std::int64_t kManyRunningDays = 10000000;
 constexpr long kFlatGrowthKiB = 16 * 1024;
+#endif
 
 struct ChildRun {
   bool exited = false;
@@ -153,6 +155,9 @@ TEST_P(HostileFolder, GivesOneFaultWithoutHangingOrGrowing) {
   }
 }
 
+// The largest folders, hundreds of MB, are built only with the large tests (not in the
+// sanitizer build, whose shadow memory and freed-block quarantine are no measure of the check's).
+#if FENWARA_LARGE_TESTS
 // Every store of the check filled at once: a million trains in RT_HDORA.TXT (the first 300000
 // sound and contracted, 70000 routes), RT_DTORA_TULMA.TXT (with RT_DTORA.TXT missing, so that it
 // gives the station names: 120000 codes), RT_PERIOD.TXT (each of the first 300000 trains with a
@@ -233,6 +238,7 @@ void RunningDaysWithoutEnd(const fs::path& folder) {
   WriteLines(folder / "RT_PERIOD.TXT", kManyRunningDays,
              [&](std::int64_t, std::string& line) { line = day; });
 }
+#endif
 
 const HostileCase kHostileCases[] = {
     {"Fifo",
@@ -324,6 +330,7 @@ const HostileCase kHostileCases[] = {
       "RT_HDORA.TXT: 1000000 record, 1000000 errori",
       "FoglioRiepilogo.TXT:4:1: mancano le righe dal treno 000002: RT_HDORA.TXT ha 1000000 treni"},
      kMillionTrainsGrowthKiB},
+#if FENWARA_LARGE_TESTS
     {"EveryStoreFull",
      FillEveryStore,
      {"RT_HDORA.TXT:65537:110: avviso: più di 65536 relazioni diverse: da questo treno la "
@@ -352,6 +359,7 @@ const HostileCase kHostileCases[] = {
       "giorni",
       "RT_PERIOD.TXT: 10000000 record, 9999999 errori"},
      kFlatGrowthKiB},
+#endif
     {"RoutesAllDifferent",
      [](const fs::path& folder) {
        // Sound headers, each with a route of its own: past the routes kept, one notice.
