@@ -373,10 +373,8 @@ void CSummaryRows::CheckRelation(const TrainFacts* header) {
     if (!RelationMatchesRoute(cell, route)) {
       Fault(kRelazione,
             Text("RELAZIONE: ") + Quoted(cell) + Text(" diversa dalla relazione di RT_HDORA.TXT"));
-      return;
-    }
-    // Past the relations kept, the first row between the stations may be one not kept.
-    if (expected) {
+    } else if (expected) {
+      // Past the relations kept, the first row between the stations may be one not kept.
       Expect(kRelazione, *expected, "il verso della prima riga tra le stesse stazioni");
     }
   }

@@ -104,18 +104,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// A file of `count` lines, each made by `line` from its index, with CR LF line ends; written as
-// it is made, so that the test's own memory does not hold the file.
-void WriteLines(const fs::path& path, std::int64_t count,
-                const std::function<void(std::int64_t index, std::string& line)>& line) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  std::string text;
-  for (std::int64_t i = 0; i < count; ++i) {
-    line(i, text);
-    out << text << "\r\n";
-  }
-}
-
 // A file of NUL bytes without a line end; sparse, so the disk holds nothing of it.
 void NulFlood(const fs::path& path, off_t size) {
   fs::remove(path);
@@ -158,6 +146,18 @@ TEST_P(HostileFolder, GivesOneFaultWithoutHangingOrGrowing) {
 // The largest folders, hundreds of MB, are built only with the large tests (not in the
 // sanitizer build, whose shadow memory and freed-block quarantine are no measure of the check's).
 #if FENWARA_LARGE_TESTS
+// A file of `count` lines, each made by `line` from its index, with CR LF line ends; written as
+// it is made, so that the test's own memory does not hold the file.
+void WriteLines(const fs::path& path, std::int64_t count,
+                const std::function<void(std::int64_t index, std::string& line)>& line) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::string text;
+  for (std::int64_t i = 0; i < count; ++i) {
+    line(i, text);
+    out << text << "\r\n";
+  }
+}
+
 // Every store of the check filled at once: a million trains in RT_HDORA.TXT (the first 300000
 // sound and contracted, 70000 routes), RT_DTORA_TULMA.TXT (with RT_DTORA.TXT missing, so that it
 // gives the station names: 120000 codes), RT_PERIOD.TXT (each of the first 300000 trains with a
