@@ -24,11 +24,16 @@ TrainFacts* CommunicationFacts::FindTrain(std::int64_t seq, TrainFacts* hint) {
 }
 
 const TrainFacts* CommunicationFacts::FindTrain(std::int64_t seq) const {
+  const std::uint32_t index = FindTrainIndex(seq);
+  return index != kNoTrain ? &trains[index] : nullptr;
+}
+
+std::uint32_t CommunicationFacts::FindTrainIndex(std::int64_t seq) const {
   const auto found = std::lower_bound(m_bySeq.begin(), m_bySeq.end(), seq,
                                       [this](std::uint32_t position, std::int64_t wanted) {
                                         return trains[position].seq < wanted;
                                       });
-  return found != m_bySeq.end() && trains[*found].seq == seq ? &trains[*found] : nullptr;
+  return found != m_bySeq.end() && trains[*found].seq == seq ? *found : kNoTrain;
 }
 
 }  // namespace fenwara::check

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "check/running_day_store.h"
 #include "check/text_pool.h"
+#include "check/train_days.h"
 #include "model/calendar_date.h"
 
 namespace fenwara::check {
@@ -34,7 +34,7 @@ struct TrainFacts {
   std::int32_t metres = 0;  // eight characters, a sign allowed
   std::int32_t contractMetres = 0;
   std::uint32_t route = CTextPool::kNone;  // in CommunicationFacts::routes
-  // Its newest run in CommunicationFacts::runningDays.
+  // The newest run of its days listed apart in CommunicationFacts::runningDays.
   std::uint32_t dayRun = CRunningDayStore::kNoRun;
   std::int16_t minutes = 0;  // four characters, a sign allowed
   std::int16_t contractMinutes = 0;
@@ -53,6 +53,8 @@ struct TrainFacts {
   // The transits and the sheet agree on a number the header does not carry: the digit was
   // changed in the header, which alone is blamed for it.
   bool numberChangedInHeader : 1 = false;
+  // A running day of the train was not kept: what the sheet derives from them is not judged.
+  bool daysNotKept : 1 = false;
 
   std::string_view CategoryCode() const { return {categoryCode.data(), categoryCode.size()}; }
   // The transits agree on `sheetNumber`, the number the sheet writes, and the header writes
@@ -67,27 +69,38 @@ struct TrainFacts {
     return sound && written != number && hasTransitNumber && written == transitNumber;
   }
 };
-static_assert(sizeof(TrainFacts) <= 64, "a million trains must fit well within 100 MB");
+static_assert(sizeof(TrainFacts) <= 64,
+              "the facts of kMaxTrains trains must stay a small part of 100 MB");
 
 // Everything the files checked so far established, for the checks of the files after them.
 struct CommunicationFacts {
   std::optional<CheckedPeriod> period;
   // Whether RT_HDORA.TXT could be read: only then are train references checked.
   bool headersRead = false;
-  // In the order of RT_HDORA.TXT. A deque: the facts grow in blocks, never copied whole into a
-  // larger array (which would need both at once).
+  // The facts of the first kMaxTrains trains of RT_HDORA.TXT, in its order. A deque: the facts
+  // grow in blocks, never copied whole into a larger array (which would need both at once).
+  // A country has a few tens of thousands of trains; a train past them is still known by its
+  // sequence number (a record naming it is no fault) but compared with nothing, and told once.
+  static constexpr std::size_t kMaxTrains = 300000;
   std::deque<TrainFacts> trains;
+  bool trainsOverflowTold = false;
+  // Every train of RT_HDORA.TXT, kept or not: its sequence numbers in the file's order (for the
+  // sheet's rows), and which of the million numbers have a header.
+  std::deque<std::int32_t> headerSeqs;
+  std::vector<bool> seqHasHeader;
   // The routes of the headers (their 120 characters without the trailing spaces). A country
   // has a few thousand; past kMaxRoutes a new route is not kept, and told once.
   static constexpr std::size_t kMaxRoutes = 65536;
   CTextPool routes{kMaxRoutes};
   bool routesOverflowTold = false;
-  CRunningDayStore runningDays;
+  CTrainDays runningDays;
+  bool daysOverflowTold = false;
   bool transitsRead = false;
   bool runningDaysRead = false;
   // The name RT_DTORA.TXT first writes for each station code, and at which line; a code met
   // with another name is told once. Kept for up to kMaxStations codes (a country has a few
-  // thousand), so that no file of made-up codes makes it grow without end.
+  // thousand), so that no file of made-up codes makes it grow without end, and emptied once the
+  // transits are read, for the sheet's facts to take its room.
   struct StationName {
     std::string name;
     std::uint64_t line = 0;
@@ -96,20 +109,37 @@ struct CommunicationFacts {
   static constexpr std::size_t kMaxStations = 100000;
   std::unordered_map<std::string, StationName> stationNames;
   // The contracted section a sheet row names (INIZIO, FINE, ORA_INIZIO, ORA_FINE), for the
-  // labels of RT_DTORA_TULMA.TXT; times as hours × 100 + minutes.
+  // labels of RT_DTORA_TULMA.TXT; times as hours × 100 + minutes. Kept for up to
+  // kMaxSheetSections rows, their station names once each (up to kMaxSectionNames); a row past
+  // them, or naming a station past them, is not judged, and that is told once.
   struct SheetSection {
-    std::int64_t seq = 0;
     std::uint64_t line = 0;
-    std::size_t column = 0;  // of INIZIO
-    std::string from;
-    std::string to;
-    int departure = 0;
-    int arrival = 0;
+    std::int32_t seq = 0;
+    std::uint32_t column = 0;  // of INIZIO
+    // In sectionNames, which holds fewer than 65536 names.
+    std::uint16_t from = 0;
+    std::uint16_t to = 0;
+    std::int16_t departure = 0;
+    std::int16_t arrival = 0;
   };
-  std::vector<SheetSection> sheetSections;
+  static_assert(sizeof(SheetSection) <= 24);
+  static constexpr std::size_t kMaxSheetSections = 300000;
+  static constexpr std::size_t kMaxSectionNames = 32768;
+  static_assert(kMaxSectionNames <= UINT16_MAX);
+  std::deque<SheetSection> sheetSections;
+  CTextPool sectionNames{kMaxSectionNames};
+  bool sectionsOverflowTold = false;
 
-  // The train of a sequence number, or null. `hint` (the last train found) makes the lookups of
-  // records that come train by train cheap.
+  // Whether RT_HDORA.TXT has a header of the sequence number, its facts kept or not.
+  bool HasHeader(std::int64_t seq) const {
+    return seq >= 0 && static_cast<std::size_t>(seq) < seqHasHeader.size() &&
+           seqHasHeader[static_cast<std::size_t>(seq)];
+  }
+  // The position in `trains` of the train of a sequence number, or kNoTrain.
+  static constexpr std::uint32_t kNoTrain = UINT32_MAX;
+  std::uint32_t FindTrainIndex(std::int64_t seq) const;
+  // The train of a sequence number whose facts are kept, or null. `hint` (the last train found)
+  // makes the lookups of records that come train by train cheap.
   TrainFacts* FindTrain(std::int64_t seq, TrainFacts* hint);
   const TrainFacts* FindTrain(std::int64_t seq) const;
   // Builds the lookup once the headers are read.

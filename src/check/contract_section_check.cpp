@@ -38,6 +38,26 @@ std::string_view Trimmed(std::string_view field) {
   return field.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
 
+// A section of the sheet with its station names.
+struct Section {
+  std::string from;
+  std::string to;
+  int departure = 0;  // hours × 100 + minutes
+  int arrival = 0;
+  std::uint64_t line = 0;
+  std::size_t column = 0;
+};
+
+Section NamedSection(const CommunicationFacts& facts,
+                     const CommunicationFacts::SheetSection& kept) {
+  return {std::string(facts.sectionNames.At(kept.from)),
+          std::string(facts.sectionNames.At(kept.to)),
+          kept.departure,
+          kept.arrival,
+          kept.line,
+          kept.column};
+}
+
 int MinuteOf(std::string_view hoursMinutes) {
   const auto value = ParseNumber(hoursMinutes, false);
   if (!value || *value == 9999 || *value / 100 >= 24 || *value % 100 >= 60) {
@@ -52,8 +72,8 @@ int MinuteOfHoursMinutes(int hoursMinutes) {
 
 // The labels the rule gives the transits, the times the files do not show (the 9999 at the
 // train's ends) taken as `unknownMinute`.
-std::vector<bool> RuleLabels(const CommunicationFacts::SheetSection& section,
-                             const std::vector<ReadTransit>& transits, bool unknownMatches) {
+std::vector<bool> RuleLabels(const Section& section, const std::vector<ReadTransit>& transits,
+                             bool unknownMatches) {
   CTrain train;
   train.m_hasContract = 1;
   train.m_contractFromCode = section.from;
@@ -81,8 +101,8 @@ std::vector<bool> RuleLabels(const CommunicationFacts::SheetSection& section,
 // applied to what the files show: a station name of the section that no transit bears (the
 // contract may name a station otherwise than its transits), or a time hidden by 9999 that
 // would change the outcome.
-bool ExpectedLabels(const CommunicationFacts::SheetSection& section,
-                    const std::vector<ReadTransit>& transits, std::vector<bool>& inside) {
+bool ExpectedLabels(const Section& section, const std::vector<ReadTransit>& transits,
+                    std::vector<bool>& inside) {
   const auto bears = [&](const std::string& name) {
     return std::any_of(transits.begin(), transits.end(),
                        [&](const ReadTransit& t) { return t.name == name; });
@@ -94,8 +114,8 @@ bool ExpectedLabels(const CommunicationFacts::SheetSection& section,
   return RuleLabels(section, transits, true) == inside;
 }
 
-void JudgeTrain(const CommunicationFacts::SheetSection& section,
-                const std::vector<ReadTransit>& transits, CFileFaults& tulma, CFileFaults& sheet) {
+void JudgeTrain(const Section& section, const std::vector<ReadTransit>& transits,
+                CFileFaults& tulma, CFileFaults& sheet) {
   std::vector<bool> inside;
   if (!ExpectedLabels(section, transits, inside)) {
     return;
@@ -159,7 +179,7 @@ void CheckContractSections(const std::string& folder, const CommunicationFacts& 
   std::vector<ReadTransit> transits;
   const auto close = [&] {
     if (current != nullptr && !tooMany) {
-      JudgeTrain(*current, transits, tulma, sheet);
+      JudgeTrain(NamedSection(facts, *current), transits, tulma, sheet);
     }
     transits.clear();
     tooMany = false;

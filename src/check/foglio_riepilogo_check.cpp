@@ -7,10 +7,10 @@
 
 #include "check/check_texts.h"
 #include "check/file_checks.h"
+#include "check/first_relations.h"
 #include "check/record_fields.h"
 #include "check/record_layout.h"
 #include "check/summary_formats.h"
-#include "output/relation_list.h"
 
 namespace fenwara::check {
 namespace {
@@ -47,6 +47,11 @@ enum Column : std::size_t {
 
 // The width of a station name in the transit records.
 constexpr std::size_t kStationNameWidth = 40;
+// The width of a route in RT_HDORA.TXT: a longer relation is no header's, and is not kept.
+constexpr std::size_t kRouteWidth = 120;
+// Relations kept for their orientation: as many as the routes kept, those of rows whose header
+// is unknown among them.
+constexpr std::size_t kMaxRelations = CommunicationFacts::kMaxRoutes;
 
 // The cells of a line and where each begins.
 struct Cells {
@@ -87,9 +92,9 @@ bool RelationMatchesRoute(std::string_view relation, std::string_view route) {
 }
 
 // The relation the sheet's writer gives a train of this route ("origin / destination", padded
-// in RT_HDORA.TXT): the orientation of the first row between the same stations. A name
-// holding " / " itself is split at the first one.
-std::string FirstSeenRelation(output::CRelationList& relations, std::string_view route) {
+// in RT_HDORA.TXT): the orientation of the first row between the same stations; none when
+// that is no longer known. A name holding " / " itself is split at the first one.
+std::optional<std::string> FirstSeenRelation(CFirstRelations& relations, std::string_view route) {
   const std::size_t end = route.find_last_not_of(' ');
   const std::string_view relation = route.substr(0, end == std::string_view::npos ? 0 : end + 1);
   const std::size_t slash = relation.find(" / ");
@@ -123,7 +128,10 @@ class CSummaryRows {
   void Expect(Column column, std::string_view expected, std::string_view from = {});
   // The cell has the form `valid` accepts, described by `form`.
   bool Form(Column column, bool valid, std::string_view form);
-  void CheckValues(TrainFacts* train);
+  // `seq` is the sequence number of the row's header, `train` its facts where they are kept.
+  void CheckValues(std::optional<std::int64_t> seq, TrainFacts* train);
+  void CheckRelation(const TrainFacts* header);
+  void KeepSection(const TrainFacts& header);
 
   CFileFaults& m_faults;
   CommunicationFacts& m_facts;
@@ -134,7 +142,8 @@ class CSummaryRows {
   std::size_t m_rows = 0;
   std::uint64_t m_line = 0;
   Cells m_cells;
-  output::CRelationList m_relations;
+  CFirstRelations m_relations{kMaxRelations};
+  bool m_relationsOverflowTold = false;
   std::vector<std::int32_t> m_days;  // of the row's train
 };
 
@@ -190,13 +199,16 @@ void CSummaryRows::CheckRow(const RecordLine& line) {
   const std::size_t row = m_rows++;
   m_cells.Split(line.text);
   TrainFacts* train = nullptr;
+  std::optional<std::int64_t> seq;
   if (m_facts.headersRead) {
-    if (row < m_facts.trains.size()) {
-      train = &m_facts.trains[row];
-    } else if (row == m_facts.trains.size()) {
+    // The first kMaxTrains headers are those whose facts are kept.
+    if (row < m_facts.headerSeqs.size()) {
+      seq = m_facts.headerSeqs[row];
+      train = row < m_facts.trains.size() ? &m_facts.trains[row] : nullptr;
+    } else if (row == m_facts.headerSeqs.size()) {
       m_faults.Add(m_line, 1,
                    Text("riga in più: RT_HDORA.TXT ha solo ") +
-                       std::to_string(m_facts.trains.size()) + Text(" treni"));
+                       std::to_string(m_facts.headerSeqs.size()) + Text(" treni"));
     }
   }
   if (m_cells.texts.size() != m_columns) {
@@ -207,15 +219,15 @@ void CSummaryRows::CheckRow(const RecordLine& line) {
     return;
   }
   if (line.bytesSound) {
-    CheckValues(train);
+    CheckValues(seq, train);
   }
 }
 
-void CSummaryRows::CheckValues(TrainFacts* train) {
-  if (Form(kNro, IsDecimalText(Cell(kNro), false), "un numero") && train != nullptr) {
-    Expect(kNro, std::to_string(train->seq), "la riga del treno di RT_HDORA.TXT");
+void CSummaryRows::CheckValues(std::optional<std::int64_t> seq, TrainFacts* train) {
+  if (Form(kNro, IsDecimalText(Cell(kNro), false), "un numero") && seq) {
+    Expect(kNro, std::to_string(*seq), "la riga del treno di RT_HDORA.TXT");
     // A row out of place is still compared with the train it names.
-    if (Cell(kNro) != std::to_string(train->seq)) {
+    if (Cell(kNro) != std::to_string(*seq)) {
       train = m_facts.FindTrain(*ParseNumber(Cell(kNro), false), nullptr);
     }
   }
@@ -246,18 +258,7 @@ void CSummaryRows::CheckValues(TrainFacts* train) {
   }
   if (Form(kRelazione, Cell(kRelazione).find(" / ") != std::string_view::npos,
            "una relazione \"origine / destinazione\"")) {
-    if (header == nullptr || header->route == CTextPool::kNone) {
-      // The header or its route is unknown: the row's own relation stands for it among those
-      // met.
-      FirstSeenRelation(m_relations, Cell(kRelazione));
-    } else if (const std::string route = Padded(m_facts.routes.At(header->route), 120),
-               expected = FirstSeenRelation(m_relations, route);
-               !RelationMatchesRoute(Cell(kRelazione), route)) {
-      Fault(kRelazione, Text("RELAZIONE: ") + Quoted(Cell(kRelazione)) +
-                            Text(" diversa dalla relazione di RT_HDORA.TXT"));
-    } else {
-      Expect(kRelazione, expected, "il verso della prima riga tra le stesse stazioni");
-    }
+    CheckRelation(header);
   }
   const bool knowsTransits = train != nullptr && m_facts.transitsRead;
   for (const auto& [column, time] :
@@ -277,10 +278,7 @@ void CSummaryRows::CheckValues(TrainFacts* train) {
     if (Form(kOraInizio, IsClockText(Cell(kOraInizio)), "un orario") &&
         Form(kOraFine, IsClockText(Cell(kOraFine)), "un orario") && header != nullptr &&
         Cell(kInizio).size() <= kStationNameWidth && Cell(kFine).size() <= kStationNameWidth) {
-      m_facts.sheetSections.push_back({header->seq, m_line, m_cells.starts[kInizio] + 1,
-                                       std::string(Cell(kInizio)), std::string(Cell(kFine)),
-                                       HoursMinutesOf(Cell(kOraInizio)),
-                                       HoursMinutesOf(Cell(kOraFine))});
+      KeepSection(*header);
     }
   } else {
     for (const Column empty : {kInizio, kFine, kOraInizio, kOraFine, kDurataContr, kDurataTot}) {
@@ -295,9 +293,9 @@ void CSummaryRows::CheckValues(TrainFacts* train) {
   if (Form(kDurata, IsDurationText(Cell(kDurata)), "una durata") && header != nullptr) {
     Expect(kDurata, DurationText(header->minutes), "RT_HDORA.TXT");
   }
-  const bool knowsDays = train != nullptr && m_facts.runningDaysRead;
+  const bool knowsDays = train != nullptr && m_facts.runningDaysRead && !train->daysNotKept;
   if (knowsDays) {
-    m_facts.runningDays.Of(train->dayRun, m_days);
+    m_facts.runningDays.Of(m_facts.FindTrainIndex(train->seq), train->dayRun, m_days);
   }
   std::optional<std::int64_t> days;
   if (Form(kGiorni, IsDecimalText(Cell(kGiorni), false), "un numero")) {
@@ -360,11 +358,73 @@ void CSummaryRows::CheckValues(TrainFacts* train) {
   }
 }
 
+void CSummaryRows::CheckRelation(const TrainFacts* header) {
+  const std::string_view cell = Cell(kRelazione);
+  std::optional<std::string> expected;
+  if (header == nullptr || header->route == CTextPool::kNone) {
+    // The header or its route is unknown: the row's own relation stands for it among those
+    // met (one longer than a route can be no header's).
+    if (cell.size() <= kRouteWidth) {
+      expected = FirstSeenRelation(m_relations, cell);
+    }
+  } else {
+    const std::string route = Padded(m_facts.routes.At(header->route), kRouteWidth);
+    expected = FirstSeenRelation(m_relations, route);
+    if (!RelationMatchesRoute(cell, route)) {
+      Fault(kRelazione,
+            Text("RELAZIONE: ") + Quoted(cell) + Text(" diversa dalla relazione di RT_HDORA.TXT"));
+    } else if (expected) {
+      // Past the relations kept, the first row between the stations may be one not kept.
+      Expect(kRelazione, *expected, "il verso della prima riga tra le stesse stazioni");
+    }
+  }
+  if (m_relations.Overflowed() && !m_relationsOverflowTold) {
+    m_relationsOverflowTold = true;
+    m_faults.AddNotice(m_line, m_cells.starts[kRelazione] + 1,
+                       Text("più di ") + std::to_string(kMaxRelations) +
+                           Text(" relazioni diverse nelle righe: da questa riga il verso della "
+                                "RELAZIONE è confrontato solo per le relazioni già incontrate"));
+  }
+}
+
+void CSummaryRows::KeepSection(const TrainFacts& header) {
+  std::uint32_t from = CTextPool::kNone;
+  std::uint32_t to = CTextPool::kNone;
+  if (m_facts.sheetSections.size() < CommunicationFacts::kMaxSheetSections) {
+    from = m_facts.sectionNames.Intern(Cell(kInizio));
+    to = m_facts.sectionNames.Intern(Cell(kFine));
+  }
+  if (from == CTextPool::kNone || to == CTextPool::kNone) {
+    if (!m_facts.sectionsOverflowTold) {
+      m_facts.sectionsOverflowTold = true;
+      m_faults.AddNotice(
+          m_line, m_cells.starts[kInizio] + 1,
+          Text("più di ") + std::to_string(CommunicationFacts::kMaxSheetSections) +
+              Text(" tratte contrattuali o di ") +
+              std::to_string(CommunicationFacts::kMaxSectionNames) +
+              Text(" stazioni che le delimitano: da questa riga le etichette della regione di "
+                   "RT_DTORA_TULMA.TXT sono confrontate solo con le tratte già incontrate"));
+    }
+    return;
+  }
+  CommunicationFacts::SheetSection section;
+  // Below kMaxSectionNames: the numbers fit.
+  section.from = static_cast<std::uint16_t>(from);
+  section.to = static_cast<std::uint16_t>(to);
+  section.line = m_line;
+  section.seq = header.seq;
+  section.column = static_cast<std::uint32_t>(m_cells.starts[kInizio] + 1);
+  // Clock texts: hours × 100 + minutes fit.
+  section.departure = static_cast<std::int16_t>(HoursMinutesOf(Cell(kOraInizio)));
+  section.arrival = static_cast<std::int16_t>(HoursMinutesOf(Cell(kOraFine)));
+  m_facts.sheetSections.push_back(section);
+}
+
 void CSummaryRows::Finish(std::uint64_t lineAfterLast) {
-  if (m_facts.headersRead && m_rows < m_facts.trains.size()) {
+  if (m_facts.headersRead && m_rows < m_facts.headerSeqs.size()) {
     m_faults.Add(lineAfterLast, 1,
-                 Text("mancano le righe dal treno ") + SeqText(m_facts.trains[m_rows].seq) +
-                     Text(": RT_HDORA.TXT ha ") + std::to_string(m_facts.trains.size()) +
+                 Text("mancano le righe dal treno ") + SeqText(m_facts.headerSeqs[m_rows]) +
+                     Text(": RT_HDORA.TXT ha ") + std::to_string(m_facts.headerSeqs.size()) +
                      Text(" treni"));
   }
 }

@@ -35,8 +35,10 @@ std::string_view TrimmedRight(std::string_view text) {
   return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
 
-// The values of a header on its layout. The route is told once the pool of routes is full.
-TrainFacts ReadHeader(CRecordFields& fields, CommunicationFacts& facts, CFileFaults& faults) {
+// The values of a header on its layout, its faults told. The route is told once the pool of
+// routes is full; a header whose facts are not kept (`keep` false) keeps no route either.
+TrainFacts ReadHeader(CRecordFields& fields, CommunicationFacts& facts, CFileFaults& faults,
+                      bool keep) {
   TrainFacts train;
   const auto number = TrainNumber(fields);
   fields.Fixed(30, Blank(10), "campo vuoto");
@@ -54,7 +56,7 @@ TrainFacts ReadHeader(CRecordFields& fields, CommunicationFacts& facts, CFileFau
     fields.Fault(109, Text("relazione senza \" / \" tra origine e destinazione"));
   }
   train.sound = number && flag && metres && minutes && contractMetres && contractMinutes;
-  if (train.sound) {
+  if (train.sound && keep) {
     // Eight and four characters: their values fit these widths.
     train.number = *number;
     train.contracted = fields.At(40, 4) == "0001";
@@ -86,7 +88,8 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
   }
   facts.headersRead = true;
   std::optional<std::int64_t> previous;
-  std::vector<bool> seen(kSeqNumbers, false);
+  std::vector<bool>& seen = facts.seqHasHeader;
+  seen.assign(kSeqNumbers, false);
   RecordLine line;
   while (lines.Next(line)) {
     CRecordFields fields(faults, line);
@@ -94,6 +97,10 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
     const auto seq = onLayout ? fields.Number(4, 6, "numero progressivo del treno")
                               : ParseNumber(FieldOf(line.text, 4, 6), false);
     if (!seq) {
+      // No train to keep facts of; the header's other fields are still judged.
+      if (onLayout) {
+        ReadHeader(fields, facts, faults, false);
+      }
       continue;
     }
     const bool repeated = seen[static_cast<std::size_t>(*seq)];
@@ -108,13 +115,27 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
     }
     previous = seq;
     // A number already used names no new train: the facts keep one train per number, so they
-    // stay within the million numbers six digits can write whatever the file repeats.
+    // stay within the million numbers six digits can write whatever the file repeats. Past
+    // kMaxTrains trains, a new one is known by its number alone.
+    const bool keep = !repeated && facts.trains.size() < CommunicationFacts::kMaxTrains;
+    if (!repeated && !keep && !facts.trainsOverflowTold) {
+      facts.trainsOverflowTold = true;
+      faults.AddNotice(line.number, 5,
+                       Text("più di ") + std::to_string(CommunicationFacts::kMaxTrains) +
+                           Text(" treni: da questo treno gli altri file sono confrontati con "
+                                "RT_HDORA.TXT solo per i treni già incontrati"));
+    }
+    // The header's own fields are judged whether or not its facts are kept.
+    const TrainFacts header = onLayout ? ReadHeader(fields, facts, faults, keep) : TrainFacts{};
     if (repeated) {
       continue;
     }
     seen[static_cast<std::size_t>(*seq)] = true;
-    TrainFacts& train = onLayout ? facts.trains.emplace_back(ReadHeader(fields, facts, faults))
-                                 : facts.trains.emplace_back();
+    facts.headerSeqs.push_back(static_cast<std::int32_t>(*seq));
+    if (!keep) {
+      continue;
+    }
+    TrainFacts& train = facts.trains.emplace_back(header);
     train.seq = static_cast<std::int32_t>(*seq);
     train.line = line.number;
   }

@@ -53,8 +53,9 @@ class CRunningDayStream {
       }
       m_seq = seq;
       m_previousDay.reset();
-      m_train = m_facts.headersRead ? m_facts.FindTrain(*seq, m_train) : nullptr;
-      if (m_facts.headersRead && m_train == nullptr) {
+      m_index = m_facts.headersRead ? m_facts.FindTrainIndex(*seq) : CommunicationFacts::kNoTrain;
+      m_train = m_index != CommunicationFacts::kNoTrain ? &m_facts.trains[m_index] : nullptr;
+      if (m_facts.headersRead && !m_facts.HasHeader(*seq)) {
         fields.Fault(4, Text("treno ") + SeqText(*seq) + Text(" assente da RT_HDORA.TXT"));
       }
     }
@@ -73,8 +74,17 @@ class CRunningDayStream {
                            CompactDate(*m_previousDay) + Text(")"));
     }
     m_previousDay = day;
-    if (m_train != nullptr) {
-      m_train->dayRun = m_facts.runningDays.Add(m_train->dayRun, day->Serial());
+    if (m_train != nullptr && !m_train->daysNotKept &&
+        !m_facts.runningDays.Add(m_index, m_train->dayRun, day->Serial())) {
+      m_train->daysNotKept = true;
+      if (!m_facts.daysOverflowTold) {
+        m_facts.daysOverflowTold = true;
+        m_faults.AddNotice(line.number, 21,
+                           Text("giorni di circolazione oltre il limite del controllo: da "
+                                "questo treno GIORNI, KM TOT., DURATA TOT., PERIODO e i giorni dei "
+                                "mesi di FoglioRiepilogo.TXT sono confrontati solo per i treni di "
+                                "cui sono stati tenuti tutti i giorni"));
+      }
     }
   }
 
@@ -100,6 +110,7 @@ class CRunningDayStream {
   std::optional<std::int64_t> m_seq;
   std::optional<CCalendarDate> m_previousDay;
   TrainFacts* m_train = nullptr;
+  std::uint32_t m_index = CommunicationFacts::kNoTrain;  // of m_train
 };
 
 }  // namespace
@@ -110,6 +121,9 @@ void CheckRtPeriod(const std::string& folder, CFileFaults& faults, Communication
     return;
   }
   facts.runningDaysRead = true;
+  if (facts.period) {
+    facts.runningDays.SetPeriod(facts.period->first.Serial(), facts.period->last.Serial());
+  }
   CRunningDayStream stream(faults, facts);
   RecordLine line;
   while (lines.Next(line)) {

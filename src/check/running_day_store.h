@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -18,6 +19,8 @@ class CRunningDayStore {
   std::uint32_t Add(std::uint32_t run, std::int32_t serial);
   // The days of the train whose newest run is `run`, into `days` (cleared first).
   void Of(std::uint32_t run, std::vector<std::int32_t>& days) const;
+  // Days of all trains.
+  std::size_t Size() const { return m_days.size(); }
 
  private:
   struct Run {

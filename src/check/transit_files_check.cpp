@@ -128,7 +128,7 @@ void CTransitStream::Visit(const RecordLine& line) {
     m_seq = seq;
     m_nextIndex = 0;
     m_train = m_facts.headersRead ? m_facts.FindTrain(*seq, m_train) : nullptr;
-    if (m_facts.headersRead && m_train == nullptr) {
+    if (m_facts.headersRead && !m_facts.HasHeader(*seq)) {
       fields.Fault(4, Text("treno ") + SeqText(*seq) + Text(" assente da RT_HDORA.TXT"));
     }
   } else if (m_pending) {
@@ -366,6 +366,8 @@ void CheckTransitFiles(const std::string& folder, CFileFaults& dtora, CFileFault
   }
   dtoraStream.Finish();
   tulmaStream.Finish();
+  // No later file compares station names: their room goes to the sheet's facts.
+  std::unordered_map<std::string, CommunicationFacts::StationName>().swap(facts.stationNames);
   dtora.SetLinesRead(dtoraLines.Count());
   tulma.SetLinesRead(tulmaLines.Count());
 }

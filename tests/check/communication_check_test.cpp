@@ -225,6 +225,26 @@ const DamageCase kDamageCases[] = {
      [](auto& c) { Line(c, "RT_HDORA.TXT", 0).replace(40, 4, "0002"); },
      {"RT_HDORA.TXT:1:41: indicatore di treno contrattualizzato: atteso \"0000\" o \"0001\", "
       "trovato \"0002\""}},
+    // A header that names no new train (its number used already, or not a number) still has
+    // its own fields judged.
+    {"HeaderRepeatedWithAFieldWrong",
+     [](auto& c) {
+       std::string repeat = Line(c, "RT_HDORA.TXT", 0);
+       repeat.replace(40, 4, "0002");
+       c.files["RT_HDORA.TXT"].insert(c.files["RT_HDORA.TXT"].begin() + 1, repeat);
+     },
+     {"RT_HDORA.TXT:2:5: numero progressivo 000000 non crescente (precedente 000000)",
+      "RT_HDORA.TXT:2:41: indicatore di treno contrattualizzato: atteso \"0000\" o \"0001\", "
+      "trovato \"0002\""}},
+    {"HeaderSeqNotANumberWithAFieldWrong",
+     [](auto& c) {
+       std::string header = Line(c, "RT_HDORA.TXT", 0);
+       header.replace(4, 6, "00000x").replace(40, 4, "0002");
+       c.files["RT_HDORA.TXT"].insert(c.files["RT_HDORA.TXT"].begin() + 1, header);
+     },
+     {"RT_HDORA.TXT:2:5: numero progressivo del treno: \"00000x\" non è un numero di 6 cifre",
+      "RT_HDORA.TXT:2:41: indicatore di treno contrattualizzato: atteso \"0000\" o \"0001\", "
+      "trovato \"0002\""}},
     {"HeaderNumbersNotAscending",
      [](auto& c) { std::swap(Line(c, "RT_HDORA.TXT", 0), Line(c, "RT_HDORA.TXT", 1)); },
      {"RT_HDORA.TXT:2:5: numero progressivo 000000 non crescente (precedente 000002)",
