@@ -2,15 +2,16 @@
 // the same order, every value in the sheet's format and equal to what the record files say.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "check/check_texts.h"
 #include "check/file_checks.h"
-#include "check/first_relations.h"
 #include "check/record_fields.h"
 #include "check/record_layout.h"
 #include "check/summary_formats.h"
+#include "output/relation_list.h"
 
 namespace fenwara::check {
 namespace {
@@ -94,7 +95,8 @@ bool RelationMatchesRoute(std::string_view relation, std::string_view route) {
 // The relation the sheet's writer gives a train of this route ("origin / destination", padded
 // in RT_HDORA.TXT): the orientation of the first row between the same stations; none when
 // that is no longer known. A name holding " / " itself is split at the first one.
-std::optional<std::string> FirstSeenRelation(CFirstRelations& relations, std::string_view route) {
+std::optional<std::string> FirstSeenRelation(output::CRelationList& relations,
+                                             std::string_view route) {
   const std::size_t end = route.find_last_not_of(' ');
   const std::string_view relation = route.substr(0, end == std::string_view::npos ? 0 : end + 1);
   const std::size_t slash = relation.find(" / ");
@@ -142,7 +144,7 @@ class CSummaryRows {
   std::size_t m_rows = 0;
   std::uint64_t m_line = 0;
   Cells m_cells;
-  CFirstRelations m_relations{kMaxRelations};
+  output::CRelationList m_relations{kMaxRelations};
   bool m_relationsOverflowTold = false;
   std::vector<std::int32_t> m_days;  // of the row's train
 };

@@ -15,6 +15,8 @@
 #include <optional>
 #include <sstream>
 
+#include "jet/descriptor_pair.h"
+
 namespace fenwara::jet {
 namespace {
 
@@ -142,19 +144,12 @@ pid_t CReaderProcess::Launch(const std::filesystem::path& executable,
 CReaderProcess::CReaderProcess(const std::filesystem::path& executable,
                                const std::vector<std::string>& args, ReaderLimits limits)
     : m_limits(std::move(limits)) {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) {
+  CDescriptorPair channel;
+  if (::pipe2(channel.Ends(), O_CLOEXEC) != 0) {
     throw ReaderProcessError{ReaderBreakdown::CannotStart};
   }
-  try {
-    m_pid = Launch(executable, args, fds[1]);
-  } catch (const ReaderProcessError&) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    throw;
-  }
-  ::close(fds[1]);
-  m_fd = fds[0];
+  m_pid = Launch(executable, args, channel[1]);
+  m_fd = channel.Take(0);
   m_buffer.resize(kReadChunk * 2);
 }
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "jet/descriptor_pair.h"
+
 namespace fenwara::jet {
 namespace {
 
@@ -66,19 +68,12 @@ CReaderServer::~CReaderServer() {
 }
 
 void CReaderServer::StartServer() {
-  int ends[2];
-  if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+  CDescriptorPair ends;
+  if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends.Ends()) != 0) {
     throw ReaderProcessError{ReaderBreakdown::CannotStart};
   }
-  try {
-    m_server = CReaderProcess::Launch(m_executable, {"serve"}, ends[1]);
-  } catch (const ReaderProcessError&) {
-    ::close(ends[0]);
-    ::close(ends[1]);
-    throw;
-  }
-  ::close(ends[1]);
-  m_control = ends[0];
+  m_server = CReaderProcess::Launch(m_executable, {"serve"}, ends[1]);
+  m_control = ends.Take(0);
 }
 
 void CReaderServer::EndServer() {
@@ -109,8 +104,8 @@ pid_t CReaderServer::Fork(const std::vector<std::string>& words, int answerFd) {
 
 std::unique_ptr<CReaderProcess> CReaderServer::Start(const std::vector<std::string>& words,
                                                      const ReaderLimits& limits) {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) {
+  CDescriptorPair answer;
+  if (::pipe2(answer.Ends(), O_CLOEXEC) != 0) {
     throw ReaderProcessError{ReaderBreakdown::CannotStart};
   }
   pid_t pid = -1;
@@ -118,29 +113,24 @@ std::unique_ptr<CReaderProcess> CReaderServer::Start(const std::vector<std::stri
     const std::lock_guard lock(m_lock);
     // A server that went away is started again, once.
     for (int attempt = 0; attempt < 2 && pid <= 0; ++attempt) {
-      try {
-        if (m_control < 0) {
-          StartServer();
-        }
-      } catch (const ReaderProcessError&) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        throw;
+      if (m_control < 0) {
+        StartServer();
       }
-      pid = Fork(words, fds[1]);
+      pid = Fork(words, answer[1]);
       if (pid <= 0) {
         ::kill(m_server, SIGKILL);
         EndServer();
       }
     }
   }
-  ::close(fds[1]);
   if (pid <= 0) {
-    ::close(fds[0]);
     throw ReaderProcessError{ReaderBreakdown::CannotStart};
   }
+  // The forked process holds the writing end now; this one must not keep it open.
+  answer.Close(1);
   return std::make_unique<CReaderProcess>(
-      pid, fds[0], limits, [server = shared_from_this()](pid_t done) { server->Release(done); });
+      pid, answer.Take(0), limits,
+      [server = shared_from_this()](pid_t done) { server->Release(done); });
 }
 
 void CReaderServer::Release(pid_t pid) {

@@ -88,8 +88,9 @@ int CCommunicationGenerator::WriteFoglioRiepilogo(const std::string& folder, Pro
     const output::TrainTreatment treatment =
         output::TreatmentOf(timetable, train, nonPassengerMode);
     if (treatment != output::TrainTreatment::LeftOut) {
+      // The writer's list keeps every relation, so it always knows one.
       const std::string relation =
-          relations.RelationOf(train.m_originName, train.m_destinationName);
+          relations.RelationOf(train.m_originName, train.m_destinationName).value();
       const std::string row =
           output::FormatSummaryRow(seq, train, treatment == output::TrainTreatment::Contracted,
                                    relation, tally.CountsText(train.m_runningDays));

@@ -2,8 +2,8 @@
 
 namespace fenwara::output {
 
-std::string CRelationList::RelationOf(std::string_view originName,
-                                      std::string_view destinationName) {
+std::optional<std::string> CRelationList::RelationOf(std::string_view originName,
+                                                     std::string_view destinationName) {
   std::string forward(originName);
   forward.append(" / ");
   forward.append(destinationName);
@@ -20,6 +20,10 @@ std::string CRelationList::RelationOf(std::string_view originName,
   }
   if (backwardEntry != m_positions.end()) {
     return backward;
+  }
+  if (m_positions.size() >= m_maxRelations) {
+    m_overflowed = true;
+    return std::nullopt;
   }
   m_positions.emplace(forward, m_positions.size());
   return forward;

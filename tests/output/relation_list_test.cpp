@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace fenwara::output {
 namespace {
 
@@ -27,6 +30,25 @@ TEST(RelationList, WhenBothOrientationsAreKnownTheEarlierWins) {
   EXPECT_EQ(relations.RelationOf("C / B", "A"), "C / B / A");
   EXPECT_EQ(relations.RelationOf("C", "B / A"), "B / A / C");
   EXPECT_EQ(relations.RelationOf("A", "C / B"), "C / B / A");
+}
+
+TEST(RelationList, GivenAMostGivesTheOrientationMetFirst) {
+  CRelationList relations(10);
+  EXPECT_EQ(relations.RelationOf("A", "B"), std::optional<std::string>("A / B"));
+  EXPECT_EQ(relations.RelationOf("B", "A"), std::optional<std::string>("A / B"));
+  EXPECT_EQ(relations.RelationOf("C", "B"), std::optional<std::string>("C / B"));
+  EXPECT_FALSE(relations.Overflowed());
+}
+
+// Once full, a relation kept keeps its orientation; one not kept has none.
+TEST(RelationList, PastItsMostANewRelationHasNoKnownOrientation) {
+  CRelationList relations(2);
+  EXPECT_EQ(relations.RelationOf("A", "B"), std::optional<std::string>("A / B"));
+  EXPECT_EQ(relations.RelationOf("C", "D"), std::optional<std::string>("C / D"));
+  EXPECT_EQ(relations.RelationOf("E", "F"), std::nullopt);
+  EXPECT_TRUE(relations.Overflowed());
+  EXPECT_EQ(relations.RelationOf("F", "E"), std::nullopt);
+  EXPECT_EQ(relations.RelationOf("D", "C"), std::optional<std::string>("C / D"));
 }
 
 }  // namespace
