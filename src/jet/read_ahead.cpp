@@ -1,6 +1,10 @@
 #include "jet/read_ahead.h"
 
+#include <algorithm>
 #include <chrono>
+#include <system_error>
+
+#include "jet/jet_engine.h"
 
 namespace fenwara::jet {
 namespace {
@@ -37,51 +41,94 @@ CReadAhead::~CReadAhead() {
 }
 
 void CReadAhead::Work() {
-  // A failure ends the sequence in the same step that records it, so that no one waits for a
-  // plan that will not come.
-  auto fail = [this](bool& done, std::exception_ptr& failure) {
-    const std::lock_guard lock(m_mutex);
-    failure = std::current_exception();
-    done = true;
-    m_done = true;
-  };
-  for (Outcome& outcome : m_outcomes) {
-    BoundPlan bound;
-    try {
-      bound = BindPlan(*outcome.plan, m_catalog);
-    } catch (const ReadAheadStopped&) {
-      break;
-    } catch (...) {
-      fail(outcome.bindDone, outcome.bindFailure);
-      m_changed.notify_all();
-      return;
+  bool stopped = false;
+  try {
+    DescribeAhead();
+  } catch (const ReadAheadStopped&) {
+    stopped = true;
+  }
+  if (!stopped) {
+    std::vector<std::thread> lanes;
+    std::vector<Outcome*> unstarted;
+    for (std::size_t i = 1; i < m_outcomes.size(); ++i) {
+      Outcome* outcome = &m_outcomes[i];
+      try {
+        lanes.emplace_back([this, outcome] { RunPlanOf(*outcome); });
+      } catch (const std::system_error&) {
+        unstarted.push_back(outcome);  // no thread to spare: run it here, in its turn
+      }
     }
-    {
-      const std::lock_guard lock(m_mutex);
-      outcome.bound = bound;
-      outcome.bindDone = true;
+    if (!m_outcomes.empty()) {
+      RunPlanOf(m_outcomes.front());
     }
-    m_changed.notify_all();
-    auto result = std::make_unique<PlanResult>();
-    try {
-      RunPlan(bound, m_catalog, *result);
-    } catch (const ReadAheadStopped&) {
-      break;
-    } catch (...) {
-      fail(outcome.runDone, outcome.runFailure);
-      m_changed.notify_all();
-      return;
+    for (Outcome* outcome : unstarted) {
+      RunPlanOf(*outcome);
     }
-    {
-      const std::lock_guard lock(m_mutex);
-      outcome.result = std::move(result);
-      outcome.runDone = true;
+    for (std::thread& lane : lanes) {
+      lane.join();
     }
-    m_changed.notify_all();
   }
   {
     const std::lock_guard lock(m_mutex);
     m_done = true;
+  }
+  m_changed.notify_all();
+}
+
+void CReadAhead::DescribeAhead() {
+  std::vector<std::size_t> tables;
+  for (const Outcome& outcome : m_outcomes) {
+    for (const PlanTable& item : outcome.plan->from) {
+      const std::optional<std::size_t> table = m_catalog.FindTable(item.table);
+      if (table && std::find(tables.begin(), tables.end(), *table) == tables.end()) {
+        tables.push_back(*table);
+      }
+    }
+  }
+  try {
+    m_catalog.Describe(tables);
+  } catch (const JetError&) {
+    // Met again, with its own table's description, by the plan that names that table.
+  }
+}
+
+void CReadAhead::RunPlanOf(Outcome& outcome) {
+  auto fail = [this](bool& done, std::exception_ptr& failure) {
+    {
+      const std::lock_guard lock(m_mutex);
+      failure = std::current_exception();
+      done = true;
+    }
+    m_changed.notify_all();
+  };
+  BoundPlan bound;
+  try {
+    bound = BindPlan(*outcome.plan, m_catalog);
+  } catch (const ReadAheadStopped&) {
+    return;
+  } catch (...) {
+    fail(outcome.bindDone, outcome.bindFailure);
+    return;
+  }
+  {
+    const std::lock_guard lock(m_mutex);
+    outcome.bound = bound;
+    outcome.bindDone = true;
+  }
+  m_changed.notify_all();
+  auto result = std::make_unique<PlanResult>();
+  try {
+    RunPlan(bound, m_catalog, *result);
+  } catch (const ReadAheadStopped&) {
+    return;
+  } catch (...) {
+    fail(outcome.runDone, outcome.runFailure);
+    return;
+  }
+  {
+    const std::lock_guard lock(m_mutex);
+    outcome.result = std::move(result);
+    outcome.runDone = true;
   }
   m_changed.notify_all();
 }

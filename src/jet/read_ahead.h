@@ -15,14 +15,15 @@
 
 namespace fenwara::jet {
 
-// Runs a sequence of plans on a thread of its own, in their order, while the caller works on
-// the results of the earlier ones: the readers of later statements run on the second core
-// while the first statements' rows are being turned into trains.
+// Runs a sequence of plans, each on a thread of its own, while the caller works on the results
+// of the earlier ones: the reader of the last statement, the longest, starts at once on the
+// second core instead of after the others' rows have all come.
 //
-// Each plan's outcome (its bound plan, then its result, or the failure of either) waits until
-// the caller takes it, so a failure is seen at the moment the caller would have met it running
-// the plans itself. The first failure ends the sequence, as it ends the caller's. While the
-// sequence runs only its thread touches the catalog.
+// The definitions of every table the plans name are read first, in one reader. Each plan's
+// outcome (its bound plan, then its result, or the failure of either) waits until the caller
+// takes it, so a failure is seen at the moment the caller would have met it running the plans
+// itself, and a later plan's failure is never seen by a caller that stopped at an earlier one.
+// While the sequence runs only its threads touch the catalog.
 class CReadAhead {
  public:
   // whileWaiting is called on the caller's thread, at least every 100 ms, while it waits for
@@ -57,6 +58,10 @@ class CReadAhead {
   };
 
   void Work();
+  // Reads the definitions of all the tables the plans name in one reader. A failure is left
+  // for the plan that names the table to meet when it binds.
+  void DescribeAhead();
+  void RunPlanOf(Outcome& outcome);
   Outcome* Find(const CStatementPlan& plan);
   // Waits, serving the caller's wait, until ready() holds; called with the lock held.
   template <typename Ready>

@@ -18,6 +18,7 @@ CTableCatalog::CTableCatalog(CJetFile file, std::vector<std::string> tableNames)
       table.sqlName = table.shownName;
     }
     table.fileName = std::move(name);
+    m_keptLocks.push_back(std::make_unique<std::mutex>());
   }
 }
 
@@ -39,6 +40,7 @@ std::optional<std::size_t> CTableCatalog::FindTable(std::string_view name) const
 }
 
 void CTableCatalog::Describe(const std::vector<std::size_t>& tables) {
+  const std::lock_guard lock(m_describeLock);
   std::vector<std::size_t> unknown;
   for (const std::size_t index : tables) {
     ThrowIfFailed(index);
@@ -72,6 +74,7 @@ void CTableCatalog::DescribeFromFile(const std::vector<std::size_t>& tables) {
     described = m_file.Columns(names, m_catalog[tables.front()].shownName);
   } catch (const JetError& error) {
     if (tables.size() == 1) {
+      const std::lock_guard lock(m_failureLock);
       m_catalog[tables.front()].failure = error.Description();
     }
     throw;
@@ -106,8 +109,13 @@ std::optional<std::size_t> CTableCatalog::FindColumn(std::size_t table,
 }
 
 void CTableCatalog::ThrowIfFailed(std::size_t table) const {
-  if (m_catalog[table].failure) {
-    throw JetError(*m_catalog[table].failure);
+  std::optional<std::string> failure;
+  {
+    const std::lock_guard lock(m_failureLock);
+    failure = m_catalog[table].failure;
+  }
+  if (failure) {
+    throw JetError(*failure);
   }
 }
 
@@ -117,13 +125,17 @@ std::unique_ptr<CReaderProcess> CTableCatalog::Rows(std::size_t table,
 }
 
 void CTableCatalog::Fail(std::size_t table, const ReaderProcessError& failure) {
-  CatalogTable& entry = m_catalog[table];
-  entry.failure = m_file.DescribeRowsFailure(failure, entry.shownName);
-  throw JetError(*entry.failure);
+  const std::string description = m_file.DescribeRowsFailure(failure, m_catalog[table].shownName);
+  {
+    const std::lock_guard lock(m_failureLock);
+    m_catalog[table].failure = description;
+  }
+  throw JetError(description);
 }
 
 std::shared_ptr<const KeptTable> CTableCatalog::Kept(std::size_t table,
                                                      const std::vector<std::size_t>& columns) {
+  const std::lock_guard lock(*m_keptLocks[table]);
   ThrowIfFailed(table);
   CatalogTable& entry = m_catalog[table];
   for (const std::shared_ptr<const KeptTable>& kept : entry.kept) {

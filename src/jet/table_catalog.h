@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ struct KeptTable {
 // The tables of one Jet file as statements name them. Only what a statement names is ever
 // read: a table's definition when a statement first names it, its rows when a statement runs.
 // A table whose reading failed is not tried again; the same description comes back.
+//
+// Statements read ahead on threads of their own share it: definitions and kept rows are read
+// by one of them at a time (a table's kept rows, by one at a time for that table), and a table's
+// definition, once read, is never changed again.
 class CTableCatalog {
  public:
   // tableNames: the catalog, as CJetFile::TableNames gives it.
@@ -77,6 +82,9 @@ class CTableCatalog {
 
   CJetFile m_file;
   std::vector<CatalogTable> m_catalog;
+  std::mutex m_describeLock;                             // reading definitions
+  std::vector<std::unique_ptr<std::mutex>> m_keptLocks;  // reading a table's kept rows
+  mutable std::mutex m_failureLock;                      // each table's failure
 };
 
 }  // namespace fenwara::jet

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -166,6 +169,12 @@ TEST_P(ReadAheadTest, TheCallerMeetsWhatRunningThePlansItselfWouldMeet) {
        {TablePlan({"Stazioni"}), TablePlan({"Fermate", {"Progr", "Nome"}}), TrainStationsPlan()},
        true,
        "open: "},
+      // The later plan breaks down too, on its own thread: the caller never meets it.
+      {"a missing table before a damaged one",
+       {TablePlan({"Stazioni"}), TablePlan({"Orario", {"ValidoDa"}}),
+        TablePlan({"Fermate", {"Progr", "Nome"}})},
+       true,
+       "prepare: " + text::Cp1252FromUtf8("La tabella «Orario» non esiste nel database.")},
   };
   for (const SequenceCase& test : cases) {
     std::vector<const CStatementPlan*> plans;
@@ -234,6 +243,32 @@ TEST_P(ReadAheadTest, ClosingStopsAReaderThatWouldNeverFinish) {
   database->Close();
   EXPECT_EQ(LiveChildren(), 0);
   EXPECT_THROW(statement->OpenResultSet(), JetError);
+}
+
+// The plans are read side by side: a later plan's rows come while an earlier plan's reader
+// still runs (here one that never ends), and closing the database stops that reader.
+TEST_P(ReadAheadTest, ALaterPlanIsNotHeldUpByAnEarlierOne) {
+  ScratchDir dir;
+  const auto standIn = dir / "serving-reader-spin";
+  std::filesystem::create_symlink(FENWARA_SERVING_READER_PATH, standIn);
+  EngineOptions options = TestEngineOptions();
+  options.readerPath = standIn;
+  options.stallLimit = std::chrono::hours(1);
+  options.idleLimit = std::chrono::hours(1);
+  const CStatementPlan stops = TablePlan({"Fermate", {"Progr", "Nome"}});
+  const CStatementPlan stations = TablePlan({"Stazioni", {"Nome"}});
+  CJetEngine engine(options);
+  auto database = engine.OpenDatabase(Database(false));
+  database->ReadAhead({&stops, &stations});
+  auto later = std::async(std::launch::async, [&] { return Transcript(*database, {&stations}); });
+  // Not a measure of speed: without the side-by-side reading the rows would never come.
+  const bool came = later.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  EXPECT_TRUE(came);
+  database->Close();
+  if (came) {
+    EXPECT_EQ(later.get(), (std::vector<std::string>{"Alfa|", "Beta|", "Beta bis|", "Nulla|"}));
+  }
+  EXPECT_EQ(LiveChildren(), 0);
 }
 
 // A desktop program serves its windows from the engine's wait: only ever on its own thread.

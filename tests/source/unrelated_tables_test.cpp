@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,21 @@ std::string ReadText(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The requests a reading made, one per line; the rows requests, which the side-by-side queries
+// make in no fixed order, sorted after the catalog's and the definitions'.
+std::vector<std::string> RequestsWithRowsSorted(const std::string& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  const auto rows = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("rows ", 0) == 0;
+  });
+  std::sort(rows, lines.end());
+  return lines;
 }
 
 struct Reading {
@@ -56,24 +72,21 @@ TEST(UnrelatedTables, NeitherTheirNamesNorTheirColumnsNorTheirRowsChangeTheReadi
   EXPECT_EQ(among.outcome->screen.statusTexts, alone.outcome->screen.statusTexts);
   EXPECT_EQ(testing::Dump(*among.outcome->timetable), testing::Dump(*alone.outcome->timetable));
 
-  // The catalog's names, then the definitions of the tables each query names, then the rows
-  // of their named columns: the looked-up tables first, then the first table's rows stream
-  // through them. The Stazioni read for the train headers serves the later queries.
-  const std::string asked =
-      "catalog\n"
-      "columns orario\n"
-      "rows orario 0 1\n"
-      "columns Treni Classifica VettoriCircola Stazioni\n"
-      "rows Classifica 0 1\n"
-      "rows VettoriCircola 0 1\n"
-      "rows Stazioni 0 1\n"
-      "rows Treni 0 1 2 3 4 5 6 7 8 9\n"
-      "columns AssociazioniDr\n"
-      "rows AssociazioniDr 0 1 2 3 4 5 6 7 8 9 10\n"
-      "columns Transiti\n"
-      "rows Transiti 0 1 2 3 4 5 6 7 8 9 10\n";
-  EXPECT_EQ(alone.readers, asked);
-  EXPECT_EQ(among.readers, asked);
+  // The catalog's names, then the definitions of every table the queries name, in one reader,
+  // then the rows of their named columns, each table's once. The queries are read side by
+  // side, so the rows come in no fixed order; the Stazioni read serves two queries.
+  const std::vector<std::string> asked = {
+      "catalog",
+      "columns orario Treni Classifica VettoriCircola Stazioni AssociazioniDr Transiti",
+      "rows AssociazioniDr 0 1 2 3 4 5 6 7 8 9 10",
+      "rows Classifica 0 1",
+      "rows Stazioni 0 1",
+      "rows Transiti 0 1 2 3 4 5 6 7 8 9 10",
+      "rows Treni 0 1 2 3 4 5 6 7 8 9",
+      "rows VettoriCircola 0 1",
+      "rows orario 0 1"};
+  EXPECT_EQ(RequestsWithRowsSorted(alone.readers), asked);
+  EXPECT_EQ(RequestsWithRowsSorted(among.readers), asked);
 }
 
 // A table's definition that libmdb cannot read, when no query names the table, is never
