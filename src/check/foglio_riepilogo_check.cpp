@@ -1,7 +1,6 @@
 // FoglioRiepilogo.TXT: the header line, then one tab-separated row per train of RT_HDORA.TXT in
 // the same order, every value in the sheet's format and equal to what the record files say.
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -3,7 +3,6 @@
 // arrival time and the last no departure (9999). The second file repeats the first record by
 // record and adds the region label and the train numbers at arrival and departure.
 #include <algorithm>
-#include <array>
 
 #include "check/check_texts.h"
 #include "check/file_checks.h"

@@ -10,6 +10,7 @@
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
 #include "record/field_writer.h"
+#include "record/rt_dtora_tulma_layout.h"
 
 namespace fenwara {
 namespace output {
@@ -32,7 +33,7 @@ std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTran
   const char stopTypeT = transit.m_stopTypeT == 1 ? '1' : '0';
   std::string text;
   // Room for the longer record of RT_DTORA_TULMA.TXT too, so neither grows while being built.
-  text.reserve(160);
+  text.reserve(record::kRtDtoraTulma.Length());
   record::AppendFixed(text, kRtDtora[field::kPrefix]);
   record::AppendNumber(text, kRtDtora[field::kSeq], static_cast<std::int64_t>(seq));
   record::AppendNumber(text, kRtDtora[field::kTransitIndex],

@@ -19,7 +19,7 @@ std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
   using record::kRtPeriod;
   namespace field = record::rt_period;
   std::string text;
-  text.reserve(40);  // the whole record in one allocation
+  text.reserve(kRtPeriod.Length());  // the whole record in one allocation
   record::AppendFixed(text, kRtPeriod[field::kPrefix]);
   record::AppendNumber(text, kRtPeriod[field::kSeq], static_cast<std::int64_t>(seq));
   record::AppendFixed(text, kRtPeriod[field::kCadence]);
