@@ -15,12 +15,13 @@
 namespace fenwara::check {
 namespace {
 
+// RT_DTORA.TXT's fields stand at the same places in RT_DTORA_TULMA.TXT.
 using record::kRtDtora;
 using record::kRtDtoraTulma;
 namespace field = record::rt_dtora;
 namespace tulmaField = record::rt_dtora_tulma;
 
-// The transit records of both files, RT_DTORA.TXT's fields at the same places in both.
+// What the ends of a train write instead of a time and a train number.
 const std::string kNoTime = record::DecimalText(field::kNoTime);
 const std::string kNoNumber =
     record::Filled(kRtDtoraTulma[tulmaField::kNumberAtArrival], tulmaField::kNoNumber);

@@ -20,10 +20,13 @@ void AppendFixed(std::string& out, const Field& field) {
 }
 
 void AppendText(std::string& out, const Field& field, std::string_view value) {
-  if (!field.refusedAs.empty() && value.size() > field.width) {
-    throw FieldOverflow{std::string(field.refusedAs)};
+  if (field.refusedAs.empty()) {
+    AppendFilled(out, field, value);
+  } else if (field.fill == Fill::SpacesBefore) {
+    AppendRightAlignedField(out, value, field.width, field.refusedAs);
+  } else {
+    AppendLeftAlignedField(out, value, field.width, field.refusedAs);
   }
-  AppendFilled(out, field, value);
 }
 
 void AppendNumber(std::string& out, const Field& field, std::int64_t value) {
