@@ -1,5 +1,7 @@
 #include "check/check_texts.h"
 
+#include "record/fixed_width.h"
+#include "record/rt_hdora_layout.h"
 #include "text/cp1252.h"
 
 namespace fenwara::check {
@@ -19,8 +21,9 @@ std::string Quoted(std::string_view cp1252) {
 }
 
 std::string SeqText(std::int64_t seq) {
-  const std::string digits = std::to_string(seq);
-  return std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
+  std::string text;
+  record::AppendZeroPadded(text, seq, record::kRtHdora[record::rt_hdora::kSeq].width);
+  return text;
 }
 
 std::string FaultCountText(std::uint64_t count) {

@@ -6,6 +6,7 @@
 #include "check/communication_facts.h"
 #include "check/communication_folder.h"
 #include "check/file_checks.h"
+#include "record/communication_files.h"
 
 namespace fenwara::check {
 namespace {
@@ -24,9 +25,8 @@ enum FileIndex : std::size_t {
 }  // namespace
 
 const std::vector<std::string>& CommunicationFileNames() {
-  static const std::vector<std::string> names = {
-      "RT_PROTO.TXT", "RT_CADEN.TXT",       "RT_CALEN.TXT",  "RT_HDORA.TXT",
-      "RT_DTORA.TXT", "RT_DTORA_TULMA.TXT", "RT_PERIOD.TXT", "FoglioRiepilogo.TXT"};
+  static const std::vector<std::string> names(record::kCommunicationFiles.begin(),
+                                              record::kCommunicationFiles.end());
   return names;
 }
 

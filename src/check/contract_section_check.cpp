@@ -11,14 +11,20 @@
 #include "check/check_texts.h"
 #include "check/file_checks.h"
 #include "check/record_fields.h"
+#include "check/record_layout.h"
 #include "check/record_lines.h"
 #include "model/train.h"
 #include "output/rt_dtora_tulma.h"
+#include "record/rt_dtora_tulma_layout.h"
+#include "record/summary_values.h"
 
 namespace fenwara::check {
 namespace {
 
-constexpr std::size_t kTulmaLength = 158;
+using record::kRtDtoraTulma;
+namespace field = record::rt_dtora;
+namespace tulmaField = record::rt_dtora_tulma;
+
 // A train with more transits than this is not judged: no real train has a thousandth of it,
 // and the transits of one train are held while it is read.
 constexpr std::size_t kMaxTransits = 10000;
@@ -29,8 +35,8 @@ struct ReadTransit {
   std::string name;
   int arrival = kUnknown;  // minute of the day; kUnknown for 9999 or a broken field
   int departure = kUnknown;
-  bool inside = false;   // labelled " Lendra"
-  bool labelled = true;  // " Lendra" or "--xxx--": any other text is a fault told already
+  bool inside = false;   // labelled inside the section
+  bool labelled = true;  // inside or outside: any other text is a fault told already
 };
 
 std::string_view Trimmed(std::string_view field) {
@@ -60,7 +66,7 @@ Section NamedSection(const CommunicationFacts& facts,
 
 int MinuteOf(std::string_view hoursMinutes) {
   const auto value = ParseNumber(hoursMinutes, false);
-  if (!value || *value == 9999 || *value / 100 >= 24 || *value % 100 >= 60) {
+  if (!value || *value == field::kNoTime || *value / 100 >= 24 || *value % 100 >= 60) {
     return kUnknown;
   }
   return static_cast<int>(*value / 100 * 60 + *value % 100);
@@ -127,20 +133,21 @@ void JudgeTrain(const Section& section, const std::vector<ReadTransit>& transits
     // No transit leaves INIZIO at ORA_INIZIO: the sheet's limits are what disagrees.
     sheet.Add(section.line, section.column, [&] {
       return Text("INIZIO/ORA_INIZIO: nessun transito del treno in RT_DTORA_TULMA.TXT parte da ") +
-             Quoted(section.from) + Text(" alle ") + std::to_string(section.departure / 100) + ":" +
-             (section.departure % 100 < 10 ? "0" : "") + std::to_string(section.departure % 100) +
+             Quoted(section.from) + Text(" alle ") +
+             record::ClockText(section.departure / 100, section.departure % 100) +
              Text(", ma il treno ha transiti nella tratta contrattuale");
     });
     return;
   }
   for (std::size_t i = 0; i < transits.size(); ++i) {
     if (transits[i].labelled && inside[i] != transits[i].inside) {
-      tulma.Add(transits[i].line, 140, [&] {
-        return Text("etichetta della regione: atteso ") +
-               Quoted(inside[i] ? " Lendra" : "--xxx--") +
+      const record::Field& label = kRtDtoraTulma[tulmaField::kRegionLabel];
+      tulma.Add(transits[i].line, label.start + 1, [&] {
+        return Text(label.name) + Text(": atteso ") +
+               Quoted(inside[i] ? InsideLabel() : OutsideLabel()) +
                Text(" per la tratta contrattuale di FoglioRiepilogo.TXT (") + Quoted(section.from) +
                Text(" - ") + Quoted(section.to) + Text("), trovato ") +
-               Quoted(transits[i].inside ? " Lendra" : "--xxx--");
+               Quoted(transits[i].inside ? InsideLabel() : OutsideLabel());
       });
     }
   }
@@ -186,10 +193,11 @@ void CheckContractSections(const std::string& folder, const CommunicationFacts& 
   };
   RecordLine line;
   while (lines.Next(line)) {
-    if (line.characters != kTulmaLength || !line.bytesSound || !line.text.starts_with("0163")) {
+    if (line.characters != kRtDtoraTulma.Length() || !line.bytesSound ||
+        !line.text.starts_with(record::kRecordPrefix)) {
       continue;
     }
-    const auto seq = ParseNumber(line.text.substr(4, 6), false);
+    const auto seq = ParseNumber(FieldOf(line.text, kRtDtoraTulma[field::kSeq]), false);
     if (!seq) {
       continue;
     }
@@ -205,11 +213,12 @@ void CheckContractSections(const std::string& folder, const CommunicationFacts& 
       tooMany = true;
       continue;
     }
+    const std::string_view label = FieldOf(line.text, kRtDtoraTulma[tulmaField::kRegionLabel]);
     transits.push_back(
-        {line.number, std::string(Trimmed(line.text.substr(40, 40))),
-         MinuteOf(line.text.substr(128, 4)), MinuteOf(line.text.substr(132, 4)),
-         line.text.substr(139, 7) == " Lendra",
-         line.text.substr(139, 7) == " Lendra" || line.text.substr(139, 7) == "--xxx--"});
+        {line.number, std::string(Trimmed(FieldOf(line.text, kRtDtoraTulma[field::kStationName]))),
+         MinuteOf(FieldOf(line.text, kRtDtoraTulma[field::kArrival])),
+         MinuteOf(FieldOf(line.text, kRtDtoraTulma[field::kDeparture])), label == InsideLabel(),
+         label == InsideLabel() || label == OutsideLabel()});
   }
   close();
 }

@@ -1,7 +1,6 @@
 // FoglioRiepilogo.TXT: the header line, then one tab-separated row per train of RT_HDORA.TXT in
 // the same order, every value in the sheet's format and equal to what the record files say.
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,44 +11,26 @@
 #include "check/record_layout.h"
 #include "check/summary_formats.h"
 #include "output/relation_list.h"
+#include "record/fixed_texts.h"
+#include "record/rt_dtora_layout.h"
+#include "record/rt_hdora_layout.h"
+#include "record/summary_sheet.h"
 
 namespace fenwara::check {
 namespace {
 
-constexpr std::array<std::string_view, 21> kFixedColumns = {
-    "NRO",      "TRENO1",    "TRENO2",        "TRENO3", "CLASSIFICA", "CONTRATTO",   "RELAZIONE",
-    "ORARIO_P", "ORARIO_A",  "INIZIO",        "FINE",   "ORA_INIZIO", "ORA_FINE",    "KM",
-    "DURATA",   "KM CONTR.", "DURATA CONTR.", "GIORNI", "KM TOT.",    "DURATA TOT.", "PERIODO"};
-
-enum Column : std::size_t {
-  kNro,
-  kTreno1,
-  kTreno2,
-  kTreno3,
-  kClassifica,
-  kContratto,
-  kRelazione,
-  kOrarioP,
-  kOrarioA,
-  kInizio,
-  kFine,
-  kOraInizio,
-  kOraFine,
-  kKm,
-  kDurata,
-  kKmContr,
-  kDurataContr,
-  kGiorni,
-  kKmTot,
-  kDurataTot,
-  kPeriodo,
-  kFirstMonth
-};
+using Column = record::SummaryColumn;
+using enum record::SummaryColumn;
+using record::kContractedCell;
+using record::kNotContractedCell;
+using record::kSummaryColumns;
 
 // The width of a station name in the transit records.
-constexpr std::size_t kStationNameWidth = 40;
+constexpr std::size_t kStationNameWidth = record::kRtDtora[record::rt_dtora::kStationName].width;
 // The width of a route in RT_HDORA.TXT: a longer relation is no header's, and is not kept.
-constexpr std::size_t kRouteWidth = 120;
+constexpr std::size_t kRouteWidth = record::kRtHdora[record::rt_hdora::kRoute].width;
+// The width of a category code in RT_HDORA.TXT.
+constexpr std::size_t kCategoryWidth = record::kRtHdora[record::rt_hdora::kCategory].width;
 // Relations kept for their orientation: as many as the routes kept, those of rows whose header
 // is unknown among them.
 constexpr std::size_t kMaxRelations = CommunicationFacts::kMaxRoutes;
@@ -151,7 +132,7 @@ class CSummaryRows {
 
 void CSummaryRows::Expect(Column column, std::string_view expected, std::string_view from) {
   if (Cell(column) != expected) {
-    Fault(column, Text(kFixedColumns[column]) + Text(": atteso ") + Quoted(expected) +
+    Fault(column, Text(kSummaryColumns[column]) + Text(": atteso ") + Quoted(expected) +
                       (from.empty() ? std::string() : Text(" (") + Text(from) + Text(")")) +
                       Text(", trovato ") + Quoted(Cell(column)));
   }
@@ -159,7 +140,7 @@ void CSummaryRows::Expect(Column column, std::string_view expected, std::string_
 
 bool CSummaryRows::Form(Column column, bool valid, std::string_view form) {
   if (!valid) {
-    Fault(column, Text(kFixedColumns[column]) + Text(": ") + Quoted(Cell(column)) +
+    Fault(column, Text(kSummaryColumns[column]) + Text(": ") + Quoted(Cell(column)) +
                       Text(" non è ") + Text(form));
   }
   return valid;
@@ -167,7 +148,7 @@ bool CSummaryRows::Form(Column column, bool valid, std::string_view form) {
 
 void CSummaryRows::CheckHeader(const RecordLine& line) {
   m_line = line.number;
-  std::vector<std::string> expected(kFixedColumns.begin(), kFixedColumns.end());
+  std::vector<std::string> expected(kSummaryColumns.begin(), kSummaryColumns.end());
   if (m_facts.period) {
     m_months = PeriodMonths(*m_facts.period);
     for (const auto& [year, month] : m_months) {
@@ -246,17 +227,19 @@ void CSummaryRows::CheckValues(std::optional<std::int64_t> seq, TrainFacts* trai
   }
   Expect(kTreno2, "");
   Expect(kTreno3, "");
-  if (header != nullptr && Padded(Cell(kClassifica).substr(0, 10), 10) != header->CategoryCode()) {
+  if (header != nullptr && Padded(Cell(kClassifica).substr(0, kCategoryWidth), kCategoryWidth) !=
+                               header->CategoryCode()) {
     Fault(kClassifica, Text("CLASSIFICA: ") + Quoted(Cell(kClassifica)) +
                            Text(" non corrisponde alla categoria ") +
                            Quoted(header->CategoryCode()) + Text(" di RT_HDORA.TXT"));
   }
-  bool contracted = Cell(kContratto) == "Regione Lendra";
+  bool contracted = Cell(kContratto) == kContractedCell;
   if (header != nullptr) {
     contracted = header->contracted;
-    Expect(kContratto, contracted ? "Regione Lendra" : "N.C.", "RT_HDORA.TXT");
+    Expect(kContratto, contracted ? kContractedCell : kNotContractedCell, "RT_HDORA.TXT");
   } else {
-    Form(kContratto, contracted || Cell(kContratto) == "N.C.", "\"Regione Lendra\" né \"N.C.\"");
+    Form(kContratto, contracted || Cell(kContratto) == kNotContractedCell,
+         "\"" + std::string(kContractedCell) + "\" né \"" + std::string(kNotContractedCell) + "\"");
   }
   if (Form(kRelazione, Cell(kRelazione).find(" / ") != std::string_view::npos,
            "una relazione \"origine / destinazione\"")) {

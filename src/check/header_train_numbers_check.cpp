@@ -3,6 +3,7 @@
 // and the one place the fault is told (the sheet marked those trains).
 #include "check/check_texts.h"
 #include "check/file_checks.h"
+#include "record/rt_hdora_layout.h"
 
 namespace fenwara::check {
 
@@ -11,8 +12,9 @@ void CheckHeaderTrainNumbers(const CommunicationFacts& facts, CFileFaults& heade
     if (!train.numberChangedInHeader) {
       continue;
     }
-    headers.Add(train.line, 11, [&] {
-      return Text("numero del treno ") + std::to_string(train.number) +
+    const record::Field& numberField = record::kRtHdora[record::rt_hdora::kTrainNumber];
+    headers.Add(train.line, numberField.start + 1, [&] {
+      return Text(numberField.name) + Text(" ") + std::to_string(train.number) +
              Text(
                  " diverso da quello che RT_DTORA_TULMA.TXT e FoglioRiepilogo.TXT scrivono per "
                  "lo stesso treno (") +

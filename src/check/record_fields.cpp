@@ -1,6 +1,7 @@
 #include "check/record_fields.h"
 
 #include "check/check_texts.h"
+#include "record/field_writer.h"
 
 namespace fenwara::check {
 
@@ -50,55 +51,51 @@ std::string CompactDate(const CCalendarDate& date) {
   return std::string(text.size() < 8 ? 8 - text.size() : 0, '0') + text;
 }
 
-void CRecordFields::Fault(std::size_t start, const std::string& message) {
-  m_faults.Add(m_line.number, start + 1, message);
+void CRecordFields::Fault(const record::Field& field, const std::string& message) {
+  m_faults.Add(m_line.number, field.start + 1, message);
 }
 
-void CRecordFields::FixedFault(std::size_t start, std::string_view expected,
-                               std::string_view name) {
-  Fault(start, [&] {
-    return Text(name) + Text(": atteso ") + Quoted(expected) + Text(", trovato ") +
-           Quoted(At(start, expected.size()));
+void CRecordFields::FixedFault(const record::Field& field) {
+  Fault(field, [&] {
+    return Text(field.name) + Text(": atteso ") + Quoted(record::Filled(field, field.fixed)) +
+           Text(", trovato ") + Quoted(At(field));
   });
 }
 
-void CRecordFields::OneOfFault(std::size_t start, std::size_t width,
-                               std::initializer_list<std::string_view> allowed,
-                               std::string_view name) {
+void CRecordFields::OneOfFault(const record::Field& field,
+                               std::initializer_list<std::string_view> allowed) {
   std::string expected;
   for (const std::string_view option : allowed) {
     expected.append(expected.empty() ? "" : Text(" o "));
     expected.append(Quoted(option));
   }
-  Fault(start, [&] {
-    return Text(name) + Text(": atteso ") + expected + Text(", trovato ") +
-           Quoted(At(start, width));
+  Fault(field, [&] {
+    return Text(field.name) + Text(": atteso ") + expected + Text(", trovato ") + Quoted(At(field));
   });
 }
 
-void CRecordFields::NumberFault(std::size_t start, std::size_t width, std::string_view name,
-                                bool signAllowed) {
-  Fault(start, [&] {
-    return Text(name) + Text(": ") + Quoted(At(start, width)) + Text(" non è un numero di ") +
-           std::to_string(width) + Text(" cifre") +
+void CRecordFields::NumberFault(const record::Field& field, bool signAllowed) {
+  Fault(field, [&] {
+    return Text(field.name) + Text(": ") + Quoted(At(field)) + Text(" non è un numero di ") +
+           std::to_string(field.width) + Text(" cifre") +
            (signAllowed ? Text(" (o segno meno e cifre)") : std::string());
   });
 }
 
-std::optional<CCalendarDate> CRecordFields::Date(std::size_t start, std::string_view name) {
-  const std::string_view found = At(start, 8);
+std::optional<CCalendarDate> CRecordFields::Date(const record::Field& field) {
+  const std::string_view found = At(field);
   if (auto date = ParseCompactDate(found)) {
     return date;
   }
-  Fault(start, [&] {
-    return Text(name) + Text(": ") + Quoted(found) + Text(" non è una data (aaaammgg)");
+  Fault(field, [&] {
+    return Text(field.name) + Text(": ") + Quoted(found) + Text(" non è una data (aaaammgg)");
   });
   return std::nullopt;
 }
 
-void CRecordFields::ClockTimeFault(std::size_t start, std::string_view name) {
-  Fault(start, [&] {
-    return Text(name) + Text(": ") + Quoted(At(start, 4)) + Text(" non è un orario (hhmm)");
+void CRecordFields::ClockTimeFault(const record::Field& field) {
+  Fault(field, [&] {
+    return Text(field.name) + Text(": ") + Quoted(At(field)) + Text(" non è un orario (hhmm)");
   });
 }
 

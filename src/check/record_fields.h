@@ -11,6 +11,7 @@
 #include "check/file_faults.h"
 #include "check/record_lines.h"
 #include "model/calendar_date.h"
+#include "record/record_layout.h"
 
 namespace fenwara::check {
 
@@ -36,54 +37,55 @@ inline std::optional<std::int64_t> ParseNumber(std::string_view text, bool signA
   return negative ? -value : value;
 }
 
-// The fields of one fixed-width record, each at its 0-based start; a field that is not what its
-// layout says is reported at its first column, with the field's name (UTF-8 source text).
+// The fields of one fixed-width record, each found through its layout's declaration; a field
+// that is not what its layout says is reported at its first column, with the field's name.
 class CRecordFields {
  public:
   CRecordFields(CFileFaults& faults, const RecordLine& line) : m_faults(faults), m_line(line) {}
 
-  std::string_view At(std::size_t start, std::size_t width) const {
-    return start < m_line.text.size() ? m_line.text.substr(start, width) : std::string_view();
+  std::string_view At(const record::Field& field) const {
+    return field.start < m_line.text.size() ? m_line.text.substr(field.start, field.width)
+                                            : std::string_view();
   }
 
   // The checks below are inline up to their verdict: millions of sound fields pass through
   // them, and only a fault goes on to build its message.
 
-  // A text written as it stands in the layout.
-  bool Fixed(std::size_t start, std::string_view expected, std::string_view name) {
-    if (At(start, expected.size()) == expected) {
+  // The field's fixed text, filled with spaces to its width.
+  bool Fixed(const record::Field& field) {
+    const std::string_view found = At(field);
+    if (found.size() == field.width && found.starts_with(field.fixed) &&
+        found.find_first_not_of(' ', field.fixed.size()) == std::string_view::npos) {
       return true;
     }
-    FixedFault(start, expected, name);
+    FixedFault(field);
     return false;
   }
-  // One of a few fixed texts of the same width.
-  bool OneOf(std::size_t start, std::size_t width, std::initializer_list<std::string_view> allowed,
-             std::string_view name) {
-    const std::string_view found = At(start, width);
+  // One of a few texts as wide as the field.
+  bool OneOf(const record::Field& field, std::initializer_list<std::string_view> allowed) {
+    const std::string_view found = At(field);
     for (const std::string_view option : allowed) {
       if (found == option) {
         return true;
       }
     }
-    OneOfFault(start, width, allowed, name);
+    OneOfFault(field, allowed);
     return false;
   }
   // A zero-padded number: digits only, or a minus sign and digits where the value may be
   // negative.
-  std::optional<std::int64_t> Number(std::size_t start, std::size_t width, std::string_view name,
-                                     bool signAllowed = false) {
-    if (auto value = ParseNumber(At(start, width), signAllowed)) {
+  std::optional<std::int64_t> Number(const record::Field& field, bool signAllowed = false) {
+    if (auto value = ParseNumber(At(field), signAllowed)) {
       return value;
     }
-    NumberFault(start, width, name, signAllowed);
+    NumberFault(field, signAllowed);
     return std::nullopt;
   }
   // Eight digits year, month, day naming a real day.
-  std::optional<CCalendarDate> Date(std::size_t start, std::string_view name);
+  std::optional<CCalendarDate> Date(const record::Field& field);
   // Four digits hours and minutes of a real time of day, as hours × 100 + minutes.
-  std::optional<int> ClockTime(std::size_t start, std::string_view name) {
-    const std::string_view found = At(start, 4);
+  std::optional<int> ClockTime(const record::Field& field) {
+    const std::string_view found = At(field);
     if (found.size() == 4) {
       const auto hours = ParseNumber(found.substr(0, 2), false);
       const auto minutes = ParseNumber(found.substr(2), false);
@@ -91,26 +93,25 @@ class CRecordFields {
         return static_cast<int>(*hours * 100 + *minutes);
       }
     }
-    ClockTimeFault(start, name);
+    ClockTimeFault(field);
     return std::nullopt;
   }
 
   std::uint64_t Line() const { return m_line.number; }
 
-  // Any other fault of the field at `start`.
-  void Fault(std::size_t start, const std::string& message);
+  // Any other fault of the field.
+  void Fault(const record::Field& field, const std::string& message);
   // The same with the message built only if it will be listed.
   template <std::invocable MakeMessage>
-  void Fault(std::size_t start, const MakeMessage& makeMessage) {
-    m_faults.Add(m_line.number, start + 1, makeMessage);
+  void Fault(const record::Field& field, const MakeMessage& makeMessage) {
+    m_faults.Add(m_line.number, field.start + 1, makeMessage);
   }
 
  private:
-  void FixedFault(std::size_t start, std::string_view expected, std::string_view name);
-  void OneOfFault(std::size_t start, std::size_t width,
-                  std::initializer_list<std::string_view> allowed, std::string_view name);
-  void NumberFault(std::size_t start, std::size_t width, std::string_view name, bool signAllowed);
-  void ClockTimeFault(std::size_t start, std::string_view name);
+  void FixedFault(const record::Field& field);
+  void OneOfFault(const record::Field& field, std::initializer_list<std::string_view> allowed);
+  void NumberFault(const record::Field& field, bool signAllowed);
+  void ClockTimeFault(const record::Field& field);
 
   CFileFaults& m_faults;
   const RecordLine& m_line;

@@ -3,14 +3,19 @@
 #include <algorithm>
 
 #include "check/check_texts.h"
+#include "record/field_writer.h"
+#include "record/fixed_texts.h"
+#include "record/fixed_width.h"
+#include "record/rt_dtora_tulma_layout.h"
 
 namespace fenwara::check {
 
 bool RecordOnLayout(CFileFaults& faults, const RecordLine& line, std::size_t length) {
-  const bool prefixed = line.text.starts_with("0163");
+  const bool prefixed = line.text.starts_with(record::kRecordPrefix);
   if (!prefixed) {
     faults.Add(line.number, 1, [&] {
-      return Text("il record non inizia con \"0163\" ma con ") + Quoted(line.text.substr(0, 4));
+      return Text("il record non inizia con ") + Quoted(record::kRecordPrefix) + Text(" ma con ") +
+             Quoted(line.text.substr(0, record::kRecordPrefix.size()));
     });
   }
   const bool sized = line.characters == length;
@@ -24,15 +29,21 @@ bool RecordOnLayout(CFileFaults& faults, const RecordLine& line, std::size_t len
 }
 
 std::string Padded(std::string_view text, std::size_t width) {
-  std::string padded(text);
-  if (padded.size() < width) {
-    padded.append(width - padded.size(), ' ');
-  }
+  std::string padded;
+  record::AppendLeftAligned(padded, text, width);
   return padded;
 }
 
-std::string_view FieldOf(std::string_view record, std::size_t start, std::size_t width) {
-  return start + width <= record.size() ? record.substr(start, width) : std::string_view();
+std::string_view InsideLabel() {
+  static const std::string label = record::Filled(
+      record::kRtDtoraTulma[record::rt_dtora_tulma::kRegionLabel], record::kInsideContractLabel);
+  return label;
+}
+
+std::string_view OutsideLabel() {
+  static const std::string label = record::Filled(
+      record::kRtDtoraTulma[record::rt_dtora_tulma::kRegionLabel], record::kOutsideContractLabel);
+  return label;
 }
 
 }  // namespace fenwara::check

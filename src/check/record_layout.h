@@ -6,6 +6,7 @@
 
 #include "check/file_faults.h"
 #include "check/record_lines.h"
+#include "record/record_layout.h"
 
 namespace fenwara::check {
 
@@ -14,20 +15,17 @@ namespace fenwara::check {
 // are sound too); a record of another length has its fields shifted, and one fault tells it.
 bool RecordOnLayout(CFileFaults& faults, const RecordLine& line, std::size_t length);
 
-// The cadence code "UNICA" in its field of 10.
-inline constexpr std::string_view kCadenceField = "UNICA     ";
-
-// A run of spaces, as the layouts write empty texts; up to 60.
-inline std::string_view Blank(std::size_t count) {
-  static constexpr std::string_view kSpaces =
-      "                                                            ";
-  return kSpaces.substr(0, count);
-}
-
 // The text left-aligned and padded with spaces to the width, as "%-Ns" writes it.
 std::string Padded(std::string_view text, std::size_t width);
 
-// The field at `start`, or an empty view where the record is too short to hold it.
-std::string_view FieldOf(std::string_view record, std::size_t start, std::size_t width);
+// The field in the record, or an empty view where the record is too short to hold it.
+inline std::string_view FieldOf(std::string_view record, const record::Field& field) {
+  return field.start + field.width <= record.size() ? record.substr(field.start, field.width)
+                                                    : std::string_view();
+}
+
+// The region labels as they stand in their field of RT_DTORA_TULMA.TXT.
+std::string_view InsideLabel();
+std::string_view OutsideLabel();
 
 }  // namespace fenwara::check

@@ -3,6 +3,7 @@
 #include "check/file_checks.h"
 #include "check/record_fields.h"
 #include "check/record_layout.h"
+#include "record/rt_caden_layout.h"
 
 namespace fenwara::check {
 
@@ -16,10 +17,11 @@ void CheckRtCaden(const std::string& folder, CFileFaults& faults) {
     faults.Add(1, 1, Text("file vuoto: manca il record della cadenza"));
     return;
   }
-  if (RecordOnLayout(faults, line, 74)) {
+  using record::kRtCaden;
+  if (RecordOnLayout(faults, line, kRtCaden.Length())) {
     CRecordFields fields(faults, line);
-    fields.Fixed(4, kCadenceField, "codice della cadenza");
-    fields.Fixed(14, Padded("Cadenza Unificata", 60), "descrizione della cadenza");
+    fields.Fixed(kRtCaden[record::rt_caden::kCadence]);
+    fields.Fixed(kRtCaden[record::rt_caden::kDescription]);
   }
   while (lines.Next(line)) {
     faults.Add(line.number, 1, Text("record in più: RT_CADEN.TXT ne contiene uno solo"));

@@ -3,9 +3,13 @@
 #include "check/file_checks.h"
 #include "check/record_fields.h"
 #include "check/record_layout.h"
+#include "record/rt_calen_layout.h"
 
 namespace fenwara::check {
 namespace {
+
+using record::kRtCalen;
+namespace field = record::rt_calen;
 
 std::string MissingDays(const CCalendarDate& from, const CCalendarDate& to) {
   if (from == to) {
@@ -22,16 +26,18 @@ class CCalendarWalk {
 
   void Visit(CRecordFields& fields, const CCalendarDate& day) {
     if (m_last < m_expected) {
-      fields.Fault(4, Text("giorno ") + CompactDate(day) + Text(" oltre la fine del periodo ") +
-                          CompactDate(m_last));
+      fields.Fault(kRtCalen[field::kDay], Text("giorno ") + CompactDate(day) +
+                                              Text(" oltre la fine del periodo ") +
+                                              CompactDate(m_last));
     } else if (day < m_expected) {
-      fields.Fault(4, Text("giorno ") + CompactDate(day) +
-                          Text(" ripetuto o fuori ordine (atteso ") + CompactDate(m_expected) +
-                          Text(")"));
+      fields.Fault(kRtCalen[field::kDay], Text("giorno ") + CompactDate(day) +
+                                              Text(" ripetuto o fuori ordine (atteso ") +
+                                              CompactDate(m_expected) + Text(")"));
       return;
     } else if (m_expected < day) {
       const CCalendarDate before = CCalendarDate::FromSerial(day.Serial() - 1);
-      fields.Fault(4, MissingDays(m_expected, m_last < before ? m_last : before));
+      fields.Fault(kRtCalen[field::kDay],
+                   MissingDays(m_expected, m_last < before ? m_last : before));
     }
     m_expected = CCalendarDate::FromSerial(day.Serial() + 1);
   }
@@ -63,13 +69,13 @@ void CheckRtCalen(const std::string& folder, CFileFaults& faults, const Communic
   while (lines.Next(line)) {
     CRecordFields fields(faults, line);
     std::optional<CCalendarDate> day;
-    if (RecordOnLayout(faults, line, 42)) {
-      day = fields.Date(4, "giorno");
-      fields.Fixed(12, Blank(20), "campo vuoto");
-      fields.Fixed(32, kCadenceField, "codice della cadenza");
+    if (RecordOnLayout(faults, line, kRtCalen.Length())) {
+      day = fields.Date(kRtCalen[field::kDay]);
+      fields.Fixed(kRtCalen[field::kBlank]);
+      fields.Fixed(kRtCalen[field::kCadence]);
     } else {
       // Already reported: still follow its day, so that one bad record is one fault.
-      day = ParseCompactDate(FieldOf(line.text, 4, 8));
+      day = ParseCompactDate(FieldOf(line.text, kRtCalen[field::kDay]));
     }
     if (walk && day) {
       walk->Visit(fields, *day);

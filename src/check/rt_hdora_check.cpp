@@ -1,32 +1,43 @@
 // RT_HDORA.TXT: one header of 229 characters per written train, sequence numbers ascending.
 #include <algorithm>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "check/check_texts.h"
 #include "check/file_checks.h"
 #include "check/record_fields.h"
 #include "check/record_layout.h"
+#include "record/rt_hdora_layout.h"
 
 namespace fenwara::check {
 namespace {
 
+using record::kRtHdora;
+namespace field = record::rt_hdora;
+
+static_assert(std::tuple_size_v<decltype(TrainFacts::categoryCode)> ==
+              kRtHdora[field::kCategory].width);
+
 // Sequence numbers are six digits.
 constexpr std::size_t kSeqNumbers = 1000000;
 
-// Field 3: the train number zero-padded to at least five digits, then spaces up to 20.
+// The train number zero-padded to its digits, then spaces up to the field's width.
 std::optional<std::int64_t> TrainNumber(CRecordFields& fields) {
-  const std::string_view field = fields.At(10, 20);
-  const std::size_t end = field.find(' ');
-  const std::string_view digits = field.substr(0, end);
+  const record::Field& numberField = kRtHdora[field::kTrainNumber];
+  const std::string_view text = fields.At(numberField);
+  const std::size_t end = text.find(' ');
+  const std::string_view digits = text.substr(0, end);
   const bool spacesAfter =
-      end == std::string_view::npos || field.find_first_not_of(' ', end) == std::string_view::npos;
+      end == std::string_view::npos || text.find_first_not_of(' ', end) == std::string_view::npos;
   const auto number = ParseNumber(digits, true);
-  if (number && spacesAfter && digits.size() >= 5) {
+  if (number && spacesAfter && digits.size() >= field::kTrainNumberDigits) {
     return number;
   }
-  fields.Fault(10, Text("numero del treno: ") + Quoted(field) +
-                       Text(" non è un numero di almeno 5 cifre seguito da spazi"));
+  fields.Fault(numberField, Text(numberField.name) + Text(": ") + Quoted(text) +
+                                Text(" non è un numero di almeno ") +
+                                std::to_string(field::kTrainNumberDigits) +
+                                Text(" cifre seguito da spazi"));
   return std::nullopt;
 }
 
@@ -41,35 +52,36 @@ TrainFacts ReadHeader(CRecordFields& fields, CommunicationFacts& facts, CFileFau
                       bool keep) {
   TrainFacts train;
   const auto number = TrainNumber(fields);
-  fields.Fixed(30, Blank(10), "campo vuoto");
-  const bool flag = fields.OneOf(40, 4, {"0000", "0001"}, "indicatore di treno contrattualizzato");
-  fields.Fixed(44, "0000", "campo zero");
-  const auto metres = fields.Number(48, 8, "lunghezza in metri", true);
-  const auto minutes = fields.Number(56, 4, "tempo di percorrenza", true);
-  const auto contractMetres = fields.Number(60, 8, "lunghezza contrattuale", true);
-  const auto contractMinutes = fields.Number(68, 4, "tempo contrattuale", true);
-  fields.Fixed(82, " ", "separatore");
-  fields.Fixed(83, Blank(20), "campo vuoto");
-  fields.Fixed(103, "000000", "campo zero");
-  const std::string_view route = fields.At(109, 120);
+  fields.Fixed(kRtHdora[field::kBlankAfterNumber]);
+  const bool flag = fields.OneOf(kRtHdora[field::kContracted], {"0000", "0001"});
+  fields.Fixed(kRtHdora[field::kZero]);
+  const auto metres = fields.Number(kRtHdora[field::kMetres], true);
+  const auto minutes = fields.Number(kRtHdora[field::kMinutes], true);
+  const auto contractMetres = fields.Number(kRtHdora[field::kContractMetres], true);
+  const auto contractMinutes = fields.Number(kRtHdora[field::kContractMinutes], true);
+  fields.Fixed(kRtHdora[field::kSeparator]);
+  fields.Fixed(kRtHdora[field::kBlankAfterCategory]);
+  fields.Fixed(kRtHdora[field::kZeros]);
+  const std::string_view route = fields.At(kRtHdora[field::kRoute]);
   if (route.find(" / ") == std::string_view::npos) {
-    fields.Fault(109, Text("relazione senza \" / \" tra origine e destinazione"));
+    fields.Fault(kRtHdora[field::kRoute],
+                 Text("relazione senza \" / \" tra origine e destinazione"));
   }
   train.sound = number && flag && metres && minutes && contractMetres && contractMinutes;
   if (train.sound && keep) {
     // Eight and four characters: their values fit these widths.
     train.number = *number;
-    train.contracted = fields.At(40, 4) == "0001";
+    train.contracted = fields.At(kRtHdora[field::kContracted]) == "0001";
     train.metres = static_cast<std::int32_t>(*metres);
     train.minutes = static_cast<std::int16_t>(*minutes);
     train.contractMetres = static_cast<std::int32_t>(*contractMetres);
     train.contractMinutes = static_cast<std::int16_t>(*contractMinutes);
-    const std::string_view category = fields.At(72, 10);
+    const std::string_view category = fields.At(kRtHdora[field::kCategory]);
     std::copy(category.begin(), category.end(), train.categoryCode.begin());
     train.route = facts.routes.Intern(TrimmedRight(route));
     if (train.route == CTextPool::kNone && !facts.routesOverflowTold) {
       facts.routesOverflowTold = true;
-      faults.AddNotice(fields.Line(), 110,
+      faults.AddNotice(fields.Line(), kRtHdora[field::kRoute].start + 1,
                        Text("più di ") + std::to_string(CommunicationFacts::kMaxRoutes) +
                            Text(" relazioni diverse: da questo treno la RELAZIONE di "
                                 "FoglioRiepilogo.TXT è confrontata solo per le relazioni già "
@@ -93,9 +105,9 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
   RecordLine line;
   while (lines.Next(line)) {
     CRecordFields fields(faults, line);
-    const bool onLayout = RecordOnLayout(faults, line, 229);
-    const auto seq = onLayout ? fields.Number(4, 6, "numero progressivo del treno")
-                              : ParseNumber(FieldOf(line.text, 4, 6), false);
+    const bool onLayout = RecordOnLayout(faults, line, kRtHdora.Length());
+    const auto seq = onLayout ? fields.Number(kRtHdora[field::kSeq])
+                              : ParseNumber(FieldOf(line.text, kRtHdora[field::kSeq]), false);
     if (!seq) {
       // No train to keep facts of; the header's other fields are still judged.
       if (onLayout) {
@@ -105,12 +117,12 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
     }
     const bool repeated = seen[static_cast<std::size_t>(*seq)];
     if (previous && *seq <= *previous) {
-      fields.Fault(4, [&] {
+      fields.Fault(kRtHdora[field::kSeq], [&] {
         return Text("numero progressivo ") + SeqText(*seq) + Text(" non crescente (precedente ") +
                SeqText(*previous) + Text(")");
       });
     } else if (repeated) {
-      fields.Fault(4,
+      fields.Fault(kRtHdora[field::kSeq],
                    [&] { return Text("numero progressivo ") + SeqText(*seq) + Text(" ripetuto"); });
     }
     previous = seq;
@@ -120,7 +132,7 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
     const bool keep = !repeated && facts.trains.size() < CommunicationFacts::kMaxTrains;
     if (!repeated && !keep && !facts.trainsOverflowTold) {
       facts.trainsOverflowTold = true;
-      faults.AddNotice(line.number, 5,
+      faults.AddNotice(line.number, kRtHdora[field::kSeq].start + 1,
                        Text("più di ") + std::to_string(CommunicationFacts::kMaxTrains) +
                            Text(" treni: da questo treno gli altri file sono confrontati con "
                                 "RT_HDORA.TXT solo per i treni già incontrati"));

@@ -5,9 +5,13 @@
 #include "check/file_checks.h"
 #include "check/record_fields.h"
 #include "check/record_layout.h"
+#include "record/rt_period_layout.h"
 
 namespace fenwara::check {
 namespace {
+
+using record::kRtPeriod;
+namespace field = record::rt_period;
 
 class CRunningDayStream {
  public:
@@ -18,28 +22,29 @@ class CRunningDayStream {
     CRecordFields fields(m_faults, line);
     std::optional<std::int64_t> seq;
     std::optional<CCalendarDate> day;
-    const bool sameHead = line.bytesSound && line.characters == 37 && m_soundHead &&
+    const bool sameHead = line.bytesSound && line.characters == kRtPeriod.Length() && m_soundHead &&
                           line.text.substr(0, kHead) == *m_soundHead;
     if (sameHead) {
       // Prefix, train and cadence are those of the record before, already found sound: the
       // rest of the train's days go through here.
       seq = m_seq;
-      day = fields.Date(20, "primo giorno");
-      if (fields.At(28, 8) != fields.At(20, 8) || line.text[36] != '0') {
+      day = fields.Date(kRtPeriod[field::kFirstDay]);
+      if (fields.At(kRtPeriod[field::kLastDay]) != fields.At(kRtPeriod[field::kFirstDay]) ||
+          fields.At(kRtPeriod[field::kZero]) != kRtPeriod[field::kZero].fixed) {
         CheckDays(fields, day);
       }
-    } else if (RecordOnLayout(m_faults, line, 37)) {
+    } else if (RecordOnLayout(m_faults, line, kRtPeriod.Length())) {
       const std::uint64_t faultsBefore = m_faults.Count();
-      seq = fields.Number(4, 6, "numero progressivo del treno");
-      fields.Fixed(10, kCadenceField, "codice della cadenza");
+      seq = fields.Number(kRtPeriod[field::kSeq]);
+      fields.Fixed(kRtPeriod[field::kCadence]);
       if (m_faults.Count() == faultsBefore) {
         m_soundHead = std::string(line.text.substr(0, kHead));
       }
-      day = fields.Date(20, "primo giorno");
+      day = fields.Date(kRtPeriod[field::kFirstDay]);
       CheckDays(fields, day);
     } else {
-      seq = ParseNumber(FieldOf(line.text, 4, 6), false);
-      day = ParseCompactDate(FieldOf(line.text, 20, 8));
+      seq = ParseNumber(FieldOf(line.text, kRtPeriod[field::kSeq]), false);
+      day = ParseCompactDate(FieldOf(line.text, kRtPeriod[field::kFirstDay]));
     }
 
     if (!seq) {
@@ -48,30 +53,34 @@ class CRunningDayStream {
     const bool newTrain = !m_seq || *m_seq != *seq;
     if (newTrain) {
       if (m_seq && *seq < *m_seq) {
-        fields.Fault(4, Text("treno ") + SeqText(*seq) + Text(" dopo il treno ") + SeqText(*m_seq) +
-                            Text(": ordine diverso da quello di RT_HDORA.TXT"));
+        fields.Fault(kRtPeriod[field::kSeq],
+                     Text("treno ") + SeqText(*seq) + Text(" dopo il treno ") + SeqText(*m_seq) +
+                         Text(": ordine diverso da quello di RT_HDORA.TXT"));
       }
       m_seq = seq;
       m_previousDay.reset();
       m_index = m_facts.headersRead ? m_facts.FindTrainIndex(*seq) : CommunicationFacts::kNoTrain;
       m_train = m_index != CommunicationFacts::kNoTrain ? &m_facts.trains[m_index] : nullptr;
       if (m_facts.headersRead && !m_facts.HasHeader(*seq)) {
-        fields.Fault(4, Text("treno ") + SeqText(*seq) + Text(" assente da RT_HDORA.TXT"));
+        fields.Fault(kRtPeriod[field::kSeq],
+                     Text("treno ") + SeqText(*seq) + Text(" assente da RT_HDORA.TXT"));
       }
     }
     if (!day) {
       return;
     }
     if (m_facts.period && (*day < m_facts.period->first || m_facts.period->last < *day)) {
-      fields.Fault(20, Text("giorno ") + CompactDate(*day) +
-                           Text(" fuori dal periodo della comunicazione (") +
-                           CompactDate(m_facts.period->first) + Text(" - ") +
-                           CompactDate(m_facts.period->last) + Text(")"));
+      fields.Fault(kRtPeriod[field::kFirstDay],
+                   Text("giorno ") + CompactDate(*day) +
+                       Text(" fuori dal periodo della comunicazione (") +
+                       CompactDate(m_facts.period->first) + Text(" - ") +
+                       CompactDate(m_facts.period->last) + Text(")"));
     }
     if (m_previousDay && !(*m_previousDay < *day)) {
-      fields.Fault(20, Text("giorno ") + CompactDate(*day) +
-                           Text(" non successivo al giorno precedente del treno (") +
-                           CompactDate(*m_previousDay) + Text(")"));
+      fields.Fault(kRtPeriod[field::kFirstDay],
+                   Text("giorno ") + CompactDate(*day) +
+                       Text(" non successivo al giorno precedente del treno (") +
+                       CompactDate(*m_previousDay) + Text(")"));
     }
     m_previousDay = day;
     if (m_train != nullptr && !m_train->daysNotKept &&
@@ -79,7 +88,7 @@ class CRunningDayStream {
       m_train->daysNotKept = true;
       if (!m_facts.daysOverflowTold) {
         m_facts.daysOverflowTold = true;
-        m_faults.AddNotice(line.number, 21,
+        m_faults.AddNotice(line.number, kRtPeriod[field::kFirstDay].start + 1,
                            Text("giorni di circolazione oltre il limite del controllo: da "
                                 "questo treno GIORNI, KM TOT., DURATA TOT., PERIODO e i giorni dei "
                                 "mesi di FoglioRiepilogo.TXT sono confrontati solo per i treni di "
@@ -90,18 +99,19 @@ class CRunningDayStream {
 
  private:
   // Record prefix, train sequence number and cadence code.
-  static constexpr std::size_t kHead = 20;
+  static constexpr std::size_t kHead = kRtPeriod[field::kFirstDay].start;
 
   // Every period is one day: the last day is the first day's text again; then the "0".
   static void CheckDays(CRecordFields& fields, const std::optional<CCalendarDate>& day) {
-    if (fields.At(28, 8) != fields.At(20, 8)) {
-      const auto lastDay = fields.Date(28, "ultimo giorno");
+    if (fields.At(kRtPeriod[field::kLastDay]) != fields.At(kRtPeriod[field::kFirstDay])) {
+      const auto lastDay = fields.Date(kRtPeriod[field::kLastDay]);
       if (day && lastDay) {
-        fields.Fault(28, Text("ultimo giorno ") + CompactDate(*lastDay) +
-                             Text(" diverso dal primo ") + CompactDate(*day));
+        fields.Fault(kRtPeriod[field::kLastDay], Text("ultimo giorno ") + CompactDate(*lastDay) +
+                                                     Text(" diverso dal primo ") +
+                                                     CompactDate(*day));
       }
     }
-    fields.Fixed(36, "0", "campo zero");
+    fields.Fixed(kRtPeriod[field::kZero]);
   }
 
   CFileFaults& m_faults;

@@ -3,8 +3,15 @@
 #include "check/file_checks.h"
 #include "check/record_fields.h"
 #include "check/record_layout.h"
+#include "record/rt_proto_layout.h"
 
 namespace fenwara::check {
+namespace {
+
+using record::kRtProto;
+namespace field = record::rt_proto;
+
+}  // namespace
 
 void CheckRtProto(const std::string& folder, CFileFaults& faults, CommunicationFacts& facts) {
   CRecordLines lines(faults, false);
@@ -16,17 +23,18 @@ void CheckRtProto(const std::string& folder, CFileFaults& faults, CommunicationF
     faults.Add(1, 1, Text("file vuoto: manca il record del protocollo"));
     return;
   }
-  if (RecordOnLayout(faults, line, 74)) {
+  if (RecordOnLayout(faults, line, kRtProto.Length())) {
     CRecordFields fields(faults, line);
-    fields.Date(4, "data di generazione");
-    fields.Fixed(12, "000001", "numero della comunicazione");
-    const auto first = fields.Date(18, "inizio del periodo");
-    const auto last = fields.Date(26, "fine del periodo");
-    fields.Fixed(34, Padded("Rotalnet Lendra", 40), "nome dell'operatore");
+    fields.Date(kRtProto[field::kGenerationDate]);
+    fields.Fixed(kRtProto[field::kCommunicationNumber]);
+    const auto first = fields.Date(kRtProto[field::kPeriodStart]);
+    const auto last = fields.Date(kRtProto[field::kPeriodEnd]);
+    fields.Fixed(kRtProto[field::kOperator]);
     if (first && last) {
       if (*last < *first) {
-        fields.Fault(26, Text("fine del periodo ") + CompactDate(*last) +
-                             Text(" precedente all'inizio ") + CompactDate(*first));
+        fields.Fault(kRtProto[field::kPeriodEnd], Text("fine del periodo ") + CompactDate(*last) +
+                                                      Text(" precedente all'inizio ") +
+                                                      CompactDate(*first));
       } else {
         facts.period = CheckedPeriod{*first, *last};
       }

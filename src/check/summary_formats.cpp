@@ -13,14 +13,9 @@ bool AllDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string TwoDigits(int value) {
-  return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
-std::string SlashDate(const CCalendarDate& date) {
-  const std::string year = std::to_string(date.Year());
-  return TwoDigits(date.Day()) + "/" + TwoDigits(date.Month()) + "/" +
-         std::string(year.size() < 4 ? 4 - year.size() : 0, '0') + year;
+record::SheetDate SheetDateOf(std::int32_t serial) {
+  const CCalendarDate date = CCalendarDate::FromSerial(serial);
+  return {date.Day(), date.Month(), date.Year()};
 }
 
 // "dd/mm/yyyy" of a real day.
@@ -80,7 +75,9 @@ bool IsClockText(std::string_view text) {
 }
 
 bool IsRunSpanText(std::string_view text) {
-  if (text == "99/99/9999 - 00/00/0000") {
+  static const std::string kUnnarrowedSpan =
+      record::RunSpanText(record::kSpanStart, record::kSpanEnd);
+  if (text == kUnnarrowedSpan) {
     return true;
   }
   if (text.size() == 10) {
@@ -94,35 +91,16 @@ bool IsRunSpanText(std::string_view text) {
   return first && last && *first < *last;
 }
 
-std::string KilometresText(double metres) {
-  char buffer[400];
-  const int length = std::snprintf(buffer, sizeof buffer, "%1.3f", metres * 0.001);
-  std::string text(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
-  std::replace(text.begin(), text.end(), '.', ',');
-  return text;
-}
-
-std::string DurationText(std::int64_t minutes) {
-  if (minutes <= 60) {
-    return std::to_string(minutes) + "m";
-  }
-  return std::to_string(minutes / 60) + "h " + TwoDigits(static_cast<int>(minutes % 60)) + "m";
-}
-
 std::string ClockText(int hoursMinutes) {
-  return std::to_string(hoursMinutes / 100) + ":" + TwoDigits(hoursMinutes % 100);
+  return record::ClockText(hoursMinutes / 100, hoursMinutes % 100);
 }
 
 std::string RunSpanText(const std::vector<std::int32_t>& days) {
   if (days.empty()) {
-    return "99/99/9999 - 00/00/0000";
+    return record::RunSpanText(record::kSpanStart, record::kSpanEnd);
   }
   const auto [first, last] = std::minmax_element(days.begin(), days.end());
-  if (*first == *last) {
-    return SlashDate(CCalendarDate::FromSerial(*first));
-  }
-  return SlashDate(CCalendarDate::FromSerial(*first)) + " - " +
-         SlashDate(CCalendarDate::FromSerial(*last));
+  return record::RunSpanText(SheetDateOf(*first), SheetDateOf(*last));
 }
 
 std::vector<std::pair<int, int>> PeriodMonths(const CheckedPeriod& period) {
@@ -138,12 +116,6 @@ std::vector<std::pair<int, int>> PeriodMonths(const CheckedPeriod& period) {
   } while (year < period.last.Year() ||
            (year == period.last.Year() && month <= period.last.Month()));
   return months;
-}
-
-std::string MonthLabel(int year, int month) {
-  static constexpr const char* kNames[] = {"Gen", "Feb", "Mar", "Apr", "Mag", "Giu",
-                                           "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
-  return kNames[month - 1] + std::to_string(year - 2000);
 }
 
 }  // namespace fenwara::check

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/communication_facts.h"
+#include "record/summary_values.h"
 
 // The value formats of the summary sheet FoglioRiepilogo.TXT: what a value must look like,
 // and the text a value must give.
@@ -24,15 +25,16 @@ bool IsClockText(std::string_view text);
 // running days "99/99/9999 - 00/00/0000".
 bool IsRunSpanText(std::string_view text);
 
-std::string KilometresText(double metres);
-std::string DurationText(std::int64_t minutes);
+// The texts the sheet's values give are the writer's own.
+using record::DurationText;
+using record::KilometresText;
+using record::MonthLabel;
 // Hours × 100 + minutes (as RT_DTORA.TXT writes a time) in the sheet's form "7:05".
 std::string ClockText(int hoursMinutes);
 // The span of the running days (day serials).
 std::string RunSpanText(const std::vector<std::int32_t>& days);
 
-// The months of the period, (year, month) in calendar order, and their header labels.
+// The months of the period, (year, month) in calendar order.
 std::vector<std::pair<int, int>> PeriodMonths(const CheckedPeriod& period);
-std::string MonthLabel(int year, int month);
 
 }  // namespace fenwara::check

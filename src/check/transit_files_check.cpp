@@ -3,24 +3,33 @@
 // arrival time and the last no departure (9999). The second file repeats the first record by
 // record and adds the region label and the train numbers at arrival and departure.
 #include <algorithm>
-#include <array>
 
 #include "check/check_texts.h"
 #include "check/file_checks.h"
 #include "check/record_fields.h"
 #include "check/record_layout.h"
+#include "record/field_writer.h"
+#include "record/fixed_width.h"
+#include "record/rt_dtora_tulma_layout.h"
 
 namespace fenwara::check {
 namespace {
 
-constexpr std::size_t kDtoraLength = 139;
-constexpr std::size_t kTulmaLength = 158;
-constexpr std::string_view kNoTime = "9999";
-constexpr std::string_view kNoNumber = "    --";
+// RT_DTORA.TXT's fields stand at the same places in RT_DTORA_TULMA.TXT.
+using record::kRtDtora;
+using record::kRtDtoraTulma;
+namespace field = record::rt_dtora;
+namespace tulmaField = record::rt_dtora_tulma;
+
+// What the ends of a train write instead of a time and a train number.
+const std::string kNoTime = record::DecimalText(field::kNoTime);
+const std::string kNoNumber =
+    record::Filled(kRtDtoraTulma[tulmaField::kNumberAtArrival], tulmaField::kNoNumber);
 
 std::string TransitIndexText(std::int64_t index) {
-  const std::string digits = std::to_string(index);
-  return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+  std::string text;
+  record::AppendZeroPadded(text, index, kRtDtora[field::kTransitIndex].width);
+  return text;
 }
 
 // How a stream of RT_DTORA_TULMA.TXT tells the train numbers that differ from the header's.
@@ -53,13 +62,13 @@ class CTransitStream {
   // What of a record is checked only once the next record shows whether it ended its train.
   struct Pending {
     std::uint64_t line = 0;
-    std::string departure;          // field 10
-    std::string numberAtDeparture;  // field 16
+    std::string departure;
+    std::string numberAtDeparture;
   };
 
   void CheckFields(CRecordFields& fields, bool firstOfTrain);
-  void CheckTrainNumber(std::uint64_t line, std::size_t start, std::string_view field,
-                        std::string_view name);
+  void CheckTrainNumber(std::uint64_t line, const record::Field& numberField,
+                        std::string_view text);
   void CheckNotLast(const Pending& record);
   void CloseTrain();
   void CompareStationName(const CRecordFields& fields);
@@ -86,8 +95,8 @@ std::string_view Trimmed(std::string_view field) {
 // A station key present twice in the timetable legitimately gives one code two names: a notice,
 // since it may also be a name retyped by hand in one record.
 void CTransitStream::CompareStationName(const CRecordFields& fields) {
-  const std::string_view code = Trimmed(fields.At(14, 10));
-  const std::string_view name = Trimmed(fields.At(40, 40));
+  const std::string_view code = Trimmed(fields.At(kRtDtora[field::kStationCode]));
+  const std::string_view name = Trimmed(fields.At(kRtDtora[field::kStationName]));
   const auto known = m_facts.stationNames.find(std::string(code));
   if (known == m_facts.stationNames.end()) {
     if (m_facts.stationNames.size() < CommunicationFacts::kMaxStations) {
@@ -101,7 +110,7 @@ void CTransitStream::CompareStationName(const CRecordFields& fields) {
     return;
   }
   first.told = true;
-  m_faults.AddNotice(fields.Line(), 41,
+  m_faults.AddNotice(fields.Line(), kRtDtora[field::kStationName].start + 1,
                      Text("stazione ") + Quoted(code) + Text(" con il nome ") + Quoted(name) +
                          Text(", alla riga ") + std::to_string(first.line) + Text(" con il nome ") +
                          Quoted(first.name));
@@ -109,11 +118,14 @@ void CTransitStream::CompareStationName(const CRecordFields& fields) {
 
 void CTransitStream::Visit(const RecordLine& line) {
   CRecordFields fields(m_faults, line);
-  const bool onLayout = RecordOnLayout(m_faults, line, m_tulma ? kTulmaLength : kDtoraLength);
-  const auto seq = onLayout ? fields.Number(4, 6, "numero progressivo del treno")
-                            : ParseNumber(FieldOf(line.text, 4, 6), false);
-  const auto index = onLayout ? fields.Number(10, 4, "numero del transito")
-                              : ParseNumber(FieldOf(line.text, 10, 4), false);
+  const bool onLayout =
+      RecordOnLayout(m_faults, line, m_tulma ? kRtDtoraTulma.Length() : kRtDtora.Length());
+  const record::Field& seqField = kRtDtora[field::kSeq];
+  const record::Field& indexField = kRtDtora[field::kTransitIndex];
+  const auto seq =
+      onLayout ? fields.Number(seqField) : ParseNumber(FieldOf(line.text, seqField), false);
+  const auto index =
+      onLayout ? fields.Number(indexField) : ParseNumber(FieldOf(line.text, indexField), false);
   if (!seq) {
     m_pending.reset();
     return;
@@ -122,14 +134,15 @@ void CTransitStream::Visit(const RecordLine& line) {
   if (firstOfTrain) {
     CloseTrain();
     if (m_seq && *seq < *m_seq) {
-      fields.Fault(4, Text("treno ") + SeqText(*seq) + Text(" dopo il treno ") + SeqText(*m_seq) +
-                          Text(": ordine diverso da quello di RT_HDORA.TXT"));
+      fields.Fault(seqField, Text("treno ") + SeqText(*seq) + Text(" dopo il treno ") +
+                                 SeqText(*m_seq) +
+                                 Text(": ordine diverso da quello di RT_HDORA.TXT"));
     }
     m_seq = seq;
     m_nextIndex = 0;
     m_train = m_facts.headersRead ? m_facts.FindTrain(*seq, m_train) : nullptr;
     if (m_facts.headersRead && !m_facts.HasHeader(*seq)) {
-      fields.Fault(4, Text("treno ") + SeqText(*seq) + Text(" assente da RT_HDORA.TXT"));
+      fields.Fault(seqField, Text("treno ") + SeqText(*seq) + Text(" assente da RT_HDORA.TXT"));
     }
   } else if (m_pending) {
     CheckNotLast(*m_pending);
@@ -137,8 +150,8 @@ void CTransitStream::Visit(const RecordLine& line) {
   m_pending.reset();
   if (index) {
     if (*index != m_nextIndex) {
-      fields.Fault(10, Text("numero del transito ") + TransitIndexText(*index) + Text(", atteso ") +
-                           TransitIndexText(m_nextIndex));
+      fields.Fault(indexField, Text("numero del transito ") + TransitIndexText(*index) +
+                                   Text(", atteso ") + TransitIndexText(m_nextIndex));
     }
     m_nextIndex = *index + 1;
   } else {
@@ -149,87 +162,102 @@ void CTransitStream::Visit(const RecordLine& line) {
   }
   // A record off its layout still counts as a transit of its train; its times are unknown.
   if (m_keepsFacts && m_train != nullptr) {
-    const auto arrival = onLayout ? ParseNumber(fields.At(128, 4), false) : std::nullopt;
-    const auto departure = onLayout ? ParseNumber(fields.At(132, 4), false) : std::nullopt;
+    const auto arrival =
+        onLayout ? ParseNumber(fields.At(kRtDtora[field::kArrival]), false) : std::nullopt;
+    const auto departure =
+        onLayout ? ParseNumber(fields.At(kRtDtora[field::kDeparture]), false) : std::nullopt;
     m_train->hasTransits = true;
     // Four digits: hours × 100 + minutes fit.
     if (firstOfTrain) {
-      m_train->firstDeparture = departure && *departure != 9999
+      m_train->firstDeparture = departure && *departure != field::kNoTime
                                     ? static_cast<std::int16_t>(*departure)
                                     : std::int16_t{-1};
     }
-    m_train->lastArrival =
-        arrival && *arrival != 9999 ? static_cast<std::int16_t>(*arrival) : std::int16_t{-1};
+    m_train->lastArrival = arrival && *arrival != field::kNoTime
+                               ? static_cast<std::int16_t>(*arrival)
+                               : std::int16_t{-1};
   }
   if (!onLayout) {
     return;
   }
   CheckFields(fields, firstOfTrain);
-  m_pending = Pending{line.number, std::string(fields.At(132, 4)),
-                      m_tulma ? std::string(fields.At(152, 6)) : std::string()};
+  m_pending =
+      Pending{line.number, std::string(fields.At(kRtDtora[field::kDeparture])),
+              m_tulma ? std::string(fields.At(kRtDtoraTulma[tulmaField::kNumberAtDeparture]))
+                      : std::string()};
 }
 
 void CTransitStream::CheckFields(CRecordFields& fields, bool firstOfTrain) {
-  fields.Fixed(24, "000000          ", "campo fisso");
-  const std::string_view name = fields.At(40, 40);
-  fields.Fixed(80, Blank(40), "campo vuoto");
-  fields.Number(120, 8, "progressiva in metri", true);
-  const std::string_view arrival = fields.At(128, 4);
+  const record::Field& arrivalField = kRtDtora[field::kArrival];
+  const record::Field& departureField = kRtDtora[field::kDeparture];
+  const record::Field& nameCaseField = kRtDtora[field::kNameCase];
+  fields.Fixed(kRtDtora[field::kFixedPart]);
+  const std::string_view name = fields.At(kRtDtora[field::kStationName]);
+  fields.Fixed(kRtDtora[field::kBlank]);
+  fields.Number(kRtDtora[field::kMetres], true);
+  const std::string_view arrival = fields.At(arrivalField);
   if (firstOfTrain && arrival != kNoTime) {
-    fields.Fault(128, Text("primo transito del treno: orario di arrivo atteso \"9999\", trovato ") +
-                          Quoted(arrival));
+    fields.Fault(arrivalField,
+                 Text("primo transito del treno: orario di arrivo atteso \"9999\", trovato ") +
+                     Quoted(arrival));
   } else if (!firstOfTrain) {
     if (arrival == kNoTime) {
-      fields.Fault(128, Text("orario di arrivo \"9999\" ammesso solo al primo transito del treno"));
+      fields.Fault(arrivalField,
+                   Text("orario di arrivo \"9999\" ammesso solo al primo transito del treno"));
     } else {
-      fields.ClockTime(128, "orario di arrivo");
+      fields.ClockTime(arrivalField);
     }
   }
   // Whether 9999 belongs here is known once the next record shows if this one ends the train.
-  if (fields.At(132, 4) != kNoTime) {
-    fields.ClockTime(132, "orario di partenza");
+  if (fields.At(departureField) != kNoTime) {
+    fields.ClockTime(departureField);
   }
-  if (fields.OneOf(136, 1, {"0", "1"}, "indicatore di nome senza minuscole")) {
+  if (fields.OneOf(nameCaseField, {"0", "1"})) {
     const bool lowerCase =
         std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    if (fields.At(136, 1) != (lowerCase ? "0" : "1")) {
-      fields.Fault(136, Text("indicatore di nome senza minuscole: atteso ") +
-                            Quoted(lowerCase ? "0" : "1") + Text(" per il nome ") +
-                            Quoted(name.substr(0, name.find_last_not_of(' ') + 1)));
+    if (fields.At(nameCaseField) != (lowerCase ? "0" : "1")) {
+      fields.Fault(nameCaseField, Text("indicatore di nome senza minuscole: atteso ") +
+                                      Quoted(lowerCase ? "0" : "1") + Text(" per il nome ") +
+                                      Quoted(name.substr(0, name.find_last_not_of(' ') + 1)));
     }
   }
-  fields.Fixed(137, "0", "campo zero");
-  fields.OneOf(138, 1, {"0", "1"}, "indicatore di fermata di tipo T");
+  fields.Fixed(kRtDtora[field::kZero]);
+  fields.OneOf(kRtDtora[field::kStopTypeT], {"0", "1"});
   if (!m_tulma) {
     return;
   }
-  fields.OneOf(139, 7, {" Lendra", "--xxx--"}, "etichetta della regione");
-  const std::string_view atArrival = fields.At(146, 6);
+  fields.OneOf(kRtDtoraTulma[tulmaField::kRegionLabel], {InsideLabel(), OutsideLabel()});
+  const record::Field& atArrivalField = kRtDtoraTulma[tulmaField::kNumberAtArrival];
+  const std::string_view atArrival = fields.At(atArrivalField);
   if (firstOfTrain) {
     if (atArrival != kNoNumber) {
-      fields.Fault(146, Text("primo transito del treno: numero in arrivo atteso \"--\", trovato ") +
-                            Quoted(atArrival));
+      fields.Fault(atArrivalField,
+                   Text("primo transito del treno: numero in arrivo atteso \"--\", trovato ") +
+                       Quoted(atArrival));
     }
   } else if (atArrival == kNoNumber) {
-    fields.Fault(146, Text("numero in arrivo \"--\" ammesso solo al primo transito del treno"));
+    fields.Fault(atArrivalField,
+                 Text("numero in arrivo \"--\" ammesso solo al primo transito del treno"));
   } else {
-    CheckTrainNumber(fields.Line(), 146, atArrival, "numero in arrivo");
+    CheckTrainNumber(fields.Line(), atArrivalField, atArrival);
   }
 }
 
-// Fields 15 and 16 of RT_DTORA_TULMA.TXT outside the ends of the train: its number "%d",
-// right-aligned in 6, the number of its header when that is known.
-void CTransitStream::CheckTrainNumber(std::uint64_t line, std::size_t start, std::string_view field,
-                                      std::string_view name) {
-  const std::size_t first = field.find_first_not_of(' ');
+// The train numbers at arrival and departure outside the ends of the train: its number "%d",
+// right-aligned, the number of its header when that is known.
+void CTransitStream::CheckTrainNumber(std::uint64_t line, const record::Field& numberField,
+                                      std::string_view text) {
+  const std::size_t start = numberField.start;
+  const std::string_view name = numberField.name;
+  const std::size_t first = text.find_first_not_of(' ');
   const std::string_view digits =
-      first == std::string_view::npos ? std::string_view() : field.substr(first);
+      first == std::string_view::npos ? std::string_view() : text.substr(first);
   const auto number = ParseNumber(digits, true);
   // "%d": no leading zeros, no "-0".
   const std::string_view magnitude = digits.substr(digits.starts_with('-') ? 1 : 0);
   if (!number || (magnitude.size() > 1 && magnitude.front() == '0') || digits == "-0") {
     m_faults.Add(line, start + 1,
-                 Text(name) + Text(": ") + Quoted(field) + Text(" non è un numero di treno"));
+                 Text(name) + Text(": ") + Quoted(text) + Text(" non è un numero di treno"));
     return;
   }
   TrainFacts* train = m_train;
@@ -261,15 +289,16 @@ void CTransitStream::CheckTrainNumber(std::uint64_t line, std::size_t start, std
 
 void CTransitStream::CheckNotLast(const Pending& record) {
   if (record.departure == kNoTime) {
-    m_faults.Add(record.line, 133,
+    m_faults.Add(record.line, kRtDtora[field::kDeparture].start + 1,
                  Text("orario di partenza \"9999\" ammesso solo all'ultimo transito del treno"));
   }
   if (m_tulma) {
+    const record::Field& atDepartureField = kRtDtoraTulma[tulmaField::kNumberAtDeparture];
     if (record.numberAtDeparture == kNoNumber) {
-      m_faults.Add(record.line, 153,
+      m_faults.Add(record.line, atDepartureField.start + 1,
                    Text("numero in partenza \"--\" ammesso solo all'ultimo transito del treno"));
     } else {
-      CheckTrainNumber(record.line, 152, record.numberAtDeparture, "numero in partenza");
+      CheckTrainNumber(record.line, atDepartureField, record.numberAtDeparture);
     }
   }
 }
@@ -280,12 +309,12 @@ void CTransitStream::CloseTrain() {
   }
   const Pending& record = *m_pending;
   if (record.departure != kNoTime) {
-    m_faults.Add(record.line, 133,
+    m_faults.Add(record.line, kRtDtora[field::kDeparture].start + 1,
                  Text("ultimo transito del treno: orario di partenza atteso \"9999\", trovato ") +
                      Quoted(record.departure));
   }
   if (m_tulma && record.numberAtDeparture != kNoNumber) {
-    m_faults.Add(record.line, 153,
+    m_faults.Add(record.line, kRtDtoraTulma[tulmaField::kNumberAtDeparture].start + 1,
                  Text("ultimo transito del treno: numero in partenza atteso \"--\", trovato ") +
                      Quoted(record.numberAtDeparture));
   }
@@ -295,10 +324,11 @@ void CTransitStream::CloseTrain() {
 // Where a record of RT_DTORA_TULMA.TXT differs from the record of RT_DTORA.TXT on its line.
 void CompareWithDtora(CFileFaults& tulma, const RecordLine& dtoraLine,
                       const RecordLine& tulmaLine) {
-  if (dtoraLine.text.size() != kDtoraLength || tulmaLine.text.size() != kTulmaLength) {
+  if (dtoraLine.text.size() != kRtDtora.Length() ||
+      tulmaLine.text.size() != kRtDtoraTulma.Length()) {
     return;  // a record off its layout was reported by itself
   }
-  const std::string_view shared = tulmaLine.text.substr(0, kDtoraLength);
+  const std::string_view shared = tulmaLine.text.substr(0, kRtDtora.Length());
   if (shared == dtoraLine.text) {
     return;
   }
@@ -307,16 +337,12 @@ void CompareWithDtora(CFileFaults& tulma, const RecordLine& dtoraLine,
   if (dtoraAt == dtoraLine.text.end()) {
     return;
   }
-  static constexpr std::array<std::size_t, 14> kFieldStarts = {0,   4,   10,  14,  24,  40,  80,
-                                                               120, 128, 132, 136, 137, 138, 139};
-  const auto column = static_cast<std::size_t>(dtoraAt - dtoraLine.text.begin());
-  const std::size_t start =
-      *(std::upper_bound(kFieldStarts.begin(), kFieldStarts.end(), column) - 1);
-  const std::size_t end = *std::upper_bound(kFieldStarts.begin(), kFieldStarts.end(), column);
-  tulma.Add(tulmaLine.number, start + 1,
+  const record::Field& differing =
+      kRtDtora.FieldAtColumn(static_cast<std::size_t>(dtoraAt - dtoraLine.text.begin()));
+  tulma.Add(tulmaLine.number, differing.start + 1,
             Text("diverso dal record di RT_DTORA.TXT alla stessa riga: ") +
-                Quoted(shared.substr(start, end - start)) + Text(" invece di ") +
-                Quoted(dtoraLine.text.substr(start, end - start)));
+                Quoted(FieldOf(shared, differing)) + Text(" invece di ") +
+                Quoted(FieldOf(dtoraLine.text, differing)));
 }
 
 }  // namespace

@@ -12,15 +12,17 @@
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
+#include "record/fixed_texts.h"
 
 namespace fenwara {
 namespace output {
 
 std::string FormatSummaryHeader(std::string_view monthHeader) {
-  std::string line =
-      "NRO\tTRENO1\tTRENO2\tTRENO3\tCLASSIFICA\tCONTRATTO\tRELAZIONE\tORARIO_P\tORARIO_A\t"
-      "INIZIO\tFINE\tORA_INIZIO\tORA_FINE\tKM\tDURATA\tKM CONTR.\tDURATA CONTR.\tGIORNI\t"
-      "KM TOT.\tDURATA TOT.\tPERIODO";
+  std::string line;
+  for (const std::string_view column : record::kSummaryColumns) {
+    line.append(line.empty() ? "" : "\t");
+    line.append(column);
+  }
   line.append(monthHeader);
   return line;
 }
@@ -40,7 +42,7 @@ std::string FormatSummaryRow(std::size_t seq, const CTrain& train, bool contract
   column(none);  // a train keeps one number along its route, so the second and third stay empty
   column(none);
   column(train.m_category);
-  column(contracted ? "Regione Lendra" : "N.C.");
+  column(contracted ? record::kContractedCell : record::kNotContractedCell);
   column(relation);
   column(hasTransits ? FormatClockTime(train.m_transits.front().m_departure) : none);
   column(hasTransits ? FormatClockTime(train.m_transits.back().m_arrival) : none);

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "model/train.h"
+#include "record/summary_sheet.h"
 
 namespace fenwara::output {
 
-inline constexpr std::string_view kFoglioRiepilogoFile = "FoglioRiepilogo.TXT";
+using record::kFoglioRiepilogoFile;
 
 // The header line of the summary sheet, without its line end; monthHeader is the tally's
 // header text.

@@ -1,9 +1,7 @@
 #include "output/month_tally.h"
 
-#include <array>
-#include <string_view>
-
 #include "output/fixed_width.h"
+#include "record/summary_values.h"
 
 namespace fenwara::output {
 namespace {
@@ -11,9 +9,6 @@ namespace {
 bool IsMonth(int month) {
   return month >= 1 && month <= 12;
 }
-
-constexpr std::array<std::string_view, 12> kMonthLabels = {
-    "Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
 
 }  // namespace
 
@@ -37,8 +32,7 @@ std::string CMonthTally::HeaderText() const {
   std::string text;
   for (const Month& month : m_months) {
     text.push_back('\t');
-    text.append(kMonthLabels[static_cast<std::size_t>(month.month - 1)]);
-    text.append(DecimalText(month.year - 2000));
+    text.append(record::MonthLabel(month.year, month.month));
   }
   return text;
 }

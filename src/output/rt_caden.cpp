@@ -1,18 +1,21 @@
 #include "output/rt_caden.h"
 
 #include "output/communication_generator.h"
-#include "output/fixed_width.h"
 #include "output/output_texts.h"
 #include "output/writer_file.h"
+#include "record/field_writer.h"
 
 namespace fenwara {
 namespace output {
 
 std::string FormatRtCadenRecord() {
-  std::string record = "0163";
-  AppendLeftAligned(record, kCadenceCode, 10);
-  AppendLeftAligned(record, "Cadenza Unificata", 60);
-  return record;
+  using record::kRtCaden;
+  namespace field = record::rt_caden;
+  std::string text;
+  record::AppendFixed(text, kRtCaden[field::kPrefix]);
+  record::AppendFixed(text, kRtCaden[field::kCadence]);
+  record::AppendFixed(text, kRtCaden[field::kDescription]);
+  return text;
 }
 
 }  // namespace output

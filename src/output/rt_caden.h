@@ -3,14 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "record/fixed_texts.h"
+#include "record/rt_caden_layout.h"
+
 namespace fenwara::output {
 
-inline constexpr std::string_view kRtCadenFile = "RT_CADEN.TXT";
-// The one cadence of the communication, to which every calendar and period record refers.
-inline constexpr std::string_view kCadenceCode = "UNICA";
+inline constexpr std::string_view kRtCadenFile = record::kRtCaden.File();
+using record::kCadenceCode;
 
-// The cadence record, without its line end: "0163", the cadence code (%-10s) and its
-// description (%-60s).
+// The cadence record, without its line end.
 std::string FormatRtCadenRecord();
 
 }  // namespace fenwara::output

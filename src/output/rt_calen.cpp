@@ -4,21 +4,24 @@
 
 #include "model/timetable.h"
 #include "output/communication_generator.h"
-#include "output/fixed_width.h"
 #include "output/output_texts.h"
-#include "output/rt_caden.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
+#include "record/field_writer.h"
 
 namespace fenwara {
 namespace output {
 
 std::string FormatRtCalenRecord(const CCalendarDate& day) {
-  std::string record = "0163";
-  AppendRightAligned(record, FormatCompactDate(day.Year(), day.Month(), day.Day()), 8);
-  AppendLeftAligned(record, "", 20);
-  AppendLeftAligned(record, kCadenceCode, 10);
-  return record;
+  using record::kRtCalen;
+  namespace field = record::rt_calen;
+  std::string text;
+  record::AppendFixed(text, kRtCalen[field::kPrefix]);
+  record::AppendText(text, kRtCalen[field::kDay],
+                     FormatCompactDate(day.Year(), day.Month(), day.Day()));
+  record::AppendFixed(text, kRtCalen[field::kBlank]);
+  record::AppendFixed(text, kRtCalen[field::kCadence]);
+  return text;
 }
 
 }  // namespace output

@@ -4,12 +4,13 @@
 
 #include "model/timetable.h"
 #include "output/communication_generator.h"
-#include "output/fixed_width.h"
 #include "output/output_texts.h"
 #include "output/train_items_writer.h"
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
+#include "record/field_writer.h"
+#include "record/rt_dtora_tulma_layout.h"
 
 namespace fenwara {
 namespace output {
@@ -26,27 +27,30 @@ char NameCaseFlag(std::string_view stationName) {
 }
 
 std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTransit& transit) {
-  constexpr std::int64_t kNoTime = 9999;
-  std::string record;
+  using record::kRtDtora;
+  namespace field = record::rt_dtora;
+  const char nameCase = NameCaseFlag(transit.m_stationName);
+  const char stopTypeT = transit.m_stopTypeT == 1 ? '1' : '0';
+  std::string text;
   // Room for the longer record of RT_DTORA_TULMA.TXT too, so neither grows while being built.
-  record.reserve(160);
-  record.append("0163");
-  AppendZeroPaddedField(record, static_cast<std::int64_t>(seq), 6, "progressivo treno");
-  AppendZeroPaddedField(record, static_cast<std::int64_t>(place.index), 4, "numero transito");
-  AppendLeftAlignedField(record, transit.m_stationCode, 10, "codice stazione");
-  record.append("000000");
-  record.append(10, ' ');
-  AppendLeftAlignedField(record, transit.m_stationName, 40, "nome stazione");
-  AppendLeftAligned(record, "", 40);
-  AppendZeroPaddedField(record, transit.m_metres, 8, "metri");
-  AppendZeroPaddedField(record, place.first ? kNoTime : HoursMinutes(transit.m_arrival), 4,
-                        "ora di arrivo");
-  AppendZeroPaddedField(record, place.last ? kNoTime : HoursMinutes(transit.m_departure), 4,
-                        "ora di partenza");
-  record.push_back(NameCaseFlag(transit.m_stationName));
-  record.push_back('0');
-  record.push_back(transit.m_stopTypeT == 1 ? '1' : '0');
-  return record;
+  text.reserve(record::kRtDtoraTulma.Length());
+  record::AppendFixed(text, kRtDtora[field::kPrefix]);
+  record::AppendNumber(text, kRtDtora[field::kSeq], static_cast<std::int64_t>(seq));
+  record::AppendNumber(text, kRtDtora[field::kTransitIndex],
+                       static_cast<std::int64_t>(place.index));
+  record::AppendText(text, kRtDtora[field::kStationCode], transit.m_stationCode);
+  record::AppendFixed(text, kRtDtora[field::kFixedPart]);
+  record::AppendText(text, kRtDtora[field::kStationName], transit.m_stationName);
+  record::AppendFixed(text, kRtDtora[field::kBlank]);
+  record::AppendNumber(text, kRtDtora[field::kMetres], transit.m_metres);
+  record::AppendNumber(text, kRtDtora[field::kArrival],
+                       place.first ? field::kNoTime : HoursMinutes(transit.m_arrival));
+  record::AppendNumber(text, kRtDtora[field::kDeparture],
+                       place.last ? field::kNoTime : HoursMinutes(transit.m_departure));
+  record::AppendText(text, kRtDtora[field::kNameCase], std::string_view(&nameCase, 1));
+  record::AppendFixed(text, kRtDtora[field::kZero]);
+  record::AppendText(text, kRtDtora[field::kStopTypeT], std::string_view(&stopTypeT, 1));
+  return text;
 }
 
 }  // namespace output

@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "model/transit.h"
+#include "record/rt_dtora_layout.h"
 
 namespace fenwara::output {
 
-inline constexpr std::string_view kRtDtoraFile = "RT_DTORA.TXT";
+inline constexpr std::string_view kRtDtoraFile = record::kRtDtora.File();
 
 // Where a transit lies in its train's list: the first has no arrival time and the last no
 // departure time in the records.

@@ -10,6 +10,7 @@
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
+#include "record/field_writer.h"
 
 namespace fenwara {
 namespace output {
@@ -35,14 +36,16 @@ std::string_view CContractSection::LabelOf(const CTransit& transit) {
 
 std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const CTransit& transit,
                                      int trainNumber, std::string_view regionLabel) {
+  using record::kRtDtoraTulma;
+  namespace field = record::rt_dtora_tulma;
   const std::string number = DecimalText(trainNumber);
-  std::string record = FormatRtDtoraRecord(seq, place, transit);
-  AppendRightAlignedField(record, regionLabel, 7, "tratta contrattuale");
-  AppendRightAlignedField(record, place.first ? std::string_view("--") : number, 6,
-                          "numero treno in arrivo");
-  AppendRightAlignedField(record, place.last ? std::string_view("--") : number, 6,
-                          "numero treno in partenza");
-  return record;
+  std::string text = FormatRtDtoraRecord(seq, place, transit);
+  record::AppendText(text, kRtDtoraTulma[field::kRegionLabel], regionLabel);
+  record::AppendText(text, kRtDtoraTulma[field::kNumberAtArrival],
+                     place.first ? field::kNoNumber : number);
+  record::AppendText(text, kRtDtoraTulma[field::kNumberAtDeparture],
+                     place.last ? field::kNoNumber : number);
+  return text;
 }
 
 }  // namespace output

@@ -6,12 +6,14 @@
 
 #include "model/train.h"
 #include "output/rt_dtora.h"
+#include "record/fixed_texts.h"
+#include "record/rt_dtora_tulma_layout.h"
 
 namespace fenwara::output {
 
-inline constexpr std::string_view kRtDtoraTulmaFile = "RT_DTORA_TULMA.TXT";
-inline constexpr std::string_view kInsideContractLabel = "Lendra";
-inline constexpr std::string_view kOutsideContractLabel = "--xxx--";
+inline constexpr std::string_view kRtDtoraTulmaFile = record::kRtDtoraTulma.File();
+using record::kInsideContractLabel;
+using record::kOutsideContractLabel;
 
 // Follows one train's transits in route order and tells, for each, whether it lies in the
 // contracted section: from the transit that leaves the contract's start station at the
@@ -29,8 +31,8 @@ class CContractSection {
   bool m_inside = false;
 };
 
-// The RT_DTORA record of the transit followed by the region label (%7s) and the train number
-// at arrival and at departure (%6s each, "--" where the train starts or ends).
+// The RT_DTORA record of the transit followed by the region label and the train number at
+// arrival and at departure ("--" where the train starts or ends).
 std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const CTransit& transit,
                                      int trainNumber, std::string_view regionLabel);
 

@@ -8,33 +8,37 @@
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
+#include "record/field_writer.h"
 
 namespace fenwara {
 namespace output {
 
 std::string FormatRtHdoraRecord(std::size_t seq, const CTrain& train, int contractedPassenger) {
+  using record::kRtHdora;
+  namespace field = record::rt_hdora;
   std::string trainNumber;
-  AppendZeroPadded(trainNumber, train.m_number, 5);
+  AppendZeroPadded(trainNumber, train.m_number, field::kTrainNumberDigits);
   std::string route = train.m_originName;
   route.append(" / ");
   route.append(train.m_destinationName);
 
-  std::string record = "0163";
-  AppendZeroPaddedField(record, static_cast<std::int64_t>(seq), 6, "progressivo treno");
-  AppendLeftAlignedField(record, trainNumber, 20, "numero treno");
-  record.append(10, ' ');
-  AppendZeroPadded(record, contractedPassenger, 4);
-  AppendZeroPadded(record, 0, 4);
-  AppendZeroPaddedField(record, train.m_metres, 8, "metri");
-  AppendZeroPaddedField(record, train.m_minutes, 4, "minuti di percorrenza");
-  AppendZeroPaddedField(record, train.m_contractMetres, 8, "metri contrattuali");
-  AppendZeroPaddedField(record, train.m_contractMinutes, 4, "minuti contrattuali");
-  AppendLeftAligned(record, train.CategoryCode(), 10);
-  record.push_back(' ');
-  AppendLeftAligned(record, "", 20);
-  record.append("000000");
-  AppendLeftAlignedField(record, route, 120, "percorso");
-  return record;
+  std::string text;
+  record::AppendFixed(text, kRtHdora[field::kPrefix]);
+  record::AppendNumber(text, kRtHdora[field::kSeq], static_cast<std::int64_t>(seq));
+  record::AppendText(text, kRtHdora[field::kTrainNumber], trainNumber);
+  record::AppendFixed(text, kRtHdora[field::kBlankAfterNumber]);
+  record::AppendNumber(text, kRtHdora[field::kContracted], contractedPassenger);
+  record::AppendFixed(text, kRtHdora[field::kZero]);
+  record::AppendNumber(text, kRtHdora[field::kMetres], train.m_metres);
+  record::AppendNumber(text, kRtHdora[field::kMinutes], train.m_minutes);
+  record::AppendNumber(text, kRtHdora[field::kContractMetres], train.m_contractMetres);
+  record::AppendNumber(text, kRtHdora[field::kContractMinutes], train.m_contractMinutes);
+  record::AppendText(text, kRtHdora[field::kCategory], train.CategoryCode());
+  record::AppendFixed(text, kRtHdora[field::kSeparator]);
+  record::AppendFixed(text, kRtHdora[field::kBlankAfterCategory]);
+  record::AppendFixed(text, kRtHdora[field::kZeros]);
+  record::AppendText(text, kRtHdora[field::kRoute], route);
+  return text;
 }
 
 }  // namespace output

@@ -4,28 +4,29 @@
 
 #include "model/timetable.h"
 #include "output/communication_generator.h"
-#include "output/fixed_width.h"
 #include "output/output_texts.h"
-#include "output/rt_caden.h"
 #include "output/train_items_writer.h"
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
+#include "record/field_writer.h"
 
 namespace fenwara {
 namespace output {
 
 std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
   const std::string date = FormatCompactDate(day.m_year, day.m_month, day.m_day);
-  std::string record;
-  record.reserve(40);  // the whole record in one allocation
-  record.append("0163");
-  AppendZeroPaddedField(record, static_cast<std::int64_t>(seq), 6, "progressivo treno");
-  AppendLeftAligned(record, kCadenceCode, 10);
-  AppendRightAligned(record, date, 8);
-  AppendRightAligned(record, date, 8);
-  record.push_back('0');
-  return record;
+  using record::kRtPeriod;
+  namespace field = record::rt_period;
+  std::string text;
+  text.reserve(kRtPeriod.Length());  // the whole record in one allocation
+  record::AppendFixed(text, kRtPeriod[field::kPrefix]);
+  record::AppendNumber(text, kRtPeriod[field::kSeq], static_cast<std::int64_t>(seq));
+  record::AppendFixed(text, kRtPeriod[field::kCadence]);
+  record::AppendText(text, kRtPeriod[field::kFirstDay], date);
+  record::AppendText(text, kRtPeriod[field::kLastDay], date);
+  record::AppendFixed(text, kRtPeriod[field::kZero]);
+  return text;
 }
 
 }  // namespace output

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "model/running_days.h"
+#include "record/rt_period_layout.h"
 
 namespace fenwara::output {
 
-inline constexpr std::string_view kRtPeriodFile = "RT_PERIOD.TXT";
+inline constexpr std::string_view kRtPeriodFile = record::kRtPeriod.File();
 
 // The period record of one running day, a period of its own that starts and ends on that day,
 // without its line end.

@@ -2,22 +2,25 @@
 
 #include "model/timetable.h"
 #include "output/communication_generator.h"
-#include "output/fixed_width.h"
 #include "output/output_texts.h"
 #include "output/writer_file.h"
+#include "record/field_writer.h"
 
 namespace fenwara {
 namespace output {
 
 std::string FormatRtProtoRecord(std::string_view generationDate, std::string_view periodStart,
                                 std::string_view periodEnd) {
-  std::string record = "0163";
-  AppendRightAligned(record, generationDate, 8);
-  record.append("000001");
-  AppendRightAligned(record, periodStart, 8);
-  AppendRightAligned(record, periodEnd, 8);
-  AppendLeftAligned(record, "Rotalnet Lendra", 40);
-  return record;
+  using record::kRtProto;
+  namespace field = record::rt_proto;
+  std::string text;
+  record::AppendFixed(text, kRtProto[field::kPrefix]);
+  record::AppendText(text, kRtProto[field::kGenerationDate], generationDate);
+  record::AppendFixed(text, kRtProto[field::kCommunicationNumber]);
+  record::AppendText(text, kRtProto[field::kPeriodStart], periodStart);
+  record::AppendText(text, kRtProto[field::kPeriodEnd], periodEnd);
+  record::AppendFixed(text, kRtProto[field::kOperator]);
+  return text;
 }
 
 }  // namespace output

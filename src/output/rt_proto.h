@@ -3,12 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "record/rt_proto_layout.h"
+
 namespace fenwara::output {
 
-inline constexpr std::string_view kRtProtoFile = "RT_PROTO.TXT";
+inline constexpr std::string_view kRtProtoFile = record::kRtProto.File();
 
-// The protocol record, without its line end: "0163", the generation date (%8s), "000001", the
-// period start and end (%8s each) and the operator name (%-40s).
+// The protocol record, without its line end.
 std::string FormatRtProtoRecord(std::string_view generationDate, std::string_view periodStart,
                                 std::string_view periodEnd);
 

@@ -5,8 +5,8 @@
 
 #include "model/running_days.h"
 
-// The values of the summary sheet as its readers expect them: decimal commas, hours and
-// minutes, Italian day-month-year dates.
+// The values of the summary sheet from the timetable's own units, in the sheet's formats
+// (record/summary_values.h), which the check gives its expected values in too.
 namespace fenwara::output {
 
 // Metres as kilometres with three decimals and a decimal comma: 12345 gives "12,345".

@@ -1,9 +1,9 @@
-#include "output/fixed_width.h"
+#include "record/fixed_width.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace fenwara::output {
+namespace fenwara::record {
 namespace {
 
 // The decimal digits of |value| in the buffer; returns their count.
@@ -87,4 +87,4 @@ void AppendZeroPaddedField(std::string& out, std::int64_t value, std::size_t wid
   AppendZeroPadded(out, value, width);
 }
 
-}  // namespace fenwara::output
+}  // namespace fenwara::record
