@@ -60,21 +60,12 @@ int CCommunicationGenerator::WriteRtDtora(const std::string& folder, ProgressBar
                                           int nonPassengerMode) {
   return output::WriteTrainItems(
       m_frame, folder, m_staging, bar, output::kRtDtoraFile, timetable, nonPassengerMode,
-      output::TransitCount,
-      [](const CTrain& train, std::size_t seq, bool leftOut, output::CWriterFile& file,
-         output::CWriterProgress& progress) {
+      output::TransitCount, [](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
         const std::size_t count = train.m_transits.size();
         for (std::size_t index = 0; index < count; ++index) {
-          progress.Advance();
-          if (leftOut) {
-            continue;
-          }
           const output::TransitPlace place{index, index == 0, index + 1 == count};
-          if (!file.WriteLine(output::FormatRtDtoraRecord(seq, place, train.m_transits[index]))) {
-            return false;
-          }
+          sink.Add(output::FormatRtDtoraRecord(seq, place, train.m_transits[index]));
         }
-        return true;
       });
 }
 

@@ -55,25 +55,15 @@ int CCommunicationGenerator::WriteRtDtoraTulma(const std::string& folder, Progre
                                                int /*numberChangeMode*/, int nonPassengerMode) {
   return output::WriteTrainItems(
       m_frame, folder, m_staging, bar, output::kRtDtoraTulmaFile, timetable, nonPassengerMode,
-      output::TransitCount,
-      [](const CTrain& train, std::size_t seq, bool leftOut, output::CWriterFile& file,
-         output::CWriterProgress& progress) {
+      output::TransitCount, [](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
         output::CContractSection section(train);
         const std::size_t count = train.m_transits.size();
         for (std::size_t index = 0; index < count; ++index) {
-          progress.Advance();
-          if (leftOut) {
-            continue;
-          }
           const CTransit& transit = train.m_transits[index];
           const output::TransitPlace place{index, index == 0, index + 1 == count};
           const std::string_view label = section.LabelOf(transit);
-          if (!file.WriteLine(
-                  output::FormatRtDtoraTulmaRecord(seq, place, transit, train.m_number, label))) {
-            return false;
-          }
+          sink.Add(output::FormatRtDtoraTulmaRecord(seq, place, transit, train.m_number, label));
         }
-        return true;
       });
 }
 

@@ -50,15 +50,10 @@ int CCommunicationGenerator::WriteRtHdora(const std::string& folder, ProgressBar
   return output::WriteTrainItems(
       m_frame, folder, m_staging, bar, output::kRtHdoraFile, timetable, nonPassengerMode,
       [](const CTrain&) { return std::size_t{1}; },
-      [&](const CTrain& train, std::size_t seq, bool leftOut, output::CWriterFile& file,
-          output::CWriterProgress& progress) {
-        progress.Advance();
-        if (leftOut) {
-          return true;
-        }
+      [&](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
         const bool contracted = output::TreatmentOf(timetable, train, nonPassengerMode) ==
                                 output::TrainTreatment::Contracted;
-        return file.WriteLine(output::FormatRtHdoraRecord(seq, train, contracted ? 1 : 0));
+        sink.Add(output::FormatRtHdoraRecord(seq, train, contracted ? 1 : 0));
       });
 }
 

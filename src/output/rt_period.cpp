@@ -34,21 +34,13 @@ std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
 int CCommunicationGenerator::WriteRtPeriod(const std::string& folder, ProgressBarId bar,
                                            const CTimetable& timetable, int /*numberChangeMode*/,
                                            int nonPassengerMode) {
-  return output::WriteTrainItems(m_frame, folder, m_staging, bar, output::kRtPeriodFile, timetable,
-                                 nonPassengerMode, output::RunningDayCount,
-                                 [](const CTrain& train, std::size_t seq, bool leftOut,
-                                    output::CWriterFile& file, output::CWriterProgress& progress) {
-                                   for (const CRunningDay day : train.m_runningDays) {
-                                     progress.Advance();
-                                     if (leftOut) {
-                                       continue;
-                                     }
-                                     if (!file.WriteLine(output::FormatRtPeriodRecord(seq, day))) {
-                                       return false;
-                                     }
-                                   }
-                                   return true;
-                                 });
+  return output::WriteTrainItems(
+      m_frame, folder, m_staging, bar, output::kRtPeriodFile, timetable, nonPassengerMode,
+      output::RunningDayCount, [](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
+        for (const CRunningDay day : train.m_runningDays) {
+          sink.Add(output::FormatRtPeriodRecord(seq, day));
+        }
+      });
 }
 
 }  // namespace fenwara

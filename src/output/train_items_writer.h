@@ -4,36 +4,47 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/export_frame.h"
 #include "model/timetable.h"
 #include "output/fixed_width.h"
 #include "output/output_texts.h"
+#include "output/records_ahead.h"
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
 
 namespace fenwara::output {
 
+// About a megabyte of records of the larger files: enough to keep a thread busy for a while,
+// little enough that the runs formatted ahead cost no memory worth counting.
+inline constexpr std::size_t kItemsPerFormattedRun = 16384;
+
 // The skeleton of the writers that write one record per item of a train (its transits, its
 // running days): status text, a progress total over the items of every train, the file, then
 // train by train. A left-out train's items still advance the bar, and its sequence number is
 // used up all the same, so every file numbers a train alike.
 //
-// countItems(train) gives a train's number of items; writeTrain(train, seq, leftOut, file,
-// progress) visits them, advancing the progress once per item, and returns false after a
-// failed write (the file has told the operator). A value that does not fit its field stops
-// the writer with a message naming the file, the train and the field.
-template <typename CountItems, typename WriteTrain>
+// countItems(train) gives a train's number of items; formatTrain(train, seq, sink) formats its
+// records, one per item. Records are formatted ahead, partly on a second thread (see
+// CFormatAhead), and written here in order, the progress advanced once per item before it is
+// written. A failed write ends the writer (the file has told the operator); a value that does
+// not fit its field stops it at that item, with a message naming the file, the train and the
+// field, as if each record were formatted just before it is written.
+template <typename CountItems>
 int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CStagedFiles* staging,
                     ProgressBarId bar, std::string_view fileName, const CTimetable& timetable,
-                    int nonPassengerMode, CountItems countItems, WriteTrain writeTrain) {
+                    int nonPassengerMode, CountItems countItems, TrainFormatter formatTrain) {
   frame.ShowStatusText(texts::WriterStatus(fileName));
   CWriterProgress progress(frame, bar);
   progress.ShowStart();
+  std::vector<std::size_t> items;
+  items.reserve(timetable.m_trains.size());
   std::uint64_t total = 0;
   for (const CTrain& train : timetable.m_trains) {
-    total += countItems(train);
+    items.push_back(countItems(train));
+    total += items.back();
   }
   progress.SetTotal(total);
 
@@ -41,20 +52,53 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CS
   if (!file.Create()) {
     return 0;
   }
-  std::size_t seq = 0;
-  for (const CTrain& train : timetable.m_trains) {
-    const bool leftOut = TreatmentOf(timetable, train, nonPassengerMode) == TrainTreatment::LeftOut;
-    try {
-      if (!writeTrain(train, seq, leftOut, file, progress)) {
-        return 0;
+  const auto leftOut = [&](std::size_t t) {
+    return TreatmentOf(timetable, timetable.m_trains[t], nonPassengerMode) ==
+           TrainTreatment::LeftOut;
+  };
+  CFormatAhead ahead(
+      timetable, RunEnds(items, kItemsPerFormattedRun), [&](std::size_t t) { return !leftOut(t); },
+      std::move(formatTrain));
+  for (std::size_t run = 0; run < ahead.RunCount(); ++run) {
+    const FormattedTrains formatted = ahead.Take(run);
+    std::size_t record = 0;
+    for (std::size_t t = formatted.firstTrain; t < formatted.endTrain; ++t) {
+      if (leftOut(t)) {
+        progress.Advance(items[t]);
+        continue;
       }
-    } catch (const FieldOverflow& overflow) {
-      // Nothing of the file is put in place: the file it was to replace stays as it was.
-      frame.ShowMessageBox(texts::FieldDoesNotFit(fileName, train.m_number, overflow.field),
-                           MessageIcon::Warning, kWritersCaption);
-      return 0;
+      // A whole train at once when its records are all there and none of them can meet a
+      // failed write (each line feed becomes two bytes): what the operator sees is the same.
+      if (formatted.stoppedAt != t) {
+        const std::string_view lines = formatted.records.Lines(record, record + items[t]);
+        if (file.TakesWithoutWriting(2 * lines.size())) {
+          progress.Advance(items[t]);
+          if (!file.WriteLines(lines)) {
+            return 0;
+          }
+          record += items[t];
+          continue;
+        }
+      }
+      for (std::size_t item = 0; item < items[t]; ++item) {
+        progress.Advance();
+        if (formatted.stoppedAt == t && record == formatted.records.Count()) {
+          try {
+            std::rethrow_exception(formatted.stop);
+          } catch (const record::FieldOverflow& overflow) {
+            // Nothing of the file is put in place: the file it was to replace stays as it was.
+            frame.ShowMessageBox(
+                texts::FieldDoesNotFit(fileName, timetable.m_trains[t].m_number, overflow.field),
+                MessageIcon::Warning, kWritersCaption);
+            return 0;
+          }
+        }
+        if (!file.WriteLine(formatted.records.Record(record))) {
+          return 0;
+        }
+        ++record;
+      }
     }
-    ++seq;
   }
   return file.Close() ? 1 : 0;
 }

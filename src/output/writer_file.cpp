@@ -42,6 +42,14 @@ bool CWriterFile::WriteLine(std::string_view record) {
   return false;
 }
 
+bool CWriterFile::WriteLines(std::string_view lines) {
+  if (m_file.Write(lines)) {
+    return true;
+  }
+  TellWriteFailed();
+  return false;
+}
+
 bool CWriterFile::Close() {
   if (!m_file.Close() || (m_ownStaging && m_ownStaging->Commit())) {
     TellWriteFailed();

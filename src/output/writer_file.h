@@ -26,6 +26,11 @@ class CWriterFile {
   bool Create();
   // Writes the record and its line end.
   bool WriteLine(std::string_view record);
+  // Writes records, each followed by its line feed, as WriteLine would write them one by one.
+  bool WriteLines(std::string_view lines);
+  // Whether that many bytes can be written without the buffer going to the file, and so
+  // without a write that could fail.
+  bool TakesWithoutWriting(std::size_t bytes) const { return m_file.RoomBeforeFlush() > bytes; }
   // Data still buffered reaches the file here, so a full disk may only show now; that is a
   // write failure like any other. After a failure already told, closing adds no message.
   bool Close();

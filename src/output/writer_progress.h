@@ -16,6 +16,8 @@ class CWriterProgress {
   void ShowStart();
   void SetTotal(std::uint64_t total) { m_total = total; }
   void Advance();
+  // The same as count calls of Advance: every position they would show, in order.
+  void Advance(std::uint64_t count);
 
  private:
   void Show(int percent);

@@ -34,6 +34,10 @@ class COutputTextFile {
   bool Close();
 
   bool IsOpen() const { return m_fd >= 0; }
+  // How many more bytes the buffer holds before it goes to the file.
+  std::size_t RoomBeforeFlush() const {
+    return m_bufferBytes > m_buffer.size() ? m_bufferBytes - m_buffer.size() : 0;
+  }
 
  private:
   bool FlushBuffer();

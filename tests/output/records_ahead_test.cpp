@@ -1,0 +1,140 @@
+#include "output/records_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "output/rt_dtora.h"
+#include "output/train_items_writer.h"
+#include "output/writer_progress.h"
+#include "output_fixture.h"
+#include "text/cp1252.h"
+
+namespace fenwara::testing {
+namespace {
+
+// The positions the bar would show were every item advanced alone.
+std::vector<int> ItemByItem(std::uint64_t total) {
+  ScriptedOperator frame;
+  output::CWriterProgress progress(frame, 1);
+  progress.ShowStart();
+  progress.SetTotal(total);
+  for (std::uint64_t k = 0; k < total; ++k) {
+    progress.Advance();
+  }
+  return frame.progress;
+}
+
+TEST(WriterProgress, AdvancingManyItemsAtOnceShowsWhatAdvancingThemOneByOneShows) {
+  const std::uint64_t totals[] = {1, 2, 3, 7, 99, 100, 101, 1000, 40001};
+  const std::uint64_t steps[] = {1, 2, 5, 37, 1000, 50000};
+  for (const std::uint64_t total : totals) {
+    for (const std::uint64_t step : steps) {
+      ScriptedOperator frame;
+      output::CWriterProgress progress(frame, 1);
+      progress.ShowStart();
+      progress.SetTotal(total);
+      for (std::uint64_t done = 0; done < total; done += step) {
+        progress.Advance(std::min(step, total - done));
+      }
+      EXPECT_EQ(frame.progress, ItemByItem(total)) << total << " by " << step;
+    }
+  }
+}
+
+// Enough trains for the records to be formatted in several runs, on both threads; every fifth
+// train is a goods train, left out of the files when non-passenger trains are.
+void AddManyTrains(CTimetable& timetable, std::size_t trains) {
+  timetable.AddPassengerCategory("Regionale");
+  for (std::size_t t = 0; t < trains; ++t) {
+    CTrain& train =
+        AddTestTrain(timetable, static_cast<int>(1000 + t), t % 5 == 4 ? "Merci" : "Regionale");
+    const int stops = static_cast<int>(t % 23);
+    for (int s = 0; s < stops; ++s) {
+      const std::string code = "S" + std::to_string((t * 7 + static_cast<std::size_t>(s)) % 500);
+      train.AddTransit(s + 1, code, "Fermata " + code, At(6, s), At(6, s + 1), s * 1500,
+                       s % 3 == 0 ? 'T' : 'F');
+    }
+  }
+}
+
+// The file as the record formatter makes it, record by record, train after train.
+std::string ExpectedRtDtora(const CTimetable& timetable, bool leaveOutGoods) {
+  std::string bytes;
+  for (std::size_t seq = 0; seq < timetable.m_trains.size(); ++seq) {
+    const CTrain& train = timetable.m_trains[seq];
+    if (leaveOutGoods && seq % 5 == 4) {  // the goods trains
+      continue;
+    }
+    const std::size_t count = train.m_transits.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      bytes += output::FormatRtDtoraRecord(seq, {i, i == 0, i + 1 == count}, train.m_transits[i]) +
+               "\r\n";
+    }
+  }
+  return bytes;
+}
+
+std::uint64_t TransitsOf(const CTimetable& timetable) {
+  std::uint64_t total = 0;
+  for (const CTrain& train : timetable.m_trains) {
+    total += train.m_transits.size();
+  }
+  return total;
+}
+
+using RecordsAheadTest = OutputFolderTest;
+
+// Formatted ahead on a second thread or not, the file holds every record in its place, and the
+// bar shows the positions of an item-by-item run.
+TEST_F(RecordsAheadTest, ALargeFileIsTheRecordFormattersRecordsInOrder) {
+  CTimetable timetable;
+  AddManyTrains(timetable, 6000);
+  ASSERT_GT(TransitsOf(timetable), 4 * output::kItemsPerFormattedRun);
+  for (const int nonPassengerMode : {0, 1}) {
+    SCOPED_TRACE(nonPassengerMode);
+    m_operator.progress.clear();
+    ASSERT_EQ(m_generator.WriteRtDtora(Folder(), kBar, timetable, 0, nonPassengerMode), 1);
+    EXPECT_EQ(FileBytes("RT_DTORA.TXT"), ExpectedRtDtora(timetable, nonPassengerMode == 1));
+    EXPECT_EQ(m_operator.progress, ItemByItem(TransitsOf(timetable)));
+    EXPECT_TRUE(m_operator.messages.empty());
+  }
+}
+
+// A value that does not fit, far into the file: the writer stops at that train, with the bar
+// where an item-by-item run would have left it, and nothing of the file is put in place.
+TEST_F(RecordsAheadTest, AValueThatDoesNotFitFarIntoTheFileStopsTheWriterAtItsItem) {
+  CTimetable timetable;
+  AddManyTrains(timetable, 6000);
+  const std::size_t late = 5001;  // a passenger train with stops
+  ASSERT_GE(timetable.m_trains[late].m_transits.size(), 3u);
+  timetable.m_trains[late].m_transits[2].m_stationName = std::string(41, 'N');
+  std::uint64_t before = 0;
+  for (std::size_t t = 0; t < late; ++t) {
+    before += timetable.m_trains[t].m_transits.size();
+  }
+
+  EXPECT_EQ(m_generator.WriteRtDtora(Folder(), kBar, timetable, 0, 0), 0);
+  ASSERT_EQ(m_operator.messages.size(), 1u);
+  EXPECT_EQ(m_operator.messages[0].text,
+            text::Cp1252FromUtf8(
+                "Errore nel file RT_DTORA.TXT: il campo \"nome stazione\" del treno 6001 non "
+                "entra nel suo spazio del tracciato.\n\nLa generazione della comunicazione è "
+                "interrotta."));
+  EXPECT_EQ(m_operator.messages[0].icon, MessageIcon::Warning);
+  const std::uint64_t total = TransitsOf(timetable);
+  const std::vector<int> shown = ItemByItem(total);
+  const int stoppedAt = static_cast<int>((before + 3) * 100 / total);
+  ASSERT_FALSE(m_operator.progress.empty());
+  EXPECT_EQ(m_operator.progress.back(), stoppedAt);
+  EXPECT_EQ(m_operator.progress,
+            std::vector<int>(shown.begin(), std::find(shown.begin(), shown.end(), stoppedAt) + 1));
+  EXPECT_TRUE(std::filesystem::is_empty(Folder()));
+}
+
+}  // namespace
+}  // namespace fenwara::testing
