@@ -37,11 +37,14 @@ QString LabelWithoutTrailingPatterns(const QString& label) {
   return QString(label).remove(trailingParentheses);
 }
 
+constexpr int kNameColumn = 0;
+
 // Large enough for a sidebar, a long file name and the Italian size, type and date columns.
 constexpr QSize kFileDialogSize{900, 520};
 
-// Every column of the detail view as wide as its header and its widest entry, and the dialog
-// wide enough to show them side by side.
+// Every column of the detail view as wide as its header and its widest entry, the name column
+// taking whatever the view has beyond them, and the dialog wide enough to show them side by side
+// within the screen.
 void FitDetailColumns(QFileDialog& dialog) {
   auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (view != nullptr) {
@@ -50,6 +53,7 @@ void FitDetailColumns(QFileDialog& dialog) {
     for (int column = 0; column < header->count(); ++column) {
       header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
+    header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
   }
   QSize size = kFileDialogSize;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -382,6 +382,8 @@ TEST_F(FileDialogTest, DetailViewSpeaksItalianAndCutsNoColumn) {
     EXPECT_GE(width, need);
   }
   EXPECT_LE(headerLength, viewportWidth);
+  // And together they fill the view: the name column takes what the others leave.
+  EXPECT_EQ(headerLength, viewportWidth);
 }
 
 }  // namespace
