@@ -18,6 +18,7 @@
 #include "ui/params_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/screen_fit.h"
+#include "ui/window_decorations.h"
 #include "ui/window_system.h"
 
 // The pictures are compiled into a static library, whose resource registration the linker
@@ -52,6 +53,7 @@ CExportFrame::CExportFrame(std::string_view cp1252WindowName)
   const QRect outer = OuterRectangle();
   setFixedSize(outer.size());
   move(outer.topLeft());
+  AskForCloseBoxOnly(*this);
   // The plain Windows look of the bar costs a small fraction of the default style's striped
   // one, and the bar is painted once for every percent of every step.
   m_barStyle.reset(QStyleFactory::create(QStringLiteral("Windows")));

@@ -10,6 +10,7 @@
 
 #include "ui/application_title.h"
 #include "ui/qt_text.h"
+#include "ui/window_decorations.h"
 
 namespace fenwara::ui {
 namespace {
@@ -119,6 +120,7 @@ void ShowModalMessage(QWidget* owner, std::string_view cp1252Text, MessageIcon i
   box.setTextFormat(Qt::PlainText);
   KeepLinesWhole(box);
   FitCaption(box);
+  AskForCloseBoxOnly(box);
   box.exec();
 }
 
@@ -128,6 +130,7 @@ QMessageBox::StandardButton AskModal(QWidget* owner, QMessageBox::Icon icon, con
   QMessageBox box(icon, caption, text, buttons, owner);
   box.setDefaultButton(defaultButton);
   FitCaption(box);
+  AskForCloseBoxOnly(box);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -17,6 +17,7 @@
 #include "ui/message_boxes.h"
 #include "ui/qt_text.h"
 #include "ui/screen_fit.h"
+#include "ui/window_decorations.h"
 
 namespace fenwara::ui {
 namespace {
@@ -93,6 +94,7 @@ CParamsDialog::CParamsDialog(QWidget* owner, CTimetable& timetable)
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   BuildControls();
   OnInitDialog();
+  AskForCloseBoxOnly(*this);
 }
 
 void CParamsDialog::BuildControls() {
