@@ -5,18 +5,17 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTreeView>
 
 #include "ui/file_details_model.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_text.h"
+#include "ui/screen_fit.h"
 
 namespace fenwara::ui {
 namespace {
@@ -55,11 +54,15 @@ void FitDetailColumns(QFileDialog& dialog) {
     }
     header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
   }
-  QSize size = kFileDialogSize;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    size = size.boundedTo(screen->availableGeometry().size());
-  }
-  dialog.resize(size);
+  // The frame a window manager adds comes on top of the size given here.
+  const QRect area = AvailableArea(dialog);
+  const QSize frame = FrameAround(dialog);
+  const QSize fitted =
+      FittedSize(kFileDialogSize, area.adjusted(0, 0, -frame.width(), -frame.height()));
+  // On a small screen the dialog's own least size may not fit either; its lists then shrink.
+  dialog.setMinimumSize(dialog.minimumSizeHint().boundedTo(fitted));
+  dialog.resize(fitted);
+  KeepFramedOnScreen(dialog);
 }
 
 void PrepareCommonFields(QFileDialog& dialog, const FileDialogRequest& request) {

@@ -1,5 +1,6 @@
 #include "ui/screen_fit.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -37,6 +38,47 @@ QPoint KeptInside(const QPoint& wanted, const QSize& size, const QRect& area) {
   const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - size.width()));
   const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - size.height()));
   return {x, y};
+}
+
+namespace {
+
+class CFramedOnScreen : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (window != nullptr && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        window->isVisible()) {
+      Fit(*window);
+    }
+    return false;
+  }
+
+ private:
+  static void Fit(QWidget& window) {
+    const QRect area = AvailableArea(window);
+    const QRect outer = window.frameGeometry();
+    if (area.isEmpty() || outer.size() == window.size() || area.contains(outer)) {
+      return;
+    }
+    const QSize overflow = (outer.size() - area.size()).expandedTo(QSize(0, 0));
+    if (overflow.width() > 0 || overflow.height() > 0) {
+      window.resize((window.size() - overflow).expandedTo(QSize(1, 1)));
+    }
+    const QSize frame = outer.size() - window.geometry().size();
+    const QPoint corner = KeptInside(outer.topLeft(), window.size() + frame, area);
+    if (corner != outer.topLeft()) {
+      window.move(corner);
+    }
+  }
+};
+
+}  // namespace
+
+void KeepFramedOnScreen(QWidget& window) {
+  window.installEventFilter(new CFramedOnScreen(&window));
 }
 
 }  // namespace fenwara::ui

@@ -24,4 +24,9 @@ QSize FittedSize(const QSize& design, const QRect& area);
 // otherwise moved the least way into the area.
 QPoint KeptInside(const QPoint& wanted, const QSize& size, const QRect& area);
 
+// Once a window manager has framed the window, shrinks and moves it so that the frame too lies
+// in the available area: for windows whose frame cannot be known before (a resizable dialog
+// gets a taller frame than the fixed-size main window).
+void KeepFramedOnScreen(QWidget& window);
+
 }  // namespace fenwara::ui

@@ -16,6 +16,7 @@
 #include "model/timetable.h"
 #include "ui/dialog_units.h"
 #include "ui/export_frame.h"
+#include "ui/file_dialogs.h"
 #include "ui/frame_layout.h"
 #include "ui/params_dialog.h"
 
@@ -114,6 +115,33 @@ TEST(ScreenFitTest, ParametersDialogFitsAndEveryButtonCanBeReached) {
   QTest::mouseClick(cancel, Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_FALSE(dialog.isVisible());
+  owner.CloseMainWindow();
+}
+
+// The file dialogs over the main window: within the available area, with their buttons on it.
+TEST(ScreenFitTest, FileDialogFitsTheAvailableArea) {
+  CExportFrame owner("Mivola");
+  owner.ShowAndWaitForExpose();
+  QRect frame;
+  QRect area;
+  QRect acceptButton;
+  testing::CModalDriver driver;
+  driver.Then([&](QWidget& dialog) {
+    testing::WaitUntilPaintsSettle(dialog);
+    frame = dialog.frameGeometry();
+    area = Available(dialog);
+    if (const QAbstractButton* accept = AcceptButton(dynamic_cast<QFileDialog&>(dialog))) {
+      acceptButton = QRect(accept->mapToGlobal(QPoint(0, 0)), accept->size());
+    }
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  FileDialogRequest request;
+  request.title = "Selezione del Database TAVIR di origine";
+  EXPECT_EQ(owner.AskOpenFile(request), std::nullopt);
+  EXPECT_TRUE(area.contains(frame))
+      << frame.width() << "x" << frame.height() << "+" << frame.x() << "+" << frame.y() << " in "
+      << area.width() << "x" << area.height();
+  EXPECT_TRUE(area.contains(acceptButton));
   owner.CloseMainWindow();
 }
 
