@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running Fenwara need; with --test, also the
 # tools the tests use (clang and libFuzzer, the symbolizer, Node with the independent Jet reader,
-# an X server with a window manager, the package builder's helpers).
+# an X server with two window managers, the package builder's helpers).
 # Safe to run again: apt-get skips what is already there.
 #
 #   scripts/install-deps.sh [--test]
@@ -24,15 +24,16 @@ PACKAGES=(
   mdbtools mdbtools-dev libmdb3 libglib2.0-dev
   # fixture writer
   nlohmann-json3-dev
-  # desktop program and its runtime needs
-  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core
+  # desktop program and its runtime needs; xcb to ask the window manager for the frame's buttons
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core libxcb1-dev
 )
 TEST_PACKAGES=(
   # formatting; `file` is what CPack's Debian generator needs to find the shared libraries;
   # man renders the package's manual pages in its test
   clang-format file man-db
-  # the desktop program's tests under a real X server and window manager
-  xvfb xauth openbox x11-utils
+  # the desktop program's tests under a real X server and window manager, and a second window
+  # manager for the frames' buttons
+  xvfb xauth openbox metacity x11-utils
   # independent Jet reader used to verify the fixture writer (npm reaches its registry over
   # HTTPS; Debian's nodejs holds no npm, see below)
   nodejs ca-certificates

@@ -5,9 +5,11 @@
 
 #include "app/category_order.h"
 #include "app/run_texts.h"
+#include "cli/file_failure_texts.h"
 #include "model/timetable.h"
 #include "output/output_texts.h"
 #include "text/cp1252.h"
+#include "textfile/file_failure.h"
 
 namespace fenwara::cli {
 namespace {
@@ -107,13 +109,22 @@ void CBatchOperator::EndProgressLine() {
   }
 }
 
-void CBatchOperator::ShowMessageBox(std::string_view text, MessageIcon icon, std::string_view) {
+void CBatchOperator::ShowMessageBox(std::string_view text, MessageIcon icon,
+                                    std::string_view caption) {
   const char* label = LabelOf(text, icon);
   m_errorSeen = m_errorSeen || label == kErrorLabel;
   if (m_options.quiet && label == kInformationLabel) {
     return;
   }
   WriteBlock(text, label);
+  // A writer's box names the file; the reason the system gave is kept by the file layer.
+  if (caption == kWritersCaption) {
+    if (const std::optional<textfile::FileFailure> failure = textfile::TakeLastFailure()) {
+      m_terminal.WriteOwnText(std::string(label) + " motivo: " + FileFailureReason(failure->error) +
+                              "\n");
+      m_terminal.Flush();
+    }
+  }
 }
 
 void CBatchOperator::ShowWarning(std::string_view text) {

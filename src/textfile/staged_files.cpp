@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "textfile/file_failure.h"
 #include "textfile/file_kind.h"
 
 namespace fenwara::textfile {
@@ -153,19 +154,31 @@ std::string CStagedFiles::FinalPath(std::string_view fileName) const {
 int CStagedFiles::Create(std::string_view fileName) {
   Staged file;
   file.finalPath = FinalPath(fileName);
+  const auto fail = [&file](int error) {
+    KeepFailure({error, file.finalPath});
+    return -1;
+  };
   struct stat standing {};
   mode_t mode = 0;
   if (::lstat(file.finalPath.c_str(), &standing) == 0) {
     // A link, a folder, a device or a pipe is not ours to replace; a file we could not write
-    // in place is not ours either.
-    if (KindOfMode(standing.st_mode) != FileKind::Regular ||
-        ::access(file.finalPath.c_str(), W_OK) != 0) {
-      return -1;
+    // in place is not ours either. Each is told with the errno that opening it for writing
+    // without following links would give, or that names it best.
+    switch (KindOfMode(standing.st_mode)) {
+      case FileKind::Regular:
+        break;
+      case FileKind::Directory:
+        return fail(EISDIR);
+      default:
+        return fail(S_ISLNK(standing.st_mode) ? ELOOP : EEXIST);
+    }
+    if (::access(file.finalPath.c_str(), W_OK) != 0) {
+      return fail(errno);
     }
     file.hadPrevious = true;
     mode = standing.st_mode & 07777;
   } else if (errno != ENOENT) {
-    return -1;
+    return fail(errno);
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -174,7 +187,7 @@ int CStagedFiles::Create(std::string_view fileName) {
   std::string pattern = FinalPath(std::string(".") + std::string(fileName) + ".XXXXXX");
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
-    return -1;
+    return fail(errno);
   }
   file.temporaryPath = pattern;
   Register(file.temporaryPath);
@@ -200,6 +213,12 @@ std::optional<std::string> CStagedFiles::Commit() {
       file.hadPrevious = false;
     }
     if (!moved) {
+      int error = errno;
+      if (present && KindOfMode(standing.st_mode) != FileKind::Regular) {
+        // Something other than a file took the name meanwhile: no rename was tried.
+        error = S_ISDIR(standing.st_mode) ? EISDIR : EEXIST;
+      }
+      KeepFailure({error, file.finalPath});
       RollBack(i);
       return file.finalPath;
     }

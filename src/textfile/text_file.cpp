@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace fenwara::textfile {
 
@@ -22,22 +23,27 @@ bool COutputTextFile::Create(const std::string& path) {
     Close();
   }
   m_failed = false;
+  m_failure.reset();
+  m_path = path;
   m_buffer.clear();
   do {
     m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   } while (m_fd < 0 && errno == EINTR);
   if (m_fd < 0) {
+    Fail(errno);
     return false;
   }
   m_buffer.reserve(m_bufferBytes + 2);
   return true;
 }
 
-void COutputTextFile::Adopt(int fd) {
+void COutputTextFile::Adopt(int fd, std::string path) {
   if (IsOpen()) {
     Close();
   }
   m_failed = false;
+  m_failure.reset();
+  m_path = std::move(path);
   m_buffer.clear();
   m_fd = fd;
   m_buffer.reserve(m_bufferBytes + 2);
@@ -73,7 +79,8 @@ bool COutputTextFile::Close() {
   }
   bool ok = !m_failed && FlushBuffer();
   // Never retried: the descriptor is released even when close reports an error.
-  if (::close(m_fd) != 0) {
+  if (::close(m_fd) != 0 && ok) {
+    Fail(errno);
     ok = false;
   }
   m_fd = -1;
@@ -90,6 +97,8 @@ bool COutputTextFile::FlushBuffer() {
       continue;
     }
     if (n <= 0) {
+      // A write that takes nothing gives no errno: the failure says so with 0.
+      Fail(n < 0 ? errno : 0);
       m_failed = true;
       return false;
     }
@@ -97,6 +106,13 @@ bool COutputTextFile::FlushBuffer() {
   }
   m_buffer.clear();
   return true;
+}
+
+void COutputTextFile::Fail(int error) {
+  if (!m_failure) {
+    m_failure = FileFailure{error, m_path};
+  }
+  KeepFailure({error, m_path});
 }
 
 }  // namespace fenwara::textfile

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "textfile/file_failure.h"
 
 namespace fenwara::textfile {
 
@@ -10,8 +13,8 @@ namespace fenwara::textfile {
 // becomes CR LF, every other byte (code page 1252 text) goes out unchanged. Output is gathered
 // in a large buffer so that a communication of hundreds of megabytes costs few system calls.
 //
-// Each operation reports failure by returning false. After a failed write nothing more is
-// written; Close still releases the file.
+// Each operation reports failure by returning false, and keeps why (see Failure and
+// file_failure.h). After a failed write nothing more is written; Close still releases the file.
 class COutputTextFile {
  public:
   static constexpr std::size_t kDefaultBufferBytes = std::size_t{1} << 20;
@@ -25,8 +28,9 @@ class COutputTextFile {
 
   // Creates the file for writing, truncating one of that name.
   bool Create(const std::string& path);
-  // Writes to a file already open for writing, and closes it in the end.
-  void Adopt(int fd);
+  // Writes to a file already open for writing, and closes it in the end. The path, when given,
+  // only names the file in its failures.
+  void Adopt(int fd, std::string path = {});
   // Queues the text; false when a block that had to go to the file could not be written.
   bool Write(std::string_view text);
   // Writes out what is still queued and closes the file; false when either failed or when an
@@ -38,11 +42,16 @@ class COutputTextFile {
   std::size_t RoomBeforeFlush() const {
     return m_bufferBytes > m_buffer.size() ? m_bufferBytes - m_buffer.size() : 0;
   }
+  // The first failure since the file was created or adopted, if any.
+  const std::optional<FileFailure>& Failure() const { return m_failure; }
 
  private:
   bool FlushBuffer();
+  void Fail(int error);
 
   int m_fd = -1;
+  std::string m_path;
+  std::optional<FileFailure> m_failure;
   bool m_failed = false;
   std::size_t m_bufferBytes;
   std::string m_buffer;

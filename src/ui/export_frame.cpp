@@ -17,6 +17,8 @@
 #include "ui/message_boxes.h"
 #include "ui/params_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/screen_fit.h"
+#include "ui/window_decorations.h"
 #include "ui/window_system.h"
 
 // The pictures are compiled into a static library, whose resource registration the linker
@@ -48,8 +50,10 @@ CExportFrame::CExportFrame(std::string_view cp1252WindowName)
   setCursor(Qt::ArrowCursor);
   // The paint covers every pixel, so nothing is erased before it.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFixedSize(kMainWindowOuterSize);
-  move(0, 0);
+  const QRect outer = OuterRectangle();
+  setFixedSize(outer.size());
+  move(outer.topLeft());
+  AskForCloseBoxOnly(*this);
   // The plain Windows look of the bar costs a small fraction of the default style's striped
   // one, and the bar is painted once for every percent of every step.
   m_barStyle.reset(QStyleFactory::create(QStringLiteral("Windows")));
@@ -75,6 +79,15 @@ void CExportFrame::ShowAndWaitForExpose() {
   FitOuterRectangleToScreenCorner();
 }
 
+QRect CExportFrame::OuterRectangle() const {
+  // The screen's corner at the design's size; on a smaller screen (or at a large scale factor)
+  // the screen's available area is the most there is. The picture keeps its size and is
+  // cropped, the strip and the bar keep to the bottom of what remains.
+  const QRect area = AvailableArea(*this);
+  const QSize size = FittedSize(kMainWindowOuterSize, area);
+  return {KeptInside(QPoint(0, 0), size, area), size};
+}
+
 void CExportFrame::FitOuterRectangleToScreenCorner() {
   // Where a window manager draws a frame, the fixed size is the outer rectangle and the client
   // area gets what remains.
@@ -82,15 +95,16 @@ void CExportFrame::FitOuterRectangleToScreenCorner() {
   if (decorations.isEmpty()) {
     return;
   }
-  const QSize client = kMainWindowOuterSize - decorations;
+  const QRect outer = OuterRectangle();
+  const QSize client = outer.size() - decorations;
   setFixedSize(client);
-  move(0, 0);
+  move(outer.topLeft());
   // The window manager applies the new size in its own time; the first paints of the run go
   // to the screen at once and must find the window at its final size.
   const QDeadlineTimer deadline(kExposeWaitMilliseconds);
   while (!deadline.hasExpired() &&
-         (frameGeometry() != QRect(QPoint(0, 0), kMainWindowOuterSize) ||
-          windowHandle()->geometry().size() != client || !windowHandle()->isExposed())) {
+         (frameGeometry() != outer || windowHandle()->geometry().size() != client ||
+          !windowHandle()->isExposed())) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
   }
 }

@@ -61,6 +61,7 @@ class CExportFrame : public QWidget, public IOperator {
   virtual void PaintBackground(QPainter& window);
 
  private:
+  QRect OuterRectangle() const;
   void FitOuterRectangleToScreenCorner();
   void DrawStatusStrip(QPainter& window);
 

@@ -1,18 +1,23 @@
 #include "ui/params_dialog.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "model/timetable.h"
 #include "text/cp1252.h"
 #include "ui/category_list.h"
+#include "ui/category_list_box.h"
 #include "ui/dialog_units.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_text.h"
+#include "ui/screen_fit.h"
+#include "ui/window_decorations.h"
 
 namespace fenwara::ui {
 namespace {
@@ -50,12 +55,22 @@ void MakeLabel(QWidget* dialog, const CDialogUnits& units, const char* utf8, Pla
   Place(new QLabel(Text(utf8), dialog), units, at);
 }
 
-void MakeGroup(QWidget* dialog, const CDialogUnits& units, const char* utf8, Placement at) {
-  Place(new QGroupBox(Text(utf8), dialog), units, at);
+QGroupBox* MakeGroup(QWidget* dialog, const CDialogUnits& units, const char* utf8, Placement at) {
+  return Place(new QGroupBox(Text(utf8), dialog), units, at);
 }
 
-QListWidget* MakeList(QWidget* dialog, const CDialogUnits& units, const char* id, Placement at) {
-  auto* list = Place(new QListWidget(dialog), units, at);
+// The list keeps its place and its bottom, 5 units below its group's frame, but starts no higher
+// than the group's contents: Qt draws a group's title above its frame, not across it.
+QListWidget* MakeList(QWidget* dialog, const CDialogUnits& units, const char* id, QGroupBox& group,
+                      Placement at) {
+  auto* list = new CCategoryListBox(dialog);
+  group.ensurePolished();
+  QRect place = units.ToPixels(at.x, at.y, at.width, at.height);
+  const int contentsTop = group.geometry().top() + group.contentsRect().top();
+  if (place.top() < contentsTop) {
+    place.setTop(contentsTop);
+  }
+  list->setGeometry(place);
   list->setObjectName(QString::fromLatin1(id));
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -79,45 +94,69 @@ CParamsDialog::CParamsDialog(QWidget* owner, CTimetable& timetable)
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   BuildControls();
   OnInitDialog();
+  AskForCloseBoxOnly(*this);
 }
 
 void CParamsDialog::BuildControls() {
   namespace id = params_controls;
   const CDialogUnits units(font());
-  setFixedSize(units.ToPixelsX(325), units.ToPixelsY(250));
+  // The controls sit on a page of the design's size. Where the screen is smaller the dialog
+  // shrinks to it and the page scrolls, following the keyboard focus, so every control stays
+  // reachable; at the design's size the page fills the dialog and nothing scrolls.
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName(QStringLiteral("page_scroller"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  auto* page = new QWidget;
+  page->setFixedSize(units.ToPixelsX(325), units.ToPixelsY(250));
+  scroller->setWidget(page);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroller);
+  m_scroller = scroller;
+  FitToScreen();
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && m_scroller->widget()->isAncestorOf(now)) {
+      m_scroller->ensureWidgetVisible(now, 0, 0);
+    }
+  });
 
   // Created in the template's order, which is also the order of the keyboard focus.
-  MakeGroup(this, units, "Modalità gestione Cambi Numero Treno", {5, 5, 315, 110});
-  m_ignoreNumberChanges =
-      MakeRadio(this, units, id::kIgnoreNumberChanges, "Ignoro i cambi numero", {15, 20, 140, 10});
-  MakeLabel(this, units, "Questa modalità esporta i treni tal quali sono descritti in TAVIR,",
+  QWidget* const dialog = page;
+  MakeGroup(dialog, units, "Modalità gestione Cambi Numero Treno", {5, 5, 315, 110});
+  m_ignoreNumberChanges = MakeRadio(dialog, units, id::kIgnoreNumberChanges,
+                                    "Ignoro i cambi numero", {15, 20, 140, 10});
+  MakeLabel(dialog, units, "Questa modalità esporta i treni tal quali sono descritti in TAVIR,",
             {27, 30, 250, 8});
-  MakeLabel(this, units, "ignorando del tutto le informazioni relativa al Cambio Numero.",
+  MakeLabel(dialog, units, "ignorando del tutto le informazioni relativa al Cambio Numero.",
             {27, 40, 250, 8});
-  MakeLabel(this, units,
+  MakeLabel(dialog, units,
             "Il treno viene comunque identificato dal primo Numero Treno (come in TAVIR).",
             {27, 50, 250, 8});
-  m_handleNumberChanges = MakeRadio(this, units, id::kHandleNumberChanges,
+  m_handleNumberChanges = MakeRadio(dialog, units, id::kHandleNumberChanges,
                                     "Gestisco i cambi numero", {15, 70, 140, 10});
-  MakeLabel(this, units,
+  MakeLabel(dialog, units,
             "Questa modalità spezza i treni descritti in TAVIR in modo tale da rispecchiare",
             {27, 80, 250, 8});
-  MakeLabel(this, units, "fedelmente le informazioni relative al Cambio Numero.", {27, 90, 250, 8});
-  MakeLabel(this, units,
+  MakeLabel(dialog, units, "fedelmente le informazioni relative al Cambio Numero.",
+            {27, 90, 250, 8});
+  MakeLabel(dialog, units,
             "Ovviamente non sarà più consultabile il treno nella sua interezza originale.",
             {27, 100, 250, 8});
-  MakeGroup(this, units, "Lista Categorie presenti", {5, 120, 155, 70});
-  m_categories = MakeList(this, units, id::kCategories, {10, 130, 145, 65});
-  MakeGroup(this, units, "Categorie con servizio Passeggeri", {165, 120, 155, 70});
-  m_passengerCategories = MakeList(this, units, id::kPassengerCategories, {170, 130, 145, 65});
-  MakeGroup(this, units, "Modalità gestione Treni non Passeggeri", {5, 195, 315, 30});
-  m_ignoreNonPassenger = MakeRadio(this, units, id::kIgnoreNonPassenger,
+  QGroupBox* present = MakeGroup(dialog, units, "Lista Categorie presenti", {5, 120, 155, 70});
+  m_categories = MakeList(dialog, units, id::kCategories, *present, {10, 130, 145, 65});
+  QGroupBox* passenger =
+      MakeGroup(dialog, units, "Categorie con servizio Passeggeri", {165, 120, 155, 70});
+  m_passengerCategories =
+      MakeList(dialog, units, id::kPassengerCategories, *passenger, {170, 130, 145, 65});
+  MakeGroup(dialog, units, "Modalità gestione Treni non Passeggeri", {5, 195, 315, 30});
+  m_ignoreNonPassenger = MakeRadio(dialog, units, id::kIgnoreNonPassenger,
                                    "Ignoro i treni non Passeggeri", {15, 210, 130, 10});
-  m_includeNonPassenger = MakeRadio(this, units, id::kIncludeNonPassenger,
+  m_includeNonPassenger = MakeRadio(dialog, units, id::kIncludeNonPassenger,
                                     "Includo i treni non Passeggeri", {175, 210, 130, 10});
-  m_ok = MakeButton(this, units, id::kOk, "OK", {110, 230, 50, 14});
+  m_ok = MakeButton(dialog, units, id::kOk, "OK", {110, 230, 50, 14});
   m_ok->setDefault(true);
-  m_cancel = MakeButton(this, units, id::kCancel, "Annulla", {170, 230, 50, 14});
+  m_cancel = MakeButton(dialog, units, id::kCancel, "Annulla", {170, 230, 50, 14});
 
   connect(m_ignoreNumberChanges, &QRadioButton::clicked, this, [this] { OnIgnoreNumberChanges(); });
   connect(m_handleNumberChanges, &QRadioButton::clicked, this, [this] { OnHandleNumberChanges(); });
@@ -152,6 +191,14 @@ void CParamsDialog::showEvent(QShowEvent* event) {
   CentreOverOwner();
 }
 
+void CParamsDialog::FitToScreen() {
+  const QSize design = m_scroller->widget()->size();
+  const QRect area = AvailableArea(parentWidget() != nullptr ? *parentWidget() : *this);
+  const QSize frame = FrameAround(*this);
+  setFixedSize(FittedSize(
+      design, area.isEmpty() ? area : area.adjusted(0, 0, -frame.width(), -frame.height())));
+}
+
 void CParamsDialog::CentreOverOwner() {
   const QWidget* owner = parentWidget();
   if (owner == nullptr) {
@@ -165,8 +212,11 @@ void CParamsDialog::CentreOverOwner() {
     outer += owner->frameGeometry().size() - owner->geometry().size();
     clientOffset = owner->geometry().topLeft() - owner->frameGeometry().topLeft();
   }
-  move(owner->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2) +
-       clientOffset);
+  // Over the owner, but never past the screen's available area.
+  const QPoint corner =
+      KeptInside(owner->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2),
+                 outer, AvailableArea(*owner));
+  move(corner + clientOffset);
 }
 
 void CParamsDialog::RefreshRadioButtons() {

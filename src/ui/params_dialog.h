@@ -5,6 +5,7 @@
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QShowEvent;
 
 namespace fenwara {
@@ -53,6 +54,7 @@ class CParamsDialog : public QDialog {
   void OnCategorySelected();
   void OnPassengerCategorySelected();
   void RemovePassengerCategory(int row);
+  void FitToScreen();
   void CentreOverOwner();
 
   CTimetable& m_timetable;
@@ -67,6 +69,7 @@ class CParamsDialog : public QDialog {
   QRadioButton* m_includeNonPassenger = nullptr;
   QPushButton* m_ok = nullptr;
   QPushButton* m_cancel = nullptr;
+  QScrollArea* m_scroller = nullptr;
 };
 
 }  // namespace fenwara::ui

@@ -11,6 +11,8 @@
 #include "model/timetable.h"
 #include "output/output_texts.h"
 #include "text/cp1252.h"
+#include "textfile/file_failure.h"
+#include "textfile/text_file.h"
 
 namespace fenwara::cli {
 namespace {
@@ -239,6 +241,39 @@ TEST(BatchOperator, MessagesAreLabelledByTheRunsOutcomeAndOnlyInformationYieldsT
     const std::string written = err.Text();
     EXPECT_EQ(written.substr(0, written.find('\n')), c.firstLine) << c.name;
   }
+}
+
+// The writers' message names the file; the reason is the one the file layer kept for the failure
+// just met, told once, and only after a writers' message.
+TEST(BatchOperator, AWritersFailureIsFollowedByTheReasonTheSystemGave) {
+  std::string folderPattern =
+      (std::filesystem::temp_directory_path() / "fenwara-operator-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folderPattern.data()), nullptr);
+  const std::filesystem::path folder = folderPattern;
+  std::filesystem::create_directory(folder / "RT_HDORA.TXT");
+  textfile::TakeLastFailure();
+  textfile::COutputTextFile file;
+  ASSERT_FALSE(file.Create((folder / "RT_HDORA.TXT").string()));
+
+  StreamCapture err;
+  StreamCapture out;
+  Terminal terminal(err.get(), false, true);
+  CliOptions options;
+  CBatchOperator op(options, terminal, out.get());
+  // Another box leaves the reason for the writers' box.
+  op.ShowMessageBox("Errore sintassi SQL", MessageIcon::Warning, {});
+  const std::string message = "Impossibile creare\n\n" + (folder / "RT_HDORA.TXT").string();
+  op.ShowMessageBox(message, MessageIcon::Warning, kWritersCaption);
+  op.ShowMessageBox(message, MessageIcon::Warning, kWritersCaption);
+  std::filesystem::remove_all(folder);
+
+  const std::string block =
+      "fenwara-cli: errore: Impossibile creare\nfenwara-cli: errore:\n"
+      "fenwara-cli: errore: " +
+      (folder / "RT_HDORA.TXT").string() + "\n";
+  EXPECT_EQ(err.Text(), "fenwara-cli: errore: Errore sintassi SQL\n" + block +
+                            "fenwara-cli: errore: motivo: il nome è quello di una cartella\n" +
+                            block);
 }
 
 TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {

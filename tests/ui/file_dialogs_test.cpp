@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <ostream>
 #include <string>
@@ -183,6 +185,121 @@ TEST_F(FileDialogTest, SaveDialogRefusesAFolderThatDoesNotExist) {
   EXPECT_TRUE(missing.text.contains(folder.filePath(QStringLiteral("manca"))));
 }
 
+QString AcceptText(QWidget& dialog) {
+  const QAbstractButton* accept = AcceptButton(dynamic_cast<QFileDialog&>(dialog));
+  return accept != nullptr ? accept->text().remove(u'&') : QString();
+}
+
+// Enter on the create question takes its default answer, which is Yes.
+TEST_F(FileDialogTest, EnterTwiceChoosesANewFileTheCreateQuestionDefaultingToYes) {
+  QMessageBox::StandardButton defaultAnswer = QMessageBox::NoButton;
+  QString text;
+  QString caption;
+  int buttonCount = 0;
+  CModalDriver driver;
+  driver
+      .Then(
+          [&](QWidget& dialog) { TypeFileName(dialog, folder.path(), QStringLiteral("RT_PROTO")); })
+      .Then([&](QWidget& modal) {
+        auto& box = dynamic_cast<QMessageBox&>(modal);
+        defaultAnswer = box.standardButton(box.defaultButton());
+        text = box.text();
+        caption = box.windowTitle();
+        buttonCount = static_cast<int>(box.buttons().size());
+        QTest::keyClick(&box, Qt::Key_Return);
+      });
+  const auto chosen = RunSaveFileDialog(nullptr, SaveRequest());
+  EXPECT_EQ(defaultAnswer, QMessageBox::Yes);
+  EXPECT_EQ(text, QStringLiteral("RT_PROTO.TXT\nIl file non esiste.\nCrearlo?"));
+  EXPECT_EQ(caption, QStringLiteral("Cartella di generazione della comunicazione Quorvex"));
+  EXPECT_EQ(buttonCount, 2);
+  EXPECT_EQ(chosen, std::optional<std::string>(folder.filePath("RT_PROTO.TXT").toStdString()));
+}
+
+// How a folder is typed into the file name field.
+struct TypedFolderCase {
+  const char* name;
+  bool absolute;  // the whole path, not a name in the dialog's folder
+  const char* suffix;
+};
+
+void PrintTo(const TypedFolderCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TypedFolderTest : public FileDialogTest,
+                        public ::testing::WithParamInterface<TypedFolderCase> {};
+
+// The folder is entered, the name field gets the file name back, the accept button says what
+// it said, and Enter twice then chooses the file in that folder. No folder is made on the way.
+TEST_P(TypedFolderTest, TypedFolderIsEnteredKeepingTheFileNameAndTheButton) {
+  const QString subfolder = folder.filePath(QStringLiteral("uscita"));
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("uscita")));
+  const QStringList entriesBefore =
+      QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  const QString typed =
+      (GetParam().absolute ? subfolder : QStringLiteral("uscita")) + GetParam().suffix;
+  QString buttonBefore;
+  QString buttonWhileTyped;
+  QString buttonAfter;
+  QString nameAfter;
+  QString folderAfter;
+  bool newFolderOffered = true;
+  CModalDriver driver;
+  driver
+      .Then([&](QWidget& modal) {
+        auto& dialog = dynamic_cast<QFileDialog&>(modal);
+        dialog.setDirectory(folder.path());
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        QTest::qWait(50);
+        buttonBefore = AcceptText(dialog);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QTest::qWait(50);
+        buttonWhileTyped = AcceptText(dialog);
+        QTest::keyClick(edit, Qt::Key_Return);
+        // Bounded: the folder's list comes from Qt's own thread.
+        for (int wait = 0; wait < 100 && edit->text() != QStringLiteral("RT_PROTO"); ++wait) {
+          QTest::qWait(10);
+        }
+        QTest::qWait(50);
+        buttonAfter = AcceptText(dialog);
+        nameAfter = edit->text();
+        folderAfter = dialog.directory().absolutePath();
+        // Neither the button nor the list's menu makes a folder.
+        auto* newFolder = dialog.findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+        auto* newFolderAction = dialog.findChild<QAction*>(QStringLiteral("qt_new_folder_action"));
+        EXPECT_NE(newFolder, nullptr);
+        EXPECT_NE(newFolderAction, nullptr);
+        newFolderOffered = (newFolder != nullptr && newFolder->isVisible()) ||
+                           (newFolderAction != nullptr && newFolderAction->isVisible() &&
+                            newFolderAction->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Return);
+      })
+      .Then([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
+  const auto chosen = RunSaveFileDialog(nullptr, SaveRequest());
+  EXPECT_EQ(buttonBefore, QStringLiteral("Salva"));
+  EXPECT_EQ(buttonWhileTyped, buttonBefore);
+  EXPECT_EQ(buttonAfter, buttonBefore);
+  EXPECT_EQ(nameAfter, QStringLiteral("RT_PROTO"));
+  EXPECT_EQ(folderAfter, QDir(subfolder).absolutePath());
+  EXPECT_FALSE(newFolderOffered);
+  EXPECT_EQ(chosen, std::optional<std::string>(
+                        QDir(subfolder).filePath(QStringLiteral("RT_PROTO.TXT")).toStdString()));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            entriesBefore);
+  EXPECT_TRUE(QDir(subfolder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, TypedFolderTest,
+                         ::testing::Values(TypedFolderCase{"WholePath", true, ""},
+                                           TypedFolderCase{"WholePathWithSlash", true, "/"},
+                                           TypedFolderCase{"NameInTheFolder", false, ""}),
+                         [](const ::testing::TestParamInfo<TypedFolderCase>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
+
 // The row of the detail view that shows the named entry, or -1.
 int RowOf(const QTreeView& view, const QString& name) {
   const QAbstractItemModel& model = *view.model();
@@ -265,6 +382,8 @@ TEST_F(FileDialogTest, DetailViewSpeaksItalianAndCutsNoColumn) {
     EXPECT_GE(width, need);
   }
   EXPECT_LE(headerLength, viewportWidth);
+  // And together they fill the view: the name column takes what the others leave.
+  EXPECT_EQ(headerLength, viewportWidth);
 }
 
 }  // namespace

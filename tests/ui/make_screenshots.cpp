@@ -3,7 +3,12 @@
 // from the top folder of the project, as
 //   xvfb-run -a -s "-screen 0 1024x768x24" sh tests/ui/with_window_manager.sh
 //     env QT_QPA_PLATFORM=xcb build/normal/bin/fenwara_ui_screenshots docs
-// (one command line). Usage: fenwara_ui_screenshots <folder>
+// (one command line). With "small-screen" after the folder it takes instead the whole screen
+// with the main window and the parameters dialog, for a laptop's screen at scale factor 2:
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh tests/ui/with_window_manager.sh
+//     env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 build/normal/bin/fenwara_ui_screenshots docs
+//     small-screen
+// Usage: fenwara_ui_screenshots <folder> [small-screen]
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "model/timetable.h"
@@ -34,11 +40,34 @@ QPixmap GrabScreenRegion(const QRect& region) {
                                                       region.height());
 }
 
+// The main window with its strip and bar, and the parameters dialog over it, on the whole screen.
+bool TakeSmallScreen(fenwara::ui::CExportFrame& frame, const QDir& folder) {
+  const fenwara::ProgressBarId bar = frame.CreateProgressBar();
+  frame.ShowStatusText(Cp1252FromUtf8("Estrazione orari transito treni"));
+  frame.SetProgress(bar, 64);
+  fenwara::CTimetable timetable;
+  timetable.m_categories = {"REG", "RV", "IC", "ICN", "EC", "MRI", Cp1252FromUtf8("Città")};
+  fenwara::ui::CParamsDialog dialog(&frame, timetable);
+  dialog.show();
+  if (!QTest::qWaitForWindowExposed(&dialog)) {
+    return false;
+  }
+  QTest::qWait(300);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const bool saved =
+      screen->grabWindow(0).save(folder.filePath(QStringLiteral("small-screen.png")));
+  dialog.reject();
+  frame.DestroyProgressBar(bar);
+  frame.CloseMainWindow();
+  return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: fenwara_ui_screenshots <folder>\n");
+  const bool smallScreen = argc == 3 && std::strcmp(argv[2], "small-screen") == 0;
+  if (argc != 2 && !smallScreen) {
+    std::fprintf(stderr, "usage: fenwara_ui_screenshots <folder> [small-screen]\n");
     return 2;
   }
   // Absolute: the file dialog is opened in another working folder.
@@ -52,6 +81,9 @@ int main(int argc, char** argv) {
   fenwara::ui::CExportFrame frame("Mivola");
   frame.ShowAndWaitForExpose();
   frame.setWindowTitle(QStringLiteral("Fenwara - \"Estrazione Comunicazione Quorvex da Tavir\""));
+  if (smallScreen) {
+    return TakeSmallScreen(frame, folder) ? 0 : 1;
+  }
   const fenwara::ProgressBarId bar = frame.CreateProgressBar();
   frame.ShowStatusText(Cp1252FromUtf8("Estrazione intestazione treni"));
   frame.SetProgress(bar, 42);

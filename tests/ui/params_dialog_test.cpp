@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <ostream>
 #include <string>
@@ -12,6 +15,8 @@
 #include "model/timetable.h"
 #include "text/cp1252.h"
 #include "ui/category_list.h"
+#include "ui/category_list_box.h"
+#include "ui/dialog_units.h"
 #include "ui/export_frame.h"
 
 namespace fenwara::ui {
@@ -242,6 +247,90 @@ TEST_F(ParamsDialogTest, CancelWritesNothing) {
   QTest::keyClick(dialog.get(), Qt::Key_Escape);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(timetable.m_passengerCategories, Texts{"OLD"});
+}
+
+// The layout checks also run at other scale factors (see CMakeLists.txt).
+class ParamsDialogLayoutTest : public ParamsDialogTest {};
+
+QGroupBox& GroupTitled(QWidget& dialog, const char* utf8) {
+  for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+    if (group->title() == QString::fromUtf8(utf8)) {
+      return *group;
+    }
+  }
+  ADD_FAILURE() << "no group " << utf8;
+  return *dialog.findChild<QGroupBox*>();
+}
+
+// Each list starts below its group's title and frame line, keeps its designed left edge and
+// width, and reaches 5 units below the group's bottom, down to the third group.
+TEST_F(ParamsDialogLayoutTest, ListsStartBelowTheirGroupTitlesAndReachBelowTheFrames) {
+  Open();
+  const CDialogUnits units(dialog->font());
+  struct Case {
+    const char* list;
+    const char* group;
+    int x;
+  };
+  for (const Case& c : {Case{"1203", "Lista Categorie presenti", 10},
+                        Case{"1204", "Categorie con servizio Passeggeri", 170}}) {
+    const QRect list = List(c.list).geometry();
+    QGroupBox& group = GroupTitled(*dialog, c.group);
+    QStyleOptionGroupBox option;
+    option.initFrom(&group);
+    option.text = group.title();
+    option.textAlignment = group.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    const QRect label =
+        group.style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group)
+            .translated(group.pos());
+    const QRect frame =
+        group.style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &group)
+            .translated(group.pos());
+    EXPECT_GT(list.top(), label.bottom()) << c.list;
+    EXPECT_GT(list.top(), frame.top()) << c.list;
+    EXPECT_EQ(list.bottom() + 1, units.ToPixelsY(130 + 65)) << c.list;
+    EXPECT_GT(list.bottom(), group.geometry().bottom()) << c.list;
+    EXPECT_EQ(list.left(), units.ToPixelsX(c.x)) << c.list;
+    EXPECT_EQ(list.width(), units.ToPixelsX(145)) << c.list;
+  }
+}
+
+// An empty list that has the focus shows a dotted mark one entry high at its top; without the
+// focus it shows none.
+TEST_F(ParamsDialogLayoutTest, AnEmptyListWithTheFocusShowsTheFocusMark) {
+  timetable.m_categories.clear();
+  Open();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  auto& list = dynamic_cast<CCategoryListBox&>(List("1204"));
+  ASSERT_EQ(list.count(), 0);
+  ASSERT_FALSE(list.hasFocus());
+  const QImage unfocused = list.viewport()->grab().toImage();
+  list.setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(list.hasFocus());
+  const QImage focused = list.viewport()->grab().toImage();
+  ASSERT_EQ(focused.size(), unfocused.size());
+
+  const qreal ratio = focused.devicePixelRatio();
+  const QRect mark = list.EmptyFocusRect();
+  int changed = 0;
+  int changedOffTheMark = 0;
+  for (int y = 0; y < focused.height(); ++y) {
+    for (int x = 0; x < focused.width(); ++x) {
+      if (focused.pixel(x, y) == unfocused.pixel(x, y)) {
+        continue;
+      }
+      ++changed;
+      const QPoint at(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+      changedOffTheMark += mark.adjusted(-1, -1, 1, 1).contains(at) ? 0 : 1;
+    }
+  }
+  EXPECT_GT(changed, mark.width() / 2);
+  EXPECT_EQ(changedOffTheMark, 0);
 }
 
 }  // namespace

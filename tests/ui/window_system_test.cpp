@@ -300,6 +300,9 @@ TEST(WindowSystemTest, WindowIsRedrawnAndAnswersDuringTheReadWhileInputWaits) {
   frame.CloseMainWindow();
 }
 
+// The window asks for no minimise box; a window manager that minimises it all the same (on a
+// request such as a taskbar's) sees it come straight back, and one that honours the request
+// (openbox, since the window names itself so) leaves it on the screen.
 TEST(WindowSystemTest, MainWindowComesBackWhenTheWindowManagerMinimisesIt) {
   CX11Peer peer;
   if (QGuiApplication::platformName() != QStringLiteral("xcb") || !peer.WindowManagerRuns()) {
@@ -315,10 +318,26 @@ TEST(WindowSystemTest, MainWindowComesBackWhenTheWindowManagerMinimisesIt) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     QTest::qWait(10);
   }
-  // The window manager did minimise it, and it is back on the screen.
+  // Minimised or not by the window manager, it is on the screen.
+  EXPECT_FALSE(frame.isMinimized()) << (minimised ? "minimised and not back" : "never minimised");
+  EXPECT_TRUE(frame.windowHandle()->isExposed());
+  frame.CloseMainWindow();
+}
+
+// Without a window manager's say, a minimise the toolkit is asked for is undone at once.
+TEST(WindowSystemTest, MainWindowUndoesAMinimiseDuringTheRun) {
+  CExportFrame frame("Mivola");
+  frame.ShowAndWaitForExpose();
+  bool minimised = false;
+  QObject::connect(frame.windowHandle(), &QWindow::windowStateChanged,
+                   [&](Qt::WindowState state) { minimised |= state == Qt::WindowMinimized; });
+  frame.windowHandle()->setWindowStates(Qt::WindowMinimized);
+  for (int wait = 0; wait < 100 && !minimised; ++wait) {
+    QTest::qWait(10);
+  }
+  QTest::qWait(50);
   EXPECT_TRUE(minimised);
   EXPECT_FALSE(frame.isMinimized());
-  EXPECT_TRUE(frame.windowHandle()->isExposed());
   frame.CloseMainWindow();
 }
 

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Runs a command on the current X display (the one xvfb-run made) under openbox, so the windows
-# are framed, placed and pinged by a window manager as on a Linux desktop.
+# Runs a command on the current X display (the one xvfb-run made) under a window manager, so the
+# windows are framed, placed and pinged as on a Linux desktop: openbox, or the one named by
+# FENWARA_WINDOW_MANAGER (metacity, xfwm4).
 set -u
-openbox >/dev/null 2>&1 &
+"${FENWARA_WINDOW_MANAGER:-openbox}" >/dev/null 2>&1 &
 manager=$!
 tries=0
 while [ "$tries" -lt 100 ] &&
