@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "jetwrite/jet_database_writer.h"
 #include "jetwrite/tavir_generator.h"
@@ -52,8 +55,16 @@ class CPingProber {
   int sent = 0;
   int answered = 0;
   Clock::duration longestGap{};
+  Clock::time_point longestGapFrom{};
 
  private:
+  void Note(Clock::duration gap, Clock::time_point sentAt) {
+    if (gap > longestGap) {
+      longestGap = gap;
+      longestGapFrom = sentAt;
+    }
+  }
+
   void Probe() {
     CX11Peer peer;
     connected = peer.Connected();
@@ -73,7 +84,7 @@ class CPingProber {
       for (const std::uint32_t answer : peer.TakePingAnswers(m_window)) {
         const auto ping = pending.find(answer);
         if (ping != pending.end()) {
-          longestGap = std::max(longestGap, Clock::now() - ping->second);
+          Note(Clock::now() - ping->second, ping->second);
           pending.erase(ping);
           ++answered;
         }
@@ -89,7 +100,7 @@ class CPingProber {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     for (const auto& [unanswered, sentAt] : pending) {
-      longestGap = std::max(longestGap, Clock::now() - sentAt);
+      Note(Clock::now() - sentAt, sentAt);
     }
     m_finished = true;
   }
@@ -98,6 +109,29 @@ class CPingProber {
   std::atomic<bool> m_stopRequested = false;
   std::atomic<bool> m_finished = false;
   std::thread m_thread;
+};
+
+// The main window, noting when each status text was shown, to tell in which step a gap fell.
+class CTimedFrame : public CExportFrame {
+ public:
+  CTimedFrame() : CExportFrame("Mivola") {}
+
+  void ShowStatusText(std::string_view text) override {
+    steps.emplace_back(Clock::now(), std::string(text));
+    CExportFrame::ShowStatusText(text);
+  }
+
+  std::string StepAt(Clock::time_point moment) const {
+    std::string step = "before the first step";
+    for (const auto& [shownAt, text] : steps) {
+      if (shownAt <= moment) {
+        step = text;
+      }
+    }
+    return step;
+  }
+
+  std::vector<std::pair<Clock::time_point, std::string>> steps;
 };
 
 TEST(NeverFrozenTest, WindowAnswersPingsThroughANationalScaleReadAndGeneration) {
@@ -121,7 +155,7 @@ TEST(NeverFrozenTest, WindowAnswersPingsThroughANationalScaleReadAndGeneration) 
   const std::filesystem::path output = root / "comunicazione";
   std::filesystem::create_directory(output);
 
-  CExportFrame frame("Mivola");
+  CTimedFrame frame;
   frame.SetFileDialogHook(
       [&](FileDialogKind, const FileDialogRequest&) { return (output / "RT_PROTO.TXT").string(); });
   frame.ShowAndWaitForExpose();
@@ -151,7 +185,8 @@ TEST(NeverFrozenTest, WindowAnswersPingsThroughANationalScaleReadAndGeneration) 
   RecordProperty("longest_gap_ms", static_cast<int>(longestMs));
   RecordProperty("pings", prober.sent);
   std::cout << "longest gap without an answer: " << longestMs << " ms (" << prober.answered
-            << " of " << prober.sent << " pings answered)\n";
+            << " of " << prober.sent << " pings answered), in the step \""
+            << frame.StepAt(prober.longestGapFrom) << "\"\n";
   // A run of seconds was pinged throughout, and every ping was answered in the end.
   EXPECT_GT(prober.sent, 20);
   EXPECT_EQ(prober.answered, prober.sent);
