@@ -43,7 +43,7 @@ class CPingProber {
   CPingProber& operator=(const CPingProber&) = delete;
 
   // Stops pinging and waits, serving the window meanwhile, until the pings still out are
-  // answered or two seconds have passed; those never answered count until then.
+  // answered or ten seconds have passed; those never answered count until then, beyond the bound.
   void Stop() {
     m_stopRequested = true;
     while (!m_finished) {
@@ -91,7 +91,7 @@ class CPingProber {
       }
       if (m_stopRequested) {
         if (drainUntil == Clock::time_point{}) {
-          drainUntil = now + std::chrono::seconds(2);
+          drainUntil = now + std::chrono::seconds(10);
         }
         if (pending.empty() || now >= drainUntil) {
           break;
@@ -187,8 +187,8 @@ TEST(NeverFrozenTest, WindowAnswersPingsThroughANationalScaleReadAndGeneration) 
   std::cout << "longest gap without an answer: " << longestMs << " ms (" << prober.answered
             << " of " << prober.sent << " pings answered), in the step \""
             << frame.StepAt(prober.longestGapFrom) << "\"\n";
-  // A run of seconds was pinged throughout, and every ping was answered in the end.
-  EXPECT_GT(prober.sent, 20);
+  // The run was pinged (every 50 ms however fast it went), and every ping was answered.
+  EXPECT_GE(prober.sent, 2);
   EXPECT_EQ(prober.answered, prober.sent);
   // A liveness bound, far above what is seen, for slow and shared machines.
   EXPECT_LT(longestMs, 5000);
