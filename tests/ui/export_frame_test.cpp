@@ -79,10 +79,20 @@ class BackgroundTest : public ExportFrameTest, public ::testing::WithParamInterf
 TEST_P(BackgroundTest, PictureIsCentredWithTruncationAndMarginsTakeItsTopLeftColour) {
   const PictureCase& c = GetParam();
   frame.setFixedSize(c.client);
-  QTest::qWait(20);
-  frame.RepaintNow();
-  const QImage screen = ScreenPixels(frame);
   const QImage picture = Picture();
+  // Under a window manager the new size and its painting reach the screen a little later, later
+  // still on a busy machine: wait for both, within a bound far above what they need.
+  const QPoint probe = QPoint(120, 200) + c.origin;
+  QImage screen;
+  for (int wait = 0; wait < 250; ++wait) {
+    QTest::qWait(20);
+    frame.RepaintNow();
+    screen = ScreenPixels(frame);
+    if (screen.size() == c.client &&
+        screen.pixelColor(probe) == picture.pixelColor(probe - c.origin)) {
+      break;
+    }
+  }
   ASSERT_EQ(screen.size(), c.client);
   for (const QPoint inside : {QPoint(120, 200), QPoint(600, 380), QPoint(1, 1), QPoint(739, 536)}) {
     const QPoint onScreen = inside + c.origin;
