@@ -23,6 +23,7 @@
 #include "ui/message_boxes.h"
 #include "ui/params_dialog.h"
 #include "ui/window_decorations.h"
+#include "x11_peer.h"
 
 namespace fenwara::ui {
 namespace {
@@ -74,15 +75,7 @@ class CManagerView {
     return values;
   }
 
-  xcb_atom_t Atom(const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        m_connection,
-        xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-  }
+  xcb_atom_t Atom(const char* name) { return testing::InternAtom(m_connection, name); }
 
   std::string AtomName(xcb_atom_t atom) {
     xcb_get_atom_name_reply_t* reply =

@@ -14,6 +14,17 @@ namespace fenwara::ui::testing {
 
 inline constexpr std::uint32_t kCoverColour = 0x00FF00;  // pure green, in no picture of the program
 
+// The atom of the name on the connection, made if the server has none yet; XCB_ATOM_NONE when
+// the server does not answer.
+inline xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection,
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
 // A second client of the X server, playing the other windows and the window manager.
 class CX11Peer {
  public:
@@ -105,15 +116,7 @@ class CX11Peer {
   }
 
  private:
-  xcb_atom_t Atom(const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        m_connection,
-        xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-  }
+  xcb_atom_t Atom(const char* name) { return InternAtom(m_connection, name); }
 
   void SendProtocol(xcb_window_t window, xcb_atom_t protocol,
                     std::uint32_t stamp = XCB_CURRENT_TIME) {
