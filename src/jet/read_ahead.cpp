@@ -41,13 +41,8 @@ CReadAhead::~CReadAhead() {
 }
 
 void CReadAhead::Work() {
-  bool stopped = false;
   try {
     DescribeAhead();
-  } catch (const ReadAheadStopped&) {
-    stopped = true;
-  }
-  if (!stopped) {
     std::vector<std::thread> lanes;
     std::vector<Outcome*> unstarted;
     for (std::size_t i = 1; i < m_outcomes.size(); ++i) {
@@ -67,12 +62,10 @@ void CReadAhead::Work() {
     for (std::thread& lane : lanes) {
       lane.join();
     }
+  } catch (const ReadAheadStopped&) {
+    // Stopped while reading the definitions: no plan was begun.
   }
-  {
-    const std::lock_guard lock(m_mutex);
-    m_done = true;
-  }
-  m_changed.notify_all();
+  Settle(m_done, [] {});
 }
 
 void CReadAhead::DescribeAhead() {
@@ -92,45 +85,37 @@ void CReadAhead::DescribeAhead() {
   }
 }
 
+template <typename Store>
+void CReadAhead::Settle(bool& done, Store store) {
+  {
+    const std::lock_guard lock(m_mutex);
+    store();
+    done = true;
+  }
+  m_changed.notify_all();
+}
+
 void CReadAhead::RunPlanOf(Outcome& outcome) {
-  auto fail = [this](bool& done, std::exception_ptr& failure) {
-    {
-      const std::lock_guard lock(m_mutex);
-      failure = std::current_exception();
-      done = true;
-    }
-    m_changed.notify_all();
-  };
   BoundPlan bound;
   try {
     bound = BindPlan(*outcome.plan, m_catalog);
   } catch (const ReadAheadStopped&) {
     return;
   } catch (...) {
-    fail(outcome.bindDone, outcome.bindFailure);
+    Settle(outcome.bindDone, [&] { outcome.bindFailure = std::current_exception(); });
     return;
   }
-  {
-    const std::lock_guard lock(m_mutex);
-    outcome.bound = bound;
-    outcome.bindDone = true;
-  }
-  m_changed.notify_all();
+  Settle(outcome.bindDone, [&] { outcome.bound = bound; });
   auto result = std::make_unique<PlanResult>();
   try {
     RunPlan(bound, m_catalog, *result);
   } catch (const ReadAheadStopped&) {
     return;
   } catch (...) {
-    fail(outcome.runDone, outcome.runFailure);
+    Settle(outcome.runDone, [&] { outcome.runFailure = std::current_exception(); });
     return;
   }
-  {
-    const std::lock_guard lock(m_mutex);
-    outcome.result = std::move(result);
-    outcome.runDone = true;
-  }
-  m_changed.notify_all();
+  Settle(outcome.runDone, [&] { outcome.result = std::move(result); });
 }
 
 CReadAhead::Outcome* CReadAhead::Find(const CStatementPlan& plan) {

@@ -62,6 +62,9 @@ class CReadAhead {
   // for the plan that names the table to meet when it binds.
   void DescribeAhead();
   void RunPlanOf(Outcome& outcome);
+  // Under the lock, stores what came and marks it done; then tells the waiters.
+  template <typename Store>
+  void Settle(bool& done, Store store);
   Outcome* Find(const CStatementPlan& plan);
   // Waits, serving the caller's wait, until ready() holds; called with the lock held.
   template <typename Ready>

@@ -18,7 +18,6 @@ CTableCatalog::CTableCatalog(CJetFile file, std::vector<std::string> tableNames)
       table.sqlName = table.shownName;
     }
     table.fileName = std::move(name);
-    m_keptLocks.push_back(std::make_unique<std::mutex>());
   }
 }
 
@@ -135,7 +134,7 @@ void CTableCatalog::Fail(std::size_t table, const ReaderProcessError& failure) {
 
 std::shared_ptr<const KeptTable> CTableCatalog::Kept(std::size_t table,
                                                      const std::vector<std::size_t>& columns) {
-  const std::lock_guard lock(*m_keptLocks[table]);
+  const std::lock_guard lock(*m_catalog[table].keptLock);
   ThrowIfFailed(table);
   CatalogTable& entry = m_catalog[table];
   for (const std::shared_ptr<const KeptTable>& kept : entry.kept) {

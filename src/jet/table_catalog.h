@@ -75,6 +75,7 @@ class CTableCatalog {
     bool described = false;
     std::vector<NamedColumn> columns;
     std::vector<std::shared_ptr<const KeptTable>> kept;
+    std::unique_ptr<std::mutex> keptLock = std::make_unique<std::mutex>();  // reading kept rows
     std::optional<std::string> failure;
   };
 
@@ -82,9 +83,8 @@ class CTableCatalog {
 
   CJetFile m_file;
   std::vector<CatalogTable> m_catalog;
-  std::mutex m_describeLock;                             // reading definitions
-  std::vector<std::unique_ptr<std::mutex>> m_keptLocks;  // reading a table's kept rows
-  mutable std::mutex m_failureLock;                      // each table's failure
+  std::mutex m_describeLock;         // reading definitions
+  mutable std::mutex m_failureLock;  // each table's failure
 };
 
 }  // namespace fenwara::jet

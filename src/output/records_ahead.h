@@ -40,8 +40,6 @@ class CRecordSink {
  private:
   std::size_t Start(std::size_t n) const { return n == 0 ? 0 : m_ends[n - 1] + 1; }
 
- public:
- private:
   std::string m_text;
   std::vector<std::size_t> m_ends;
 };
