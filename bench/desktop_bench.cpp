@@ -70,7 +70,7 @@ void AnswerModals(QTimer& poll, bool& failed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fenwara::heap::UseHugePages(argv);
+  fenwara::heap::UseHugePages();
   bool progress = true;
   int first = 1;
   if (argc > 1 && std::strcmp(argv[1], "--no-progress") == 0) {

@@ -8,7 +8,7 @@
 #include "heap/huge_pages.h"
 
 int main(int argc, char** argv) {
-  fenwara::heap::UseHugePages(argv);
+  fenwara::heap::UseHugePages();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   return fenwara::cli::RunBatchConverter(arguments, fenwara::MakeDefaultRunServices, stdout, stderr,
                                          fenwara::cli::StandardErrorIsTerminal(),

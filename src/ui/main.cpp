@@ -21,8 +21,8 @@ void StartMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
   }
 }
 
-int RunDesktopProgram(char** argv) {
-  fenwara::heap::UseHugePages(argv);
+int RunDesktopProgram() {
+  fenwara::heap::UseHugePages();
   // The program reads no command line, not even the toolkit's own options.
   int argumentCount = 1;
   char programName[] = "fenwara";
@@ -41,7 +41,7 @@ int RunDesktopProgram(char** argv) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main() {
   // Without a screen the desktop program cannot even show its first dialog: a failed run, said
   // in Italian, where every run that could be shown ends with 0.
   if (fenwara::ui::DisplayMissing(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
@@ -50,7 +50,7 @@ int main(int, char** argv) {
     return 1;
   }
   try {
-    return RunDesktopProgram(argv);
+    return RunDesktopProgram();
   } catch (...) {
     // The run shows its own message for whatever escapes a step; this is what escapes the
     // start or the end of the program, when there may be no window left to show it.

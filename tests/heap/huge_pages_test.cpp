@@ -10,8 +10,7 @@ namespace {
 
 // The probe's output line, run through the shell with the given environment prefix.
 std::string Probe(const std::string& environment) {
-  const std::string command =
-      environment + " " + FENWARA_HEAP_PROBE_PATH + " first 'with space' '' 2>/dev/null";
+  const std::string command = environment + " " + FENWARA_HEAP_PROBE_PATH + " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
   char buffer[256];
@@ -30,20 +29,22 @@ struct Case {
   const char* without;        // and when it is off (sanitizer builds)
 };
 
-TEST(HugePages, TheProgramRunsAgainWithTheSettingAddedAndItsArgumentsKept) {
+TEST(HugePages, TheHeapLiesOnHugePagesUnlessTheUserOrALimitSaysOtherwise) {
   const Case cases[] = {
-      {"env -u GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", "<unset>"},
-      {"env GLIBC_TUNABLES=glibc.malloc.check=0", "glibc.malloc.check=0:glibc.malloc.hugetlb=1",
-       "glibc.malloc.check=0"},
-      // A setting the user made stays his.
-      {"env GLIBC_TUNABLES=glibc.malloc.hugetlb=0", "glibc.malloc.hugetlb=0",
-       "glibc.malloc.hugetlb=0"},
-      // Under valgrind the program is not started again.
-      {"env -u GLIBC_TUNABLES LD_PRELOAD=/nonexistent/vgpreload_core.so", "<unset>", "<unset>"},
-      // Under a memory limit the heap stays on small pages, which that limit cannot run out
+      {"env -u GLIBC_TUNABLES", "huge|<unset>", "small|<unset>"},
+      // Another setting of the user's is handed on as it is, and nothing is added to it.
+      {"env GLIBC_TUNABLES=glibc.malloc.check=0", "huge|glibc.malloc.check=0",
+       "small|glibc.malloc.check=0"},
+      // A huge-page setting the user made stays his: the allocator follows it, not this layer.
+      {"env GLIBC_TUNABLES=glibc.malloc.hugetlb=0", "small|glibc.malloc.hugetlb=0",
+       "small|glibc.malloc.hugetlb=0"},
+      // Under valgrind the heap is left alone.
+      {"env -u GLIBC_TUNABLES LD_PRELOAD=/nonexistent/vgpreload_core.so", "small|<unset>",
+       "small|<unset>"},
+      // Under a memory limit the heap reserves nothing ahead, so that the limit cannot run out
       // before the program can answer with its message.
-      {"ulimit -v 4194304; env -u GLIBC_TUNABLES", "<unset>", "<unset>"},
-      {"ulimit -d 4194304; env -u GLIBC_TUNABLES", "<unset>", "<unset>"},
+      {"ulimit -v 4194304; env -u GLIBC_TUNABLES", "small|<unset>", "small|<unset>"},
+      {"ulimit -d 4194304; env -u GLIBC_TUNABLES", "small|<unset>", "small|<unset>"},
   };
   for (const Case& c : cases) {
     // A sanitizer build reserves more address space than any limit lets it start with; the
@@ -52,7 +53,7 @@ TEST(HugePages, TheProgramRunsAgainWithTheSettingAddedAndItsArgumentsKept) {
       continue;
     }
     const std::string expected =
-        std::string(FENWARA_HUGE_PAGES ? c.withHugePages : c.without) + "|first|with space|\n";
+        std::string(FENWARA_HUGE_PAGES ? c.withHugePages : c.without) + "\n";
     EXPECT_EQ(Probe(c.environment), expected) << c.environment;
   }
 }
