@@ -1,6 +1,7 @@
 #include "jet/plan_executor.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -9,6 +10,7 @@
 
 #include "jet/jet_engine.h"
 #include "jet/jet_texts.h"
+#include "jet/nearly_ordered_sort.h"
 #include "jet/row_decoder.h"
 #include "jet/value_compare.h"
 
@@ -169,6 +171,63 @@ struct LookupSide {
   std::size_t drivingIndex = 0;  // in the driving row
   Affinity drivingAffinity = Affinity::None;
   Affinity keyAffinity = Affinity::None;
+};
+
+// Compares rows by the order columns. The sort compares one row with its neighbours many times
+// over, so the leading columns of the rows last compared are kept decoded.
+class COrderKeys {
+ public:
+  COrderKeys(const CRowSnapshot& rows, const std::vector<int>& orderColumns)
+      : m_rows(rows), m_orderColumns(orderColumns) {
+    const int leading = *std::max_element(orderColumns.begin(), orderColumns.end()) + 1;
+    for (Slot& slot : m_slots) {
+      slot.views.resize(static_cast<std::size_t>(leading));
+    }
+  }
+
+  bool Less(std::uint32_t a, std::uint32_t b) {
+    const std::vector<JetValueView>& keyA = Views(a);
+    const std::vector<JetValueView>& keyB = Views(b);
+    for (const int column : m_orderColumns) {
+      const auto at = static_cast<std::size_t>(column);
+      const int compared = CompareForOrder(keyA[at], keyB[at]);
+      if (compared != 0) {
+        return compared < 0;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t row = 0;
+    std::uint64_t used = 0;  // 0: empty
+    std::vector<JetValueView> views;
+  };
+
+  // The least recently used of three slots is refilled, so the other side of the comparison
+  // under way, used last, is never the one replaced.
+  const std::vector<JetValueView>& Views(std::uint32_t row) {
+    Slot* oldest = &m_slots.front();
+    for (Slot& slot : m_slots) {
+      if (slot.used != 0 && slot.row == row) {
+        slot.used = ++m_clock;
+        return slot.views;
+      }
+      if (slot.used < oldest->used) {
+        oldest = &slot;
+      }
+    }
+    m_rows.ViewsAt(row, oldest->views);
+    oldest->row = row;
+    oldest->used = ++m_clock;
+    return oldest->views;
+  }
+
+  const CRowSnapshot& m_rows;
+  const std::vector<int>& m_orderColumns;
+  std::array<Slot, 3> m_slots;
+  std::uint64_t m_clock = 0;
 };
 
 class CPlanRun {
@@ -370,7 +429,8 @@ class CPlanRun {
     }
   }
 
-  // A stable sort: rows that tie keep the order they were made in, the stored order.
+  // A stable sort: rows that tie keep the order they were made in, the stored order. Rows kept
+  // mostly in order cost little more than the check that they are.
   void SortIfOrdered() {
     if (m_orderColumns.empty() || m_madeInOrder) {
       return;
@@ -378,16 +438,9 @@ class CPlanRun {
     std::vector<std::uint32_t>& order = m_result.order;
     order.resize(m_result.rows.RowCount());
     std::iota(order.begin(), order.end(), 0U);
-    const CRowSnapshot& rows = m_result.rows;
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-      for (const int column : m_orderColumns) {
-        const int compared = CompareForOrder(rows.ViewAt(a, column), rows.ViewAt(b, column));
-        if (compared != 0) {
-          return compared < 0;
-        }
-      }
-      return false;
-    });
+    COrderKeys keys(m_result.rows, m_orderColumns);
+    StableSortNearlyOrdered(order.begin(), order.end(),
+                            [&keys](std::uint32_t a, std::uint32_t b) { return keys.Less(a, b); });
   }
 
   const BoundPlan& m_plan;

@@ -205,6 +205,15 @@ JetValueView CRowSnapshot::ViewAt(std::size_t row, int column) const {
   return Decode(position);
 }
 
+void CRowSnapshot::ViewsAt(std::size_t row, std::vector<JetValueView>& views) const {
+  Position position = m_rowStarts[row];
+  GetVarint(Block(position.block), position.offset);  // the row's length
+  for (std::size_t at = 0; at < views.size(); ++at) {
+    views[at] = Decode(position);
+    SkipValue(position);
+  }
+}
+
 JetValueView CRowSnapshot::Decode(Position position) const {
   const std::string& block = Block(position.block);
   const auto tag = static_cast<std::uint8_t>(block[position.offset++]);

@@ -46,6 +46,8 @@ class CRowSnapshot {
   void Seek(std::size_t row);
   // The text of the view points into the snapshot.
   JetValueView ViewAt(std::size_t row, int column) const;
+  // The first views.size() columns of a row by its number, in one pass over the row.
+  void ViewsAt(std::size_t row, std::vector<JetValueView>& views) const;
 
  private:
   struct Position {
