@@ -17,28 +17,36 @@
 namespace fenwara::output {
 
 // Where a train's records are put as they are formatted: one after the other, each followed by
-// a line feed, so that a run of them is written in one piece.
+// its CR LF, so that a run of them goes to the file in one piece, as it is.
 class CRecordSink {
  public:
   void Add(std::string_view record) {
-    m_text += record;
+    AddFormatted([record](std::string& out) { out += record; });
+  }
+  // Adds the record that append(text) appends to the text, formatted in place. When append
+  // throws, the sink holds the records before it alone.
+  template <typename AppendRecord>
+  void AddFormatted(AppendRecord append) {
+    append(m_text);
     m_ends.push_back(m_text.size());
-    m_text += '\n';
+    m_text += kLineEnd;
   }
   std::size_t Count() const { return m_ends.size(); }
   // The record alone.
   std::string_view Record(std::size_t n) const {
     return std::string_view(m_text).substr(Start(n), m_ends[n] - Start(n));
   }
-  // Records [from, to), each with its line feed.
+  // Records [from, to), each with its CR LF.
   std::string_view Lines(std::size_t from, std::size_t to) const {
-    return from == to
-               ? std::string_view()
-               : std::string_view(m_text).substr(Start(from), m_ends[to - 1] + 1 - Start(from));
+    return from == to ? std::string_view()
+                      : std::string_view(m_text).substr(
+                            Start(from), m_ends[to - 1] + kLineEnd.size() - Start(from));
   }
 
  private:
-  std::size_t Start(std::size_t n) const { return n == 0 ? 0 : m_ends[n - 1] + 1; }
+  static constexpr std::string_view kLineEnd = "\r\n";
+
+  std::size_t Start(std::size_t n) const { return n == 0 ? 0 : m_ends[n - 1] + kLineEnd.size(); }
 
   std::string m_text;
   std::vector<std::size_t> m_ends;

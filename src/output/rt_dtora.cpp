@@ -26,14 +26,12 @@ char NameCaseFlag(std::string_view stationName) {
   return hasLowerCase ? '0' : '1';
 }
 
-std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTransit& transit) {
+void AppendRtDtoraRecord(std::string& text, std::size_t seq, TransitPlace place,
+                         const CTransit& transit) {
   using record::kRtDtora;
   namespace field = record::rt_dtora;
   const char nameCase = NameCaseFlag(transit.m_stationName);
   const char stopTypeT = transit.m_stopTypeT == 1 ? '1' : '0';
-  std::string text;
-  // Room for the longer record of RT_DTORA_TULMA.TXT too, so neither grows while being built.
-  text.reserve(record::kRtDtoraTulma.Length());
   record::AppendFixed(text, kRtDtora[field::kPrefix]);
   record::AppendNumber(text, kRtDtora[field::kSeq], static_cast<std::int64_t>(seq));
   record::AppendNumber(text, kRtDtora[field::kTransitIndex],
@@ -50,6 +48,12 @@ std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTran
   record::AppendText(text, kRtDtora[field::kNameCase], std::string_view(&nameCase, 1));
   record::AppendFixed(text, kRtDtora[field::kZero]);
   record::AppendText(text, kRtDtora[field::kStopTypeT], std::string_view(&stopTypeT, 1));
+}
+
+std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTransit& transit) {
+  std::string text;
+  text.reserve(record::kRtDtora.Length());  // the whole record in one allocation
+  AppendRtDtoraRecord(text, seq, place, transit);
   return text;
 }
 
@@ -64,7 +68,9 @@ int CCommunicationGenerator::WriteRtDtora(const std::string& folder, ProgressBar
         const std::size_t count = train.m_transits.size();
         for (std::size_t index = 0; index < count; ++index) {
           const output::TransitPlace place{index, index == 0, index + 1 == count};
-          sink.Add(output::FormatRtDtoraRecord(seq, place, train.m_transits[index]));
+          sink.AddFormatted([&](std::string& text) {
+            output::AppendRtDtoraRecord(text, seq, place, train.m_transits[index]);
+          });
         }
       });
 }

@@ -27,7 +27,9 @@ std::int64_t HoursMinutes(int minuteOfDay);
 // (accented letters count for neither).
 char NameCaseFlag(std::string_view stationName);
 
-// The detail record of one transit, without its line end.
+// The detail record of one transit, without its line end: appended to the text, or on its own.
+void AppendRtDtoraRecord(std::string& text, std::size_t seq, TransitPlace place,
+                         const CTransit& transit);
 std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTransit& transit);
 
 }  // namespace fenwara::output

@@ -34,17 +34,25 @@ std::string_view CContractSection::LabelOf(const CTransit& transit) {
   return kInsideContractLabel;
 }
 
-std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const CTransit& transit,
-                                     int trainNumber, std::string_view regionLabel) {
+void AppendRtDtoraTulmaRecord(std::string& text, std::size_t seq, TransitPlace place,
+                              const CTransit& transit, int trainNumber,
+                              std::string_view regionLabel) {
   using record::kRtDtoraTulma;
   namespace field = record::rt_dtora_tulma;
   const std::string number = DecimalText(trainNumber);
-  std::string text = FormatRtDtoraRecord(seq, place, transit);
+  AppendRtDtoraRecord(text, seq, place, transit);
   record::AppendText(text, kRtDtoraTulma[field::kRegionLabel], regionLabel);
   record::AppendText(text, kRtDtoraTulma[field::kNumberAtArrival],
                      place.first ? field::kNoNumber : number);
   record::AppendText(text, kRtDtoraTulma[field::kNumberAtDeparture],
                      place.last ? field::kNoNumber : number);
+}
+
+std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const CTransit& transit,
+                                     int trainNumber, std::string_view regionLabel) {
+  std::string text;
+  text.reserve(record::kRtDtoraTulma.Length());  // the whole record in one allocation
+  AppendRtDtoraTulmaRecord(text, seq, place, transit, trainNumber, regionLabel);
   return text;
 }
 
@@ -62,7 +70,9 @@ int CCommunicationGenerator::WriteRtDtoraTulma(const std::string& folder, Progre
           const CTransit& transit = train.m_transits[index];
           const output::TransitPlace place{index, index == 0, index + 1 == count};
           const std::string_view label = section.LabelOf(transit);
-          sink.Add(output::FormatRtDtoraTulmaRecord(seq, place, transit, train.m_number, label));
+          sink.AddFormatted([&](std::string& text) {
+            output::AppendRtDtoraTulmaRecord(text, seq, place, transit, train.m_number, label);
+          });
         }
       });
 }

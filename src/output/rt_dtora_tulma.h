@@ -32,7 +32,11 @@ class CContractSection {
 };
 
 // The RT_DTORA record of the transit followed by the region label and the train number at
-// arrival and at departure ("--" where the train starts or ends).
+// arrival and at departure ("--" where the train starts or ends): appended to the text, or on
+// its own.
+void AppendRtDtoraTulmaRecord(std::string& text, std::size_t seq, TransitPlace place,
+                              const CTransit& transit, int trainNumber,
+                              std::string_view regionLabel);
 std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const CTransit& transit,
                                      int trainNumber, std::string_view regionLabel);
 

@@ -14,18 +14,22 @@
 namespace fenwara {
 namespace output {
 
-std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
+void AppendRtPeriodRecord(std::string& text, std::size_t seq, const CRunningDay& day) {
   const std::string date = FormatCompactDate(day.m_year, day.m_month, day.m_day);
   using record::kRtPeriod;
   namespace field = record::rt_period;
-  std::string text;
-  text.reserve(kRtPeriod.Length());  // the whole record in one allocation
   record::AppendFixed(text, kRtPeriod[field::kPrefix]);
   record::AppendNumber(text, kRtPeriod[field::kSeq], static_cast<std::int64_t>(seq));
   record::AppendFixed(text, kRtPeriod[field::kCadence]);
   record::AppendText(text, kRtPeriod[field::kFirstDay], date);
   record::AppendText(text, kRtPeriod[field::kLastDay], date);
   record::AppendFixed(text, kRtPeriod[field::kZero]);
+}
+
+std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
+  std::string text;
+  text.reserve(record::kRtPeriod.Length());  // the whole record in one allocation
+  AppendRtPeriodRecord(text, seq, day);
   return text;
 }
 
@@ -38,7 +42,8 @@ int CCommunicationGenerator::WriteRtPeriod(const std::string& folder, ProgressBa
       m_frame, folder, m_staging, bar, output::kRtPeriodFile, timetable, nonPassengerMode,
       output::RunningDayCount, [](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
         for (const CRunningDay day : train.m_runningDays) {
-          sink.Add(output::FormatRtPeriodRecord(seq, day));
+          sink.AddFormatted(
+              [&](std::string& text) { output::AppendRtPeriodRecord(text, seq, day); });
         }
       });
 }

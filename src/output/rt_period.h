@@ -12,7 +12,8 @@ namespace fenwara::output {
 inline constexpr std::string_view kRtPeriodFile = record::kRtPeriod.File();
 
 // The period record of one running day, a period of its own that starts and ends on that day,
-// without its line end.
+// without its line end: appended to the text, or on its own.
+void AppendRtPeriodRecord(std::string& text, std::size_t seq, const CRunningDay& day);
 std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day);
 
 }  // namespace fenwara::output

@@ -68,10 +68,10 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CS
         continue;
       }
       // A whole train at once when its records are all there and none of them can meet a
-      // failed write (each line feed becomes two bytes): what the operator sees is the same.
+      // failed write: what the operator sees is the same.
       if (formatted.stoppedAt != t) {
         const std::string_view lines = formatted.records.Lines(record, record + items[t]);
-        if (file.TakesWithoutWriting(2 * lines.size())) {
+        if (file.TakesWithoutWriting(lines.size())) {
           progress.Advance(items[t]);
           if (!file.WriteLines(lines)) {
             return 0;

@@ -43,7 +43,7 @@ bool CWriterFile::WriteLine(std::string_view record) {
 }
 
 bool CWriterFile::WriteLines(std::string_view lines) {
-  if (m_file.Write(lines)) {
+  if (m_file.WriteWithLineEnds(lines)) {
     return true;
   }
   TellWriteFailed();

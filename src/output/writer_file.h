@@ -26,7 +26,7 @@ class CWriterFile {
   bool Create();
   // Writes the record and its line end.
   bool WriteLine(std::string_view record);
-  // Writes records, each followed by its line feed, as WriteLine would write them one by one.
+  // Writes records, each followed by its CR LF already, as WriteLine would write them one by one.
   bool WriteLines(std::string_view lines);
   // Whether that many bytes can be written without the buffer going to the file, and so
   // without a write that could fail.

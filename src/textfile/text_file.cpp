@@ -73,6 +73,22 @@ bool COutputTextFile::Write(std::string_view text) {
   return true;
 }
 
+bool COutputTextFile::WriteWithLineEnds(std::string_view text) {
+  if (!IsOpen() || m_failed) {
+    return false;
+  }
+  while (!text.empty()) {
+    const std::size_t room = m_bufferBytes > m_buffer.size() ? m_bufferBytes - m_buffer.size() : 0;
+    const std::size_t take = text.size() < room ? text.size() : room;
+    m_buffer.append(text.data(), take);
+    text.remove_prefix(take);
+    if (m_buffer.size() >= m_bufferBytes && !FlushBuffer()) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool COutputTextFile::Close() {
   if (!IsOpen()) {
     return false;

@@ -33,6 +33,9 @@ class COutputTextFile {
   void Adopt(int fd, std::string path = {});
   // Queues the text; false when a block that had to go to the file could not be written.
   bool Write(std::string_view text);
+  // Queues text whose lines end in CR LF already (and that holds no other line feed), as Write
+  // would queue the same lines ending in line feeds, only without looking for them.
+  bool WriteWithLineEnds(std::string_view text);
   // Writes out what is still queued and closes the file; false when either failed or when an
   // earlier write had failed.
   bool Close();
