@@ -66,6 +66,33 @@ TEST_F(TextFileTest, WritesEveryLineFeedAsCrLfAndEveryOtherByteUnchanged) {
   }
 }
 
+// Lines that carry their CR LF already go out as they are, mixed with converted writes, whatever
+// block boundaries fall within them; after a failed write neither kind writes anything more.
+TEST_F(TextFileTest, LinesWithTheirLineEndsGoOutAsTheyAreBetweenConvertedWrites) {
+  for (const std::size_t bufferBytes :
+       {std::size_t{1}, std::size_t{3}, std::size_t{7}, COutputTextFile::kDefaultBufferBytes}) {
+    const std::string path = PathOf("mixed.txt");
+    COutputTextFile file(bufferBytes);
+    ASSERT_TRUE(file.Create(path));
+    ASSERT_TRUE(file.Write("head\n"));
+    ASSERT_TRUE(file.WriteWithLineEnds("0163000001\r\n0163000002\r\n"));
+    ASSERT_TRUE(file.WriteWithLineEnds(""));
+    ASSERT_TRUE(file.Write("tail\n"));
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(Contents(path), "head\r\n0163000001\r\n0163000002\r\ntail\r\n")
+        << "buffer " << bufferBytes;
+  }
+  const std::string full = PathOf("full.txt");
+  fs::create_symlink("/dev/full", full);
+  COutputTextFile file(8);
+  ASSERT_TRUE(file.Create(full));
+  EXPECT_TRUE(file.WriteWithLineEnds("0163\r\n"));
+  EXPECT_FALSE(file.WriteWithLineEnds("000001\r\n"));
+  EXPECT_FALSE(file.WriteWithLineEnds("x\r\n"));
+  EXPECT_FALSE(file.Write("y\n"));
+  EXPECT_FALSE(file.Close());
+}
+
 TEST_F(TextFileTest, TextsLargerThanTheBufferArriveWhole) {
   std::string line(1000, 'k');
   line.push_back('\n');
