@@ -179,11 +179,15 @@ int CJetResultSet::ColumnCount() const {
 }
 
 JetValue CJetResultSet::GetColumn(int n) const {
+  return ToJetValue(ViewColumn(n));
+}
+
+JetValueView CJetResultSet::ViewColumn(int n) const {
   if (!m_result || IsEOF() || n < 0 || n >= ColumnCount()) {
     throw JetError(texts::NoSuchColumn(n));
   }
   CheckOpen();
-  return m_result->rows.ValueAt(n);
+  return m_result->rows.ViewAt(n);
 }
 
 void CJetResultSet::Close() {

@@ -137,6 +137,8 @@ class CJetResultSet {
   int ColumnCount() const;
   // The value of column n (0-based) of the current row with its type tag.
   JetValue GetColumn(int n) const;
+  // The same, its text valid until the result set moves or closes.
+  JetValueView ViewColumn(int n) const;
   void Close();
 
   // The rows the statement's key conditions left out (PlanResult::leftOut); none once closed.

@@ -183,7 +183,11 @@ void CRowSnapshot::SkipValue(Position& position) const {
 }
 
 JetValue CRowSnapshot::ValueAt(int column) const {
-  return ToJetValue(Decode(ColumnStart(column)));
+  return ToJetValue(ViewAt(column));
+}
+
+JetValueView CRowSnapshot::ViewAt(int column) const {
+  return Decode(ColumnStart(column));
 }
 
 void CRowSnapshot::Seek(std::size_t row) {

@@ -41,6 +41,8 @@ class CRowSnapshot {
   void Advance();
   // Column n of the cursor's row; columns read in ascending order cost one step each.
   JetValue ValueAt(int column) const;
+  // The same, its text pointing into the snapshot.
+  JetValueView ViewAt(int column) const;
 
   // Rows by their number, in the order they were added: for reading them in another order.
   void Seek(std::size_t row);

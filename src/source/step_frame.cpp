@@ -33,43 +33,47 @@ void CRowReader::Abandon(const std::string& message) const {
   throw StepAbandoned{};
 }
 
-jet::JetValue CRowReader::Read(int column) const {
+jet::JetValueView CRowReader::Read(int column) const {
   try {
-    return m_row.GetColumn(column);
+    return m_row.ViewColumn(column);
   } catch (const jet::JetError& error) {
     Abandon(texts::FieldReadFailed(column, m_sql, error.Description()));
   }
 }
 
 int CRowReader::Long(int column) const {
-  const jet::JetValue value = Read(column);
+  const jet::JetValueView value = Read(column);
   if (value.type != jet::JetType::Long) {
     Abandon(texts::FieldRejected(column, FieldProblem::NotLong, m_sql));
   }
   return static_cast<int>(value.integer);
 }
 
-std::string CRowReader::Char(int column, std::size_t bufferSize) const {
-  jet::JetValue value = Read(column);
+std::string_view CRowReader::CharView(int column, std::size_t bufferSize) const {
+  const jet::JetValueView value = Read(column);
   if (value.type != jet::JetType::Text) {
     Abandon(texts::FieldRejected(column, FieldProblem::NotChar, m_sql));
   }
   if (value.text.size() + 1 > bufferSize) {
     Abandon(texts::FieldRejected(column, FieldProblem::TextTooLong, m_sql));
   }
-  return std::move(value.text);
+  return value.text;
+}
+
+std::string CRowReader::Char(int column, std::size_t bufferSize) const {
+  return std::string(CharView(column, bufferSize));
 }
 
 std::string CRowReader::Text(int column, std::size_t bufferSize) const {
-  std::string text = Char(column, bufferSize);
+  const std::string_view text = CharView(column, bufferSize);
   if (HasControlCharacter(text)) {
     Abandon(texts::FieldRejected(column, FieldProblem::ControlCharacter, m_sql));
   }
-  return text;
+  return std::string(text);
 }
 
 char CRowReader::FirstCharacter(int column) const {
-  const jet::JetValue value = Read(column);
+  const jet::JetValueView value = Read(column);
   if (value.type != jet::JetType::Text) {
     Abandon(texts::FieldRejected(column, FieldProblem::NotChar, m_sql));
   }
@@ -77,7 +81,7 @@ char CRowReader::FirstCharacter(int column) const {
 }
 
 jet::JetCalendarDay CRowReader::Date(int column) const {
-  const jet::JetValue value = Read(column);
+  const jet::JetValueView value = Read(column);
   if (value.type != jet::JetType::Date) {
     Abandon(texts::FieldRejected(column, FieldProblem::NotDate, m_sql));
   }

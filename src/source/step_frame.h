@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "frame/export_frame.h"
 #include "frame/left_out_rows.h"
@@ -32,7 +33,8 @@ class CRowReader {
   jet::JetCalendarDay Date(int column) const;
 
  private:
-  jet::JetValue Read(int column) const;
+  jet::JetValueView Read(int column) const;
+  std::string_view CharView(int column, std::size_t bufferSize) const;
   [[noreturn]] void Abandon(const std::string& message) const;
 
   IExportFrame& m_frame;

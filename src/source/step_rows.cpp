@@ -10,6 +10,7 @@ class CJetStepRows : public IStepRows {
   void MoveNext() override { m_rows->MoveNext(); }
   void MoveFirst() override { m_rows->MoveFirst(); }
   jet::JetValue GetColumn(int n) const override { return m_rows->GetColumn(n); }
+  jet::JetValueView ViewColumn(int n) const override { return m_rows->ViewColumn(n); }
   void Close() override { m_rows->Close(); }
   const jet::CRowSnapshot* LeftOut() const override { return &m_rows->LeftOut(); }
 

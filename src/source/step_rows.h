@@ -20,10 +20,19 @@ class IStepRows {
   virtual void MoveNext() = 0;
   virtual void MoveFirst() = 0;
   virtual jet::JetValue GetColumn(int n) const = 0;
+  // Column n with its text pointing into the source, valid until the next read or move: what
+  // the steps read, so that a value is copied only where it is kept.
+  virtual jet::JetValueView ViewColumn(int n) const {
+    m_viewed = GetColumn(n);
+    return {m_viewed.type, m_viewed.integer, m_viewed.real, m_viewed.text};
+  }
   virtual void Close() = 0;
   // The rows the statement's key conditions left out (jet::PlanResult::leftOut); a source that
   // joins nothing leaves nothing out.
   virtual const jet::CRowSnapshot* LeftOut() const { return nullptr; }
+
+ private:
+  mutable jet::JetValue m_viewed;  // what the default ViewColumn points into
 };
 
 class IStepStatement {
