@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace fenwara::heap {
@@ -46,6 +47,8 @@ TEST(HugePages, TheHeapLiesOnHugePagesUnlessTheUserOrALimitSaysOtherwise) {
       {"ulimit -v 4194304; env -u GLIBC_TUNABLES", "small|<unset>", "small|<unset>"},
       {"ulimit -d 4194304; env -u GLIBC_TUNABLES", "small|<unset>", "small|<unset>"},
   };
+  // A kernel built without transparent huge pages refuses the advice: the heap stays as it is.
+  const bool kernelHasHugePages = std::filesystem::exists("/sys/kernel/mm/transparent_hugepage");
   for (const Case& c : cases) {
     // A sanitizer build reserves more address space than any limit lets it start with; the
     // layer is off there anyway.
@@ -53,7 +56,7 @@ TEST(HugePages, TheHeapLiesOnHugePagesUnlessTheUserOrALimitSaysOtherwise) {
       continue;
     }
     const std::string expected =
-        std::string(FENWARA_HUGE_PAGES ? c.withHugePages : c.without) + "\n";
+        std::string(FENWARA_HUGE_PAGES && kernelHasHugePages ? c.withHugePages : c.without) + "\n";
     EXPECT_EQ(Probe(c.environment), expected) << c.environment;
   }
 }
