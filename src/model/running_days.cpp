@@ -45,6 +45,37 @@ CRunningDays::Iterator& CRunningDays::Iterator::operator++() {
   return *this;
 }
 
+CRunningDay CRunningDays::Back() const {
+  return *Iterator(this, m_spanDays - 1);
+}
+
+std::size_t CRunningDays::CountWithin(const CCalendarDate& from, const CCalendarDate& to) const {
+  if (m_count == 0 || !from.IsValid() || !to.IsValid()) {
+    return 0;
+  }
+  const std::int64_t first = std::max<std::int64_t>(from.Serial() - std::int64_t{m_firstSerial}, 0);
+  const std::int64_t last = std::min<std::int64_t>(to.Serial() - std::int64_t{m_firstSerial},
+                                                   static_cast<std::int64_t>(m_spanDays) - 1);
+  if (first > last) {
+    return 0;
+  }
+  // Offsets [begin, end) of the bits, whole words in the middle and masked words at the ends.
+  const auto begin = static_cast<std::size_t>(first);
+  const auto end = static_cast<std::size_t>(last) + 1;
+  std::size_t count = 0;
+  for (std::size_t word = begin / 64; word * 64 < end; ++word) {
+    std::uint64_t bits = m_bits[word];
+    if (word == begin / 64) {
+      bits &= ~std::uint64_t{0} << (begin % 64);
+    }
+    if ((word + 1) * 64 > end) {
+      bits &= ~std::uint64_t{0} >> (64 - end % 64);
+    }
+    count += static_cast<std::size_t>(std::popcount(bits));
+  }
+  return count;
+}
+
 CRunningDays::Iterator CRunningDays::begin() const {
   return Iterator(this, m_count == 0 ? m_spanDays : 0);
 }

@@ -62,6 +62,12 @@ class CRunningDays {
   bool empty() const { return m_count == 0; }
   Iterator begin() const;
   Iterator end() const { return Iterator(this, m_spanDays); }
+  // The first and the last running day; only for a sequence that is not empty.
+  CRunningDay Front() const { return *begin(); }
+  CRunningDay Back() const;
+  // How many running days lie in [from, to] (none when either date is invalid), counted a word
+  // of days at a time.
+  std::size_t CountWithin(const CCalendarDate& from, const CCalendarDate& to) const;
 
   // Bytes held on the heap for the bits.
   std::size_t HeapBytes() const { return m_bits.capacity() * sizeof(std::uint64_t); }

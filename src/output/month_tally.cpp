@@ -38,26 +38,20 @@ std::string CMonthTally::HeaderText() const {
 }
 
 std::string CMonthTally::CountsText(const CRunningDays& days) {
-  for (Month& month : m_months) {
-    month.count = 0;
-  }
-  if (!m_months.empty()) {
-    for (const CRunningDay day : days) {
-      const std::int64_t position =
-          (std::int64_t{day.m_year} - m_firstYear) * 12 + (day.m_month - m_firstMonth);
-      if (position < 0 || position >= static_cast<std::int64_t>(m_months.size())) {
-        continue;
-      }
-      Month& month = m_months[static_cast<std::size_t>(position)];
-      if (month.year == day.m_year && month.month == day.m_month) {
-        ++month.count;
-      }
-    }
-  }
   std::string text;
-  for (const Month& month : m_months) {
+  for (Month& month : m_months) {
+    // A month of a year no calendar date has holds no running day.
+    const bool calendarYear =
+        month.year >= CCalendarDate::kFirstYear && month.year <= CCalendarDate::kLastYear;
+    month.count = 0;
+    if (calendarYear && !days.empty()) {
+      const int year = static_cast<int>(month.year);
+      month.count =
+          days.CountWithin(CCalendarDate(year, month.month, 1),
+                           CCalendarDate(year, month.month, DaysInMonth(year, month.month)));
+    }
     text.push_back('\t');
-    text.append(DecimalText(month.count));
+    text.append(DecimalText(static_cast<std::int64_t>(month.count)));
   }
   return text;
 }

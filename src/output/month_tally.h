@@ -31,7 +31,7 @@ class CMonthTally {
   struct Month {
     std::int64_t year = 0;
     int month = 0;
-    int count = 0;
+    std::size_t count = 0;
   };
 
   std::int64_t m_firstYear = 0;

@@ -86,6 +86,48 @@ TEST(RunningDays, GapsAcrossMonthAndYearEndsLandOnTheRightDates) {
   EXPECT_EQ(Days(DeriveRunningDays(start, end, vector, start, end)), expected);
 }
 
+// Counting by words of bits gives what walking the days gives, for ranges that start and end
+// inside a word, on its edges, across many words, before, after and around the days.
+TEST(RunningDays, CountWithinAgreesWithTheWalkAndTheEndsWithItsFirstAndLastDay) {
+  const CCalendarDate start(2019, 12, 1);
+  const CCalendarDate end(2021, 1, 31);
+  std::string vector;
+  for (int i = 0; i < 428; ++i) {
+    vector.push_back(i % 5 == 0 || i % 7 == 3 || (i >= 60 && i < 130) ? '1' : '0');
+  }
+  const CRunningDays days = DeriveRunningDays(start, end, vector, CCalendarDate(2019, 12, 4), end);
+  const std::vector<CRunningDay> walked = Days(days);
+  ASSERT_FALSE(walked.empty());
+  EXPECT_EQ(days.Front(), walked.front());
+  EXPECT_EQ(days.Back(), walked.back());
+  const auto counted = [&](const CCalendarDate& from, const CCalendarDate& to) {
+    std::size_t n = 0;
+    for (const CRunningDay day : walked) {
+      const CCalendarDate date(day.m_year, day.m_month, day.m_day);
+      n += !(date < from) && !(to < date) ? 1U : 0U;
+    }
+    return n;
+  };
+  const std::vector<std::pair<CCalendarDate, CCalendarDate>> ranges = {
+      {CCalendarDate(2019, 1, 1), CCalendarDate(2022, 1, 1)},    // all of them
+      {CCalendarDate(2019, 12, 4), CCalendarDate(2019, 12, 4)},  // the first day alone
+      {CCalendarDate(2020, 2, 1), CCalendarDate(2020, 2, 29)},   // a leap February
+      {CCalendarDate(2020, 2, 5), CCalendarDate(2020, 2, 5)},    // the first bit of a word
+      {CCalendarDate(2020, 2, 4), CCalendarDate(2020, 4, 8)},    // a word's last bit on
+      {CCalendarDate(2020, 3, 1), CCalendarDate(2020, 12, 31)},  // many words
+      {CCalendarDate(2021, 1, 1), CCalendarDate(2021, 3, 31)},   // past the last day
+      {CCalendarDate(2018, 1, 1), CCalendarDate(2019, 11, 30)},  // before the first
+      {CCalendarDate(2020, 5, 10), CCalendarDate(2020, 5, 1)},   // reversed
+  };
+  for (const auto& [from, to] : ranges) {
+    EXPECT_EQ(days.CountWithin(from, to), counted(from, to))
+        << from.Year() << "-" << from.Month() << "-" << from.Day() << " .. " << to.Year() << "-"
+        << to.Month() << "-" << to.Day();
+  }
+  EXPECT_EQ(days.CountWithin(CCalendarDate(2020, 5, 1), CCalendarDate(2020, 2, 30)), 0u);
+  EXPECT_EQ(CRunningDays().CountWithin(start, end), 0u);
+}
+
 TEST(RunningDays, ADayCostsABitNotARecord) {
   const CCalendarDate start(2020, 1, 1);
   const CCalendarDate end(2020, 12, 31);
