@@ -1,6 +1,7 @@
 #include "output/rt_period.h"
 
 #include <cstdint>
+#include <iterator>
 
 #include "model/timetable.h"
 #include "output/communication_generator.h"
@@ -14,16 +15,50 @@
 namespace fenwara {
 namespace output {
 
-void AppendRtPeriodRecord(std::string& text, std::size_t seq, const CRunningDay& day) {
-  const std::string date = FormatCompactDate(day.m_year, day.m_month, day.m_day);
-  using record::kRtPeriod;
-  namespace field = record::rt_period;
+namespace {
+
+using record::kRtPeriod;
+namespace field = record::rt_period;
+
+// The fields before the days: the same in every record of a train.
+void AppendTrainPart(std::string& text, std::size_t seq) {
   record::AppendFixed(text, kRtPeriod[field::kPrefix]);
   record::AppendNumber(text, kRtPeriod[field::kSeq], static_cast<std::int64_t>(seq));
   record::AppendFixed(text, kRtPeriod[field::kCadence]);
+}
+
+void AppendDayPart(std::string& text, const CRunningDay& day) {
+  const std::string date = FormatCompactDate(day.m_year, day.m_month, day.m_day);
   record::AppendText(text, kRtPeriod[field::kFirstDay], date);
   record::AppendText(text, kRtPeriod[field::kLastDay], date);
   record::AppendFixed(text, kRtPeriod[field::kZero]);
+}
+
+}  // namespace
+
+void AppendRtPeriodRecord(std::string& text, std::size_t seq, const CRunningDay& day) {
+  AppendTrainPart(text, seq);
+  AppendDayPart(text, day);
+}
+
+void AppendRtPeriodRecords(CRecordSink& sink, std::size_t seq, const CRunningDays& days) {
+  if (days.empty()) {
+    return;
+  }
+  // A field that does not fit stops the writer at the train's first record, as it would if
+  // each record were made whole.
+  std::string trainPart;
+  sink.AddFormatted([&](std::string& text) {
+    AppendTrainPart(trainPart, seq);
+    text.append(trainPart);
+    AppendDayPart(text, days.Front());
+  });
+  for (auto day = std::next(days.begin()); day != days.end(); ++day) {
+    sink.AddFormatted([&](std::string& text) {
+      text.append(trainPart);
+      AppendDayPart(text, *day);
+    });
+  }
 }
 
 std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
@@ -41,10 +76,7 @@ int CCommunicationGenerator::WriteRtPeriod(const std::string& folder, ProgressBa
   return output::WriteTrainItems(
       m_frame, folder, m_staging, bar, output::kRtPeriodFile, timetable, nonPassengerMode,
       output::RunningDayCount, [](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
-        for (const CRunningDay day : train.m_runningDays) {
-          sink.AddFormatted(
-              [&](std::string& text) { output::AppendRtPeriodRecord(text, seq, day); });
-        }
+        output::AppendRtPeriodRecords(sink, seq, train.m_runningDays);
       });
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/running_days.h"
+#include "output/records_ahead.h"
 #include "record/rt_period_layout.h"
 
 namespace fenwara::output {
@@ -15,5 +16,7 @@ inline constexpr std::string_view kRtPeriodFile = record::kRtPeriod.File();
 // without its line end: appended to the text, or on its own.
 void AppendRtPeriodRecord(std::string& text, std::size_t seq, const CRunningDay& day);
 std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day);
+// The records of all a train's running days, in order, added to the sink.
+void AppendRtPeriodRecords(CRecordSink& sink, std::size_t seq, const CRunningDays& days);
 
 }  // namespace fenwara::output
