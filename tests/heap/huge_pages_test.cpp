@@ -1,9 +1,9 @@
 #include "heap/huge_pages.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace fenwara::heap {
@@ -22,6 +22,18 @@ std::string Probe(const std::string& environment) {
     ::pclose(pipe);
   }
   return output;
+}
+
+bool KernelTakesHugePageAdvice() {
+  const std::size_t size = std::size_t{4} << 20;
+  void* const area =
+      ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) {
+    return false;
+  }
+  const bool taken = ::madvise(area, size, MADV_HUGEPAGE) == 0;
+  ::munmap(area, size);
+  return taken;
 }
 
 struct Case {
@@ -48,7 +60,7 @@ TEST(HugePages, TheHeapLiesOnHugePagesUnlessTheUserOrALimitSaysOtherwise) {
       {"ulimit -d 4194304; env -u GLIBC_TUNABLES", "small|<unset>", "small|<unset>"},
   };
   // A kernel built without transparent huge pages refuses the advice: the heap stays as it is.
-  const bool kernelHasHugePages = std::filesystem::exists("/sys/kernel/mm/transparent_hugepage");
+  const bool kernelHasHugePages = KernelTakesHugePageAdvice();
   for (const Case& c : cases) {
     // A sanitizer build reserves more address space than any limit lets it start with; the
     // layer is off there anyway.
