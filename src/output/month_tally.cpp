@@ -12,8 +12,7 @@ bool IsMonth(int month) {
 
 }  // namespace
 
-CMonthTally::CMonthTally(int startYear, int startMonth, int endYear, int endMonth)
-    : m_firstYear(startYear), m_firstMonth(startMonth) {
+CMonthTally::CMonthTally(int startYear, int startMonth, int endYear, int endMonth) {
   if (!IsMonth(startMonth) || !IsMonth(endMonth)) {
     return;
   }

@@ -34,8 +34,6 @@ class CMonthTally {
     std::size_t count = 0;
   };
 
-  std::int64_t m_firstYear = 0;
-  int m_firstMonth = 0;
   std::vector<Month> m_months;
 };
 
