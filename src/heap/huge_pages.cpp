@@ -25,6 +25,9 @@ bool Contains(const char* text, const char* part) {
   return text != nullptr && std::strstr(text, part) != nullptr;
 }
 
+// Under a limit on the address space or the data segment the reservation would use up the limit
+// at once, before the C++ runtime has reserved the memory it needs to throw std::bad_alloc, and
+// the program would abort instead of answering with its message.
 bool MemoryIsLimited() {
   for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
     rlimit limit{};
