@@ -22,8 +22,7 @@ CMonthTally::CMonthTally(int startYear, int startMonth, int endYear, int endMont
   m_months.reserve(static_cast<std::size_t>(count));
   for (std::int64_t k = 0; k < count; ++k) {
     const std::int64_t fromJanuary = (startMonth - 1) + k;
-    m_months.push_back(
-        Month{startYear + fromJanuary / 12, static_cast<int>(fromJanuary % 12) + 1, 0});
+    m_months.push_back(Month{startYear + fromJanuary / 12, static_cast<int>(fromJanuary % 12) + 1});
   }
 }
 
@@ -36,21 +35,18 @@ std::string CMonthTally::HeaderText() const {
   return text;
 }
 
-std::string CMonthTally::CountsText(const CRunningDays& days) {
+std::string CMonthTally::CountsText(const CRunningDays& days) const {
   std::string text;
-  for (Month& month : m_months) {
+  for (const Month& month : m_months) {
     // A month of a year no calendar date has holds no running day.
-    const bool calendarYear =
-        month.year >= CCalendarDate::kFirstYear && month.year <= CCalendarDate::kLastYear;
-    month.count = 0;
-    if (calendarYear && !days.empty()) {
+    std::size_t count = 0;
+    if (month.year >= CCalendarDate::kFirstYear && month.year <= CCalendarDate::kLastYear) {
       const int year = static_cast<int>(month.year);
-      month.count =
-          days.CountWithin(CCalendarDate(year, month.month, 1),
-                           CCalendarDate(year, month.month, DaysInMonth(year, month.month)));
+      count = days.CountWithin(CCalendarDate(year, month.month, 1),
+                               CCalendarDate(year, month.month, DaysInMonth(year, month.month)));
     }
     text.push_back('\t');
-    text.append(DecimalText(static_cast<std::int64_t>(month.count)));
+    text.append(DecimalText(static_cast<std::int64_t>(count)));
   }
   return text;
 }

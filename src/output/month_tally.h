@@ -23,15 +23,14 @@ class CMonthTally {
   // A tab and a label such as "Dic19" or "Gen5" per month (the year less 2000).
   std::string HeaderText() const;
 
-  // Counts the days per month, forgetting the previous train's counts, and gives a tab and the
-  // count per month. A day outside the months counts nowhere.
-  std::string CountsText(const CRunningDays& days);
+  // Counts the days per month and gives a tab and the count per month. A day outside the
+  // months counts nowhere.
+  std::string CountsText(const CRunningDays& days) const;
 
  private:
   struct Month {
     std::int64_t year = 0;
     int month = 0;
-    std::size_t count = 0;
   };
 
   std::vector<Month> m_months;

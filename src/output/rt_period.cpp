@@ -36,11 +36,6 @@ void AppendDayPart(std::string& text, const CRunningDay& day) {
 
 }  // namespace
 
-void AppendRtPeriodRecord(std::string& text, std::size_t seq, const CRunningDay& day) {
-  AppendTrainPart(text, seq);
-  AppendDayPart(text, day);
-}
-
 void AppendRtPeriodRecords(CRecordSink& sink, std::size_t seq, const CRunningDays& days) {
   if (days.empty()) {
     return;
@@ -64,7 +59,8 @@ void AppendRtPeriodRecords(CRecordSink& sink, std::size_t seq, const CRunningDay
 std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
   std::string text;
   text.reserve(record::kRtPeriod.Length());  // the whole record in one allocation
-  AppendRtPeriodRecord(text, seq, day);
+  AppendTrainPart(text, seq);
+  AppendDayPart(text, day);
   return text;
 }
 

@@ -13,8 +13,7 @@ namespace fenwara::output {
 inline constexpr std::string_view kRtPeriodFile = record::kRtPeriod.File();
 
 // The period record of one running day, a period of its own that starts and ends on that day,
-// without its line end: appended to the text, or on its own.
-void AppendRtPeriodRecord(std::string& text, std::size_t seq, const CRunningDay& day);
+// without its line end.
 std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day);
 // The records of all a train's running days, in order, added to the sink.
 void AppendRtPeriodRecords(CRecordSink& sink, std::size_t seq, const CRunningDays& days);

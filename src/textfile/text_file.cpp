@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -58,8 +59,7 @@ bool COutputTextFile::Write(std::string_view text) {
     const std::size_t plain =
         feed == nullptr ? text.size()
                         : static_cast<std::size_t>(static_cast<const char*>(feed) - text.data());
-    const std::size_t room = m_bufferBytes > m_buffer.size() ? m_bufferBytes - m_buffer.size() : 0;
-    const std::size_t take = plain < room ? plain : room;
+    const std::size_t take = std::min(plain, RoomBeforeFlush());
     m_buffer.append(text.data(), take);
     text.remove_prefix(take);
     if (take == plain && feed != nullptr) {
@@ -78,8 +78,7 @@ bool COutputTextFile::WriteWithLineEnds(std::string_view text) {
     return false;
   }
   while (!text.empty()) {
-    const std::size_t room = m_bufferBytes > m_buffer.size() ? m_bufferBytes - m_buffer.size() : 0;
-    const std::size_t take = text.size() < room ? text.size() : room;
+    const std::size_t take = std::min(text.size(), RoomBeforeFlush());
     m_buffer.append(text.data(), take);
     text.remove_prefix(take);
     if (m_buffer.size() >= m_bufferBytes && !FlushBuffer()) {
