@@ -22,12 +22,21 @@ std::vector<std::size_t> RunEnds(const std::vector<std::size_t>& itemsPerTrain,
   return ends;
 }
 
-CFormatAhead::CFormatAhead(const CTimetable& timetable, std::vector<std::size_t> runEnds,
+CFormatAhead::CFormatAhead(const CTimetable& timetable,
+                           const std::vector<std::size_t>& itemsPerTrain, std::size_t itemsPerRun,
                            std::function<bool(std::size_t)> formatsTrain, TrainFormatter format)
     : m_timetable(timetable),
-      m_runEnds(std::move(runEnds)),
+      m_runEnds(RunEnds(itemsPerTrain, itemsPerRun)),
       m_formatsTrain(std::move(formatsTrain)),
       m_format(std::move(format)) {
+  std::size_t train = 0;
+  for (const std::size_t end : m_runEnds) {
+    std::size_t items = 0;
+    for (; train < end; ++train) {
+      items += itemsPerTrain[train];
+    }
+    m_runItems.push_back(items);
+  }
   if (m_runEnds.size() > 1) {
     try {
       m_thread = std::thread([this] { Work(); });
@@ -52,6 +61,7 @@ FormattedTrains CFormatAhead::Format(std::size_t run) const {
   FormattedTrains formatted;
   formatted.firstTrain = run == 0 ? 0 : m_runEnds[run - 1];
   formatted.endTrain = m_runEnds[run];
+  formatted.records.Expect(m_runItems[run]);
   for (std::size_t t = formatted.firstTrain; t < formatted.endTrain; ++t) {
     if (!m_formatsTrain(t)) {
       continue;

@@ -30,7 +30,14 @@ class CRecordSink {
     append(m_text);
     m_ends.push_back(m_text.size());
     m_text += kLineEnd;
+    if (m_ends.size() == 1 && m_expected > 1) {
+      // The records of a file are about equally long: room for all of them at once.
+      m_text.reserve(m_text.size() * m_expected + m_text.size() / 2);
+      m_ends.reserve(m_expected);
+    }
   }
+  // About how many records will be added: room is made for them when the first one comes.
+  void Expect(std::size_t records) { m_expected = records; }
   std::size_t Count() const { return m_ends.size(); }
   // The record alone.
   std::string_view Record(std::size_t n) const {
@@ -50,6 +57,7 @@ class CRecordSink {
 
   std::string m_text;
   std::vector<std::size_t> m_ends;
+  std::size_t m_expected = 0;
 };
 
 // Formats the records of a train, numbered seq, into the sink: one record per item, in order.
@@ -73,10 +81,11 @@ struct FormattedTrains {
 // at most a few runs ahead of the writing, so memory stays bounded.
 class CFormatAhead {
  public:
-  // runEnds: the end train of each run, ascending, the last being the number of trains.
-  // formatsTrain(train index) says whether a train has records at all.
-  CFormatAhead(const CTimetable& timetable, std::vector<std::size_t> runEnds,
-               std::function<bool(std::size_t)> formatsTrain, TrainFormatter format);
+  // itemsPerTrain: the number of records of each train, which runs of about itemsPerRun records
+  // are cut from; formatsTrain(train index) says whether a train has records at all.
+  CFormatAhead(const CTimetable& timetable, const std::vector<std::size_t>& itemsPerTrain,
+               std::size_t itemsPerRun, std::function<bool(std::size_t)> formatsTrain,
+               TrainFormatter format);
   ~CFormatAhead();
   CFormatAhead(const CFormatAhead&) = delete;
   CFormatAhead& operator=(const CFormatAhead&) = delete;
@@ -91,6 +100,7 @@ class CFormatAhead {
 
   const CTimetable& m_timetable;
   std::vector<std::size_t> m_runEnds;
+  std::vector<std::size_t> m_runItems;
   std::function<bool(std::size_t)> m_formatsTrain;
   TrainFormatter m_format;
 

@@ -9,7 +9,7 @@
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
-#include "record/field_writer.h"
+#include "record/record_in_place.h"
 #include "record/rt_dtora_tulma_layout.h"
 
 namespace fenwara {
@@ -26,28 +26,30 @@ char NameCaseFlag(std::string_view stationName) {
   return hasLowerCase ? '0' : '1';
 }
 
-void AppendRtDtoraRecord(std::string& text, std::size_t seq, TransitPlace place,
-                         const CTransit& transit) {
+void PutRtDtoraFields(record::CRecordInPlace& record, std::size_t seq, TransitPlace place,
+                      const CTransit& transit) {
   using record::kRtDtora;
   namespace field = record::rt_dtora;
   const char nameCase = NameCaseFlag(transit.m_stationName);
   const char stopTypeT = transit.m_stopTypeT == 1 ? '1' : '0';
-  record::AppendFixed(text, kRtDtora[field::kPrefix]);
-  record::AppendNumber(text, kRtDtora[field::kSeq], static_cast<std::int64_t>(seq));
-  record::AppendNumber(text, kRtDtora[field::kTransitIndex],
-                       static_cast<std::int64_t>(place.index));
-  record::AppendText(text, kRtDtora[field::kStationCode], transit.m_stationCode);
-  record::AppendFixed(text, kRtDtora[field::kFixedPart]);
-  record::AppendText(text, kRtDtora[field::kStationName], transit.m_stationName);
-  record::AppendFixed(text, kRtDtora[field::kBlank]);
-  record::AppendNumber(text, kRtDtora[field::kMetres], transit.m_metres);
-  record::AppendNumber(text, kRtDtora[field::kArrival],
-                       place.first ? field::kNoTime : HoursMinutes(transit.m_arrival));
-  record::AppendNumber(text, kRtDtora[field::kDeparture],
-                       place.last ? field::kNoTime : HoursMinutes(transit.m_departure));
-  record::AppendText(text, kRtDtora[field::kNameCase], std::string_view(&nameCase, 1));
-  record::AppendFixed(text, kRtDtora[field::kZero]);
-  record::AppendText(text, kRtDtora[field::kStopTypeT], std::string_view(&stopTypeT, 1));
+  record.PutNumber(kRtDtora[field::kSeq], static_cast<std::int64_t>(seq));
+  record.PutNumber(kRtDtora[field::kTransitIndex], static_cast<std::int64_t>(place.index));
+  record.PutText(kRtDtora[field::kStationCode], transit.m_stationCode);
+  record.PutText(kRtDtora[field::kStationName], transit.m_stationName);
+  record.PutNumber(kRtDtora[field::kMetres], transit.m_metres);
+  record.PutNumber(kRtDtora[field::kArrival],
+                   place.first ? field::kNoTime : HoursMinutes(transit.m_arrival));
+  record.PutNumber(kRtDtora[field::kDeparture],
+                   place.last ? field::kNoTime : HoursMinutes(transit.m_departure));
+  record.PutText(kRtDtora[field::kNameCase], std::string_view(&nameCase, 1));
+  record.PutText(kRtDtora[field::kStopTypeT], std::string_view(&stopTypeT, 1));
+}
+
+void AppendRtDtoraRecord(std::string& text, std::size_t seq, TransitPlace place,
+                         const CTransit& transit) {
+  static const std::string blank = record::BlankRecord(record::kRtDtora);
+  record::CRecordInPlace record(text, blank);
+  PutRtDtoraFields(record, seq, place, transit);
 }
 
 std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTransit& transit) {

@@ -39,13 +39,13 @@ void AppendRtDtoraTulmaRecord(std::string& text, std::size_t seq, TransitPlace p
                               std::string_view regionLabel) {
   using record::kRtDtoraTulma;
   namespace field = record::rt_dtora_tulma;
+  static const std::string blank = record::BlankRecord(kRtDtoraTulma);
   const std::string number = DecimalText(trainNumber);
-  AppendRtDtoraRecord(text, seq, place, transit);
-  record::AppendText(text, kRtDtoraTulma[field::kRegionLabel], regionLabel);
-  record::AppendText(text, kRtDtoraTulma[field::kNumberAtArrival],
-                     place.first ? field::kNoNumber : number);
-  record::AppendText(text, kRtDtoraTulma[field::kNumberAtDeparture],
-                     place.last ? field::kNoNumber : number);
+  record::CRecordInPlace record(text, blank);
+  PutRtDtoraFields(record, seq, place, transit);
+  record.PutText(kRtDtoraTulma[field::kRegionLabel], regionLabel);
+  record.PutText(kRtDtoraTulma[field::kNumberAtArrival], place.first ? field::kNoNumber : number);
+  record.PutText(kRtDtoraTulma[field::kNumberAtDeparture], place.last ? field::kNoNumber : number);
 }
 
 std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const CTransit& transit,

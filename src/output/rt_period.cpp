@@ -10,7 +10,7 @@
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
-#include "record/field_writer.h"
+#include "record/record_in_place.h"
 
 namespace fenwara {
 namespace output {
@@ -20,18 +20,30 @@ namespace {
 using record::kRtPeriod;
 namespace field = record::rt_period;
 
-// The fields before the days: the same in every record of a train.
-void AppendTrainPart(std::string& text, std::size_t seq) {
-  record::AppendFixed(text, kRtPeriod[field::kPrefix]);
-  record::AppendNumber(text, kRtPeriod[field::kSeq], static_cast<std::int64_t>(seq));
-  record::AppendFixed(text, kRtPeriod[field::kCadence]);
+// The record with the fields before the days, which are the same in every record of a train.
+std::string TrainBlank(std::size_t seq) {
+  static const std::string blank = record::BlankRecord(kRtPeriod);
+  std::string trainBlank;
+  record::CRecordInPlace record(trainBlank, blank);
+  record.PutNumber(kRtPeriod[field::kSeq], static_cast<std::int64_t>(seq));
+  return trainBlank;
 }
 
-void AppendDayPart(std::string& text, const CRunningDay& day) {
-  const std::string date = FormatCompactDate(day.m_year, day.m_month, day.m_day);
-  record::AppendText(text, kRtPeriod[field::kFirstDay], date);
-  record::AppendText(text, kRtPeriod[field::kLastDay], date);
-  record::AppendFixed(text, kRtPeriod[field::kZero]);
+void PutDate(record::CRecordInPlace& record, const record::Field& dateField,
+             const CRunningDay& day) {
+  if (day.m_year >= 0 && day.m_year <= 9999 && day.m_month >= 1 && day.m_month <= 12 &&
+      day.m_day >= 1 && day.m_day <= 31) {
+    // yyyymmdd is the number of eight digits year × 10000 + month × 100 + day.
+    record.PutNumber(dateField, std::int64_t{day.m_year} * 10000 + day.m_month * 100 + day.m_day);
+  } else {
+    record.PutText(dateField, FormatCompactDate(day.m_year, day.m_month, day.m_day));
+  }
+}
+
+void AppendDayRecord(std::string& text, const std::string& trainBlank, const CRunningDay& day) {
+  record::CRecordInPlace record(text, trainBlank);
+  PutDate(record, kRtPeriod[field::kFirstDay], day);
+  record.PutText(kRtPeriod[field::kLastDay], record.FieldText(kRtPeriod[field::kFirstDay]));
 }
 
 }  // namespace
@@ -42,25 +54,19 @@ void AppendRtPeriodRecords(CRecordSink& sink, std::size_t seq, const CRunningDay
   }
   // A field that does not fit stops the writer at the train's first record, as it would if
   // each record were made whole.
-  std::string trainPart;
+  std::string trainBlank;
   sink.AddFormatted([&](std::string& text) {
-    AppendTrainPart(trainPart, seq);
-    text.append(trainPart);
-    AppendDayPart(text, days.Front());
+    trainBlank = TrainBlank(seq);
+    AppendDayRecord(text, trainBlank, days.Front());
   });
   for (auto day = std::next(days.begin()); day != days.end(); ++day) {
-    sink.AddFormatted([&](std::string& text) {
-      text.append(trainPart);
-      AppendDayPart(text, *day);
-    });
+    sink.AddFormatted([&](std::string& text) { AppendDayRecord(text, trainBlank, *day); });
   }
 }
 
 std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
   std::string text;
-  text.reserve(record::kRtPeriod.Length());  // the whole record in one allocation
-  AppendTrainPart(text, seq);
-  AppendDayPart(text, day);
+  AppendDayRecord(text, TrainBlank(seq), day);
   return text;
 }
 

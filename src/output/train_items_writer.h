@@ -57,7 +57,7 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CS
            TrainTreatment::LeftOut;
   };
   CFormatAhead ahead(
-      timetable, RunEnds(items, kItemsPerFormattedRun), [&](std::size_t t) { return !leftOut(t); },
+      timetable, items, kItemsPerFormattedRun, [&](std::size_t t) { return !leftOut(t); },
       std::move(formatTrain));
   for (std::size_t run = 0; run < ahead.RunCount(); ++run) {
     const FormattedTrains formatted = ahead.Take(run);
