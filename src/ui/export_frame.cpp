@@ -9,13 +9,13 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QWindow>
 
 #include "ui/file_dialogs.h"
 #include "ui/frame_layout.h"
 #include "ui/message_boxes.h"
 #include "ui/params_dialog.h"
+#include "ui/progress_bar_style.h"
 #include "ui/qt_text.h"
 #include "ui/screen_fit.h"
 #include "ui/window_decorations.h"
@@ -56,7 +56,7 @@ CExportFrame::CExportFrame(std::string_view cp1252WindowName)
   AskForCloseBoxOnly(*this);
   // The plain Windows look of the bar costs a small fraction of the default style's striped
   // one, and the bar is painted once for every percent of every step.
-  m_barStyle.reset(QStyleFactory::create(QStringLiteral("Windows")));
+  m_barStyle = std::make_unique<CProgressBarStyle>();
 }
 
 CExportFrame::~CExportFrame() = default;

@@ -1,0 +1,69 @@
+#include "ui/progress_bar_style.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPalette>
+#include <QProgressBar>
+#include <QStyleFactory>
+#include <memory>
+
+namespace fenwara::ui {
+namespace {
+
+// Two bars side by side: one drawn by the plain Windows style, one by the style that keeps its
+// groove.
+class ProgressBarStyleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    windows.reset(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_NE(windows, nullptr);
+    for (QProgressBar* bar : {&plain, &kept}) {
+      bar->setTextVisible(false);
+      bar->setRange(0, 100);
+      bar->resize(632, 20);
+    }
+    plain.setStyle(windows.get());
+    kept.setStyle(&style);
+  }
+
+  // Each bar at the position, drawn afresh.
+  void ExpectSamePixelsAt(int percent, const char* when) {
+    plain.setValue(percent);
+    kept.setValue(percent);
+    const QImage expected = plain.grab().toImage();
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(kept.grab().toImage(), expected) << when << ", at " << percent << "%";
+  }
+
+  std::unique_ptr<QStyle> windows;
+  CProgressBarStyle style;
+  QProgressBar plain;
+  QProgressBar kept;
+};
+
+TEST_F(ProgressBarStyleTest, EveryPositionLooksAsThePlainWindowsStyleDrawsIt) {
+  for (int percent = 0; percent <= 100; ++percent) {
+    ExpectSamePixelsAt(percent, "632 x 20");
+  }
+}
+
+TEST_F(ProgressBarStyleTest, AnotherSizeOrPaletteIsDrawnAfresh) {
+  ExpectSamePixelsAt(40, "632 x 20");
+  plain.resize(300, 26);
+  kept.resize(300, 26);
+  ExpectSamePixelsAt(40, "300 x 26");
+  QPalette palette = plain.palette();
+  palette.setColor(QPalette::Window, Qt::darkCyan);
+  palette.setColor(QPalette::Dark, Qt::red);
+  palette.setColor(QPalette::Light, Qt::yellow);
+  plain.setPalette(palette);
+  kept.setPalette(palette);
+  ExpectSamePixelsAt(40, "another palette");
+  plain.setEnabled(false);
+  kept.setEnabled(false);
+  ExpectSamePixelsAt(70, "disabled");
+}
+
+}  // namespace
+}  // namespace fenwara::ui
