@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
@@ -38,34 +40,53 @@ class CSilentFrame : public CExportFrame {
   void SetProgress(ProgressBarId, int) override {}
 };
 
-// Answers each modal window as soon as it is the active one.
-void AnswerModals(QTimer& poll, bool& failed) {
-  QObject::connect(&poll, &QTimer::timeout, [&failed] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
-      return;
+// Answers the active modal window, if there is one.
+void AnswerActiveModal(bool& failed) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) {
+    return;
+  }
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    failed = failed || box->icon() != QMessageBox::Information;
+    if (failed) {
+      std::fprintf(stderr, "%s\n", box->text().toLocal8Bit().constData());
     }
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      failed = failed || box->icon() != QMessageBox::Information;
-      if (failed) {
-        std::fprintf(stderr, "%s\n", box->text().toLocal8Bit().constData());
-      }
-      box->button(QMessageBox::Ok)->click();
-      return;
-    }
-    namespace id = fenwara::ui::params_controls;
-    auto* categories = modal->findChild<QListWidget*>(QString::fromLatin1(id::kCategories));
-    auto* include =
-        modal->findChild<QAbstractButton*>(QString::fromLatin1(id::kIncludeNonPassenger));
-    auto* ok = modal->findChild<QAbstractButton*>(QString::fromLatin1(id::kOk));
-    if (categories == nullptr || include == nullptr || ok == nullptr) {
-      return;
-    }
-    include->click();
-    ok->click();
-  });
-  poll.start(5);
+    box->button(QMessageBox::Ok)->click();
+    return;
+  }
+  namespace id = fenwara::ui::params_controls;
+  auto* categories = modal->findChild<QListWidget*>(QString::fromLatin1(id::kCategories));
+  auto* include = modal->findChild<QAbstractButton*>(QString::fromLatin1(id::kIncludeNonPassenger));
+  auto* ok = modal->findChild<QAbstractButton*>(QString::fromLatin1(id::kOk));
+  if (categories == nullptr || include == nullptr || ok == nullptr) {
+    return;
+  }
+  include->click();
+  ok->click();
 }
+
+// Answers each dialog as soon as its modal loop runs, as an operator who knows the answers
+// would, so that the timing holds no wait of the benchmark's own; a slow poll is kept in case a
+// dialog's showing was not seen.
+class CModalAnswerer : public QObject {
+ public:
+  explicit CModalAnswerer(bool& failed) : m_failed(failed) {
+    QApplication::instance()->installEventFilter(this);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] { AnswerActiveModal(m_failed); });
+    m_poll.start(5);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) != nullptr) {
+      QTimer::singleShot(0, this, [this] { AnswerActiveModal(m_failed); });
+    }
+    return false;
+  }
+
+ private:
+  bool& m_failed;
+  QTimer m_poll;
+};
 
 }  // namespace
 
@@ -100,9 +121,8 @@ int main(int argc, char** argv) {
     return frame;
   });
   fenwara::CExportApp app(shell, fenwara::MakeDefaultRunServices);
-  QTimer poll;
   bool failed = false;
-  AnswerModals(poll, failed);
+  CModalAnswerer answerer(failed);
 
   const auto start = std::chrono::steady_clock::now();
   app.InitInstance();

@@ -132,11 +132,15 @@ void CExportFrame::PaintBackground(QPainter& window) {
   window.drawImage(client.topLeft(), m_background);
 }
 
+QRect CExportFrame::StatusStrip() const {
+  const QFontMetrics metrics(font());
+  return StatusStripRect(rect(), metrics.size(Qt::TextSingleLine, QStringLiteral("Aq")).height());
+}
+
 void CExportFrame::DrawStatusStrip(QPainter& window) {
   const QRect client = rect();
   const QFontMetrics metrics(font());
-  const QRect strip =
-      StatusStripRect(client, metrics.size(Qt::TextSingleLine, QStringLiteral("Aq")).height());
+  const QRect strip = StatusStrip();
   window.fillRect(strip, kStripColour);
   window.setPen(kStripTextColour);
   window.setBackgroundMode(Qt::OpaqueMode);
@@ -147,7 +151,9 @@ void CExportFrame::DrawStatusStrip(QPainter& window) {
 
 void CExportFrame::ShowStatusText(std::string_view text) {
   m_statusToDraw = QStringFromCp1252(text);
-  repaint();
+  // Only the strip changes: its place is the same for every text, and a text is always drawn
+  // inside it.
+  repaint(StatusStrip());
   m_statusToDraw.reset();
   ServeWindowSystem();
 }

@@ -63,6 +63,7 @@ class CExportFrame : public QWidget, public IOperator {
  private:
   QRect OuterRectangle() const;
   void FitOuterRectangleToScreenCorner();
+  QRect StatusStrip() const;
   void DrawStatusStrip(QPainter& window);
 
   FileDialogHook m_fileDialogHook;

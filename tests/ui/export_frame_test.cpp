@@ -193,6 +193,22 @@ TEST_F(ExportFrameTest, StripIsGoneAfterTheNextRepaint) {
   }
 }
 
+TEST_F(ExportFrameTest, ALaterShorterTextLeavesTheWindowAsItsOnlyTextWould) {
+  frame.CreateProgressBar();
+  frame.SetProgress(kProgressBarControlId, 30);
+  frame.ShowStatusText("Estrazione date inizio e fine periodo comunicazione");
+  frame.ShowStatusText("Generazione RT_PROTO.TXT");
+  const QImage shown = ScreenPixels(frame);
+  // The strip runs from edge to edge, and nothing of the longer text is left beside the shorter.
+  for (const int x : {1, frame.width() - 2}) {
+    EXPECT_EQ(shown.pixelColor(x, StripTopRow()), kStripBlue) << "column " << x;
+    EXPECT_EQ(shown.pixelColor(x, StripBottomRow()), kStripBlue) << "column " << x;
+  }
+  frame.RepaintNow();  // the whole window again, the strip gone
+  frame.ShowStatusText("Generazione RT_PROTO.TXT");
+  EXPECT_EQ(shown, ScreenPixels(frame));
+}
+
 TEST_F(ExportFrameTest, ProgressBarSpansTheBottomRowsWithTheWaitCursorUntilDestroyed) {
   EXPECT_EQ(frame.CreateProgressBar(), kProgressBarControlId);
   const QProgressBar* bar = frame.ProgressBar();
