@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -10,6 +12,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QWindow>
+#include <system_error>
 
 #include "ui/file_dialogs.h"
 #include "ui/frame_layout.h"
@@ -57,9 +60,24 @@ CExportFrame::CExportFrame(std::string_view cp1252WindowName)
   // The plain Windows look of the bar costs a small fraction of the default style's striped
   // one, and the bar is painted once for every percent of every step.
   m_barStyle = std::make_unique<CProgressBarStyle>();
+  // The first text drawn loads the system's font list and the window's font, tens of
+  // milliseconds; a thread of its own does it while the window opens and the database is read.
+  // The font database is guarded by the toolkit, and what one thread loads serves them all.
+  try {
+    m_fontWarmUp = std::thread([font = font()] {
+      static_cast<void>(QFontDatabase::families());
+      static_cast<void>(QFontMetrics(font).horizontalAdvance(QStringLiteral("Aq")));
+    });
+  } catch (const std::system_error&) {
+    // No thread: the first text loads the fonts itself.
+  }
 }
 
-CExportFrame::~CExportFrame() = default;
+CExportFrame::~CExportFrame() {
+  if (m_fontWarmUp.joinable()) {
+    m_fontWarmUp.join();
+  }
+}
 
 void CExportFrame::ShowAndWaitForExpose() {
   show();

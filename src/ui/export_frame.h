@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "frame/export_frame.h"
 
@@ -76,6 +77,7 @@ class CExportFrame : public QWidget, public IOperator {
   // area covers it with the picture again.
   std::optional<QString> m_statusToDraw;
   bool m_runEnded = false;
+  std::thread m_fontWarmUp;
 };
 
 }  // namespace fenwara::ui
