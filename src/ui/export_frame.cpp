@@ -167,13 +167,18 @@ void CExportFrame::DrawStatusStrip(QPainter& window) {
   window.drawText(x, strip.top() + kStripTextOffset + metrics.ascent(), *m_statusToDraw);
 }
 
+void CExportFrame::Serve() {
+  ServeWindowSystem();
+  m_sinceServed.start();
+}
+
 void CExportFrame::ShowStatusText(std::string_view text) {
   m_statusToDraw = QStringFromCp1252(text);
   // Only the strip changes: its place is the same for every text, and a text is always drawn
   // inside it.
   repaint(StatusStrip());
   m_statusToDraw.reset();
-  ServeWindowSystem();
+  Serve();
 }
 
 ProgressBarId CExportFrame::CreateProgressBar() {
@@ -181,6 +186,8 @@ ProgressBarId CExportFrame::CreateProgressBar() {
   m_progressBar = std::make_unique<QProgressBar>(this);
   if (m_barStyle) {
     m_progressBar->setStyle(m_barStyle.get());
+    // Drawn opaque, the bar saves the paint of the picture behind it at every position.
+    m_progressBar->setAttribute(Qt::WA_OpaquePaintEvent, m_barStyle->CoversTheBar());
   }
   m_progressBar->setTextVisible(false);
   m_progressBar->setRange(0, 100);
@@ -189,7 +196,7 @@ ProgressBarId CExportFrame::CreateProgressBar() {
   m_progressBar->setGeometry(ProgressBarRect(rect()));
   m_progressBar->show();
   m_progressBar->repaint();
-  ServeWindowSystem();
+  Serve();
   return kProgressBarControlId;
 }
 
@@ -204,15 +211,18 @@ void CExportFrame::SetProgress(ProgressBarId, int percent) {
   m_progressBar->setValue(percent);
   m_progressBar->setUpdatesEnabled(true);
   m_progressBar->repaint();
-  // A hundred times per stage: often enough to answer the window manager at once.
-  ServeWindowSystem();
+  // A step sets a new position hundreds of times a second; the window system's events are
+  // served at most every few milliseconds of them, still at once for the window manager.
+  if (!m_sinceServed.isValid() || m_sinceServed.hasExpired(kServeEveryMilliseconds)) {
+    Serve();
+  }
 }
 
 void CExportFrame::DestroyProgressBar(ProgressBarId) {
   m_progressBar.reset();
   // The hourglass lasts as long as the step; the arrow returns with the next dialog.
   setCursor(Qt::ArrowCursor);
-  ServeWindowSystem();
+  Serve();
 }
 
 void CExportFrame::ShowMessageBox(std::string_view text, MessageIcon icon,
@@ -236,7 +246,7 @@ std::optional<std::string> CExportFrame::AskSaveFile(const FileDialogRequest& re
 
 void CExportFrame::RepaintNow() {
   repaint();
-  ServeWindowSystem();
+  Serve();
 }
 
 void CExportFrame::closeEvent(QCloseEvent* event) {

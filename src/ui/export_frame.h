@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -13,13 +14,16 @@
 
 class QPainter;
 class QProgressBar;
-class QStyle;
 
 namespace fenwara::ui {
+
+class CProgressBarStyle;
 
 enum class FileDialogKind { Open, Save };
 
 inline constexpr ProgressBarId kProgressBarControlId = 6001;
+// While a step sets new positions, the window system's events wait at most this long.
+inline constexpr int kServeEveryMilliseconds = 10;
 
 // The program's only top-level window: a fixed picture, the status strip and the progress bar
 // of the long steps, and the owner of every dialog and message box of the run.
@@ -64,11 +68,13 @@ class CExportFrame : public QWidget, public IOperator {
  private:
   QRect OuterRectangle() const;
   void FitOuterRectangleToScreenCorner();
+  // Serves the window system's events other than input (window_system.h).
+  void Serve();
   QRect StatusStrip() const;
   void DrawStatusStrip(QPainter& window);
 
   FileDialogHook m_fileDialogHook;
-  std::unique_ptr<QStyle> m_barStyle;  // null when the toolkit lacks it
+  std::unique_ptr<CProgressBarStyle> m_barStyle;
   // The picture with its margin, at the client size it was composed for.
   QImage m_background;
   std::unique_ptr<QProgressBar> m_progressBar;
@@ -78,6 +84,7 @@ class CExportFrame : public QWidget, public IOperator {
   std::optional<QString> m_statusToDraw;
   bool m_runEnded = false;
   std::thread m_fontWarmUp;
+  QElapsedTimer m_sinceServed;
 };
 
 }  // namespace fenwara::ui

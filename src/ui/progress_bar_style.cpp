@@ -8,7 +8,9 @@
 namespace fenwara::ui {
 
 CProgressBarStyle::CProgressBarStyle()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))),
+      m_windowsLook(baseStyle()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) ==
+                    0) {}
 
 void CProgressBarStyle::drawControl(ControlElement element, const QStyleOption* option,
                                     QPainter* painter, const QWidget* widget) const {

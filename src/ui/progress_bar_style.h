@@ -13,10 +13,15 @@ class CProgressBarStyle : public QProxyStyle {
   // Takes the Windows style; null when the toolkit lacks it, and then draws as the application's.
   CProgressBarStyle();
 
+  // Whether the bar it draws covers every pixel of its rectangle, at every position: then what
+  // lies behind the bar need not be painted first.
+  bool CoversTheBar() const { return m_windowsLook; }
+
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget = nullptr) const override;
 
  private:
+  bool m_windowsLook = false;
   mutable QPixmap m_groove;
   mutable qint64 m_groovePalette = 0;
 };

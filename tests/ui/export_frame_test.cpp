@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QTest>
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "modal_driver.h"
 #include "model/timetable.h"
@@ -271,7 +273,7 @@ class EventCounter : public QObject {
   }
 };
 
-TEST_F(ExportFrameTest, EventsWaitingDuringALongStepAreServedAtItsNextProgressStep) {
+TEST_F(ExportFrameTest, EventsWaitingDuringALongStepAreServedAtItsNextProgressStepAfterAWhile) {
   frame.CreateProgressBar();
   frame.ShowStatusText("Estrazione orari transito treni");
   frame.SetProgress(kProgressBarControlId, 0);
@@ -281,6 +283,9 @@ TEST_F(ExportFrameTest, EventsWaitingDuringALongStepAreServedAtItsNextProgressSt
   for (int i = 0; i < 100; ++i) {
     frame.SetProgress(kProgressBarControlId, 0);
   }
+  EXPECT_EQ(window.events, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(kServeEveryMilliseconds + 5));
+  frame.SetProgress(kProgressBarControlId, 0);
   EXPECT_EQ(window.events, 0);
   frame.SetProgress(kProgressBarControlId, 1);
   EXPECT_EQ(window.events, 1);

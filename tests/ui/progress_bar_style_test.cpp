@@ -65,5 +65,21 @@ TEST_F(ProgressBarStyleTest, AnotherSizeOrPaletteIsDrawnAfresh) {
   ExpectSamePixelsAt(70, "disabled");
 }
 
+TEST_F(ProgressBarStyleTest, TheBarCoversEveryPixelOfItsRectangleAtEveryPosition) {
+  // Painted over a transparent picture, nothing shows through: the bar is opaque, and what lies
+  // behind it need not be painted first.
+  for (const int percent : {0, 1, 50, 99, 100}) {
+    kept.setValue(percent);
+    QImage picture(kept.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    kept.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        ASSERT_EQ(qAlpha(picture.pixel(x, y)), 255) << x << "," << y << " at " << percent << "%";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fenwara::ui
