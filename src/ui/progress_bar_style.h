@@ -2,15 +2,19 @@
 
 #include <QPixmap>
 #include <QProxyStyle>
+#include <map>
+
+class QStyleOptionProgressBar;
 
 namespace fenwara::ui {
 
-// The plain Windows look of the progress bar, pixel for pixel, at a fraction of its cost: the
-// groove (a shaded frame drawn line by line, the same at every position) is drawn once and then
-// copied at every paint. The bar is painted once for every percent of every step.
+// The plain Windows look of the progress bar, pixel for pixel, at a fraction of its cost. The
+// bar is painted at once for every percent of every step, and the bars of a run differ only in
+// their position: each position is drawn once and then copied at every paint, and the groove (a
+// shaded frame drawn line by line, the same at every position) is drawn once for all of them.
 class CProgressBarStyle : public QProxyStyle {
  public:
-  // Takes the Windows style; null when the toolkit lacks it, and then draws as the application's.
+  // Takes the Windows style; without it (the toolkit may lack it) draws as the application's.
   CProgressBarStyle();
 
   // Whether the bar it draws covers every pixel of its rectangle, at every position: then what
@@ -21,9 +25,21 @@ class CProgressBarStyle : public QProxyStyle {
                    const QWidget* widget = nullptr) const override;
 
  private:
+  // What the base style draws for the element, on a transparent picture of the option's size
+  // and the painter's pixel density: copied over the background, it leaves the same pixels as
+  // drawing it there.
+  QPixmap Drawn(ControlElement element, const QStyleOption& option, const QPainter& painter,
+                const QWidget* widget) const;
+  // Whether the pictures kept were drawn for a bar that looks like this one but for its
+  // position (a bar without its text); when not, they are dropped and this bar's look is kept.
+  bool SameLookAsKept(const QStyleOptionProgressBar& bar, qreal ratio) const;
+
   bool m_windowsLook = false;
   mutable QPixmap m_groove;
   mutable qint64 m_groovePalette = 0;
+  // The bars drawn, by position, all of one look.
+  mutable std::map<int, QPixmap> m_bars;
+  mutable QByteArray m_barLook;
 };
 
 }  // namespace fenwara::ui

@@ -48,7 +48,7 @@ TEST_F(ProgressBarStyleTest, EveryPositionLooksAsThePlainWindowsStyleDrawsIt) {
   }
 }
 
-TEST_F(ProgressBarStyleTest, AnotherSizeOrPaletteIsDrawnAfresh) {
+TEST_F(ProgressBarStyleTest, AnotherSizePaletteStateOrDirectionIsDrawnAfresh) {
   ExpectSamePixelsAt(40, "632 x 20");
   plain.resize(300, 26);
   kept.resize(300, 26);
@@ -63,6 +63,12 @@ TEST_F(ProgressBarStyleTest, AnotherSizeOrPaletteIsDrawnAfresh) {
   plain.setEnabled(false);
   kept.setEnabled(false);
   ExpectSamePixelsAt(70, "disabled");
+  plain.setOrientation(Qt::Vertical);
+  kept.setOrientation(Qt::Vertical);
+  ExpectSamePixelsAt(70, "upright");
+  plain.setInvertedAppearance(true);
+  kept.setInvertedAppearance(true);
+  ExpectSamePixelsAt(70, "upright, inverted");
 }
 
 TEST_F(ProgressBarStyleTest, TheBarCoversEveryPixelOfItsRectangleAtEveryPosition) {
