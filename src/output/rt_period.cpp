@@ -29,21 +29,21 @@ std::string TrainBlank(std::size_t seq) {
   return trainBlank;
 }
 
-void PutDate(record::CRecordInPlace& record, const record::Field& dateField,
-             const CRunningDay& day) {
+void AppendDayRecord(std::string& text, const std::string& trainBlank, const CRunningDay& day) {
+  record::CRecordInPlace record(text, trainBlank);
+  const record::Field& first = kRtPeriod[field::kFirstDay];
+  const record::Field& last = kRtPeriod[field::kLastDay];
   if (day.m_year >= 0 && day.m_year <= 9999 && day.m_month >= 1 && day.m_month <= 12 &&
       day.m_day >= 1 && day.m_day <= 31) {
     // yyyymmdd is the number of eight digits year × 10000 + month × 100 + day.
-    record.PutNumber(dateField, std::int64_t{day.m_year} * 10000 + day.m_month * 100 + day.m_day);
+    const std::int64_t digits = std::int64_t{day.m_year} * 10000 + day.m_month * 100 + day.m_day;
+    record.PutNumber(first, digits);
+    record.PutNumber(last, digits);
   } else {
-    record.PutText(dateField, FormatCompactDate(day.m_year, day.m_month, day.m_day));
+    const std::string date = FormatCompactDate(day.m_year, day.m_month, day.m_day);
+    record.PutText(first, date);
+    record.PutText(last, date);
   }
-}
-
-void AppendDayRecord(std::string& text, const std::string& trainBlank, const CRunningDay& day) {
-  record::CRecordInPlace record(text, trainBlank);
-  PutDate(record, kRtPeriod[field::kFirstDay], day);
-  record.PutText(kRtPeriod[field::kLastDay], record.FieldText(kRtPeriod[field::kFirstDay]));
 }
 
 }  // namespace

@@ -73,11 +73,6 @@ class CRecordInPlace {
     PutNumberOutOfRange(field, value);
   }
 
-  // What a field holds so far: a value put before, or the blank's.
-  std::string_view FieldText(const Field& field) const {
-    return std::string_view(m_text).substr(m_base + m_moved + field.start, field.width);
-  }
-
  private:
   static constexpr char kDigitPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"

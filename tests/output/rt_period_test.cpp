@@ -23,6 +23,14 @@ TEST(RtPeriodRecord, OneRunningDayIsAPeriodOfItsOwn) {
             "20040201"
             "20040201"
             "0");
+  // A day outside the usual years is written whole in both fields, as printf writes it.
+  EXPECT_EQ(output::FormatRtPeriodRecord(7, CRunningDay{3, 1, 12345}),
+            "0163"
+            "000007"
+            "UNICA     "
+            "123450103"
+            "123450103"
+            "0");
   // A millionth train would lengthen the record: refused.
   try {
     output::FormatRtPeriodRecord(1000000, CRunningDay{1, 2, 2004});

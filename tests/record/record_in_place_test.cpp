@@ -111,14 +111,12 @@ TEST(RecordInPlace, EveryValueComesOutAsTheFieldWritersAppendIt) {
   }
 }
 
-TEST(RecordInPlace, FieldTextReadsBackWhatWasPutAfterAMovedField) {
+TEST(RecordInPlace, FieldsAfterAMovedFieldFollowIt) {
   std::string text;
   CRecordInPlace record(text, BlankRecord(kProbe));
   record.PutText(kProbe[probe::kLoose], "abcdef");
   record.PutNumber(kProbe[probe::kLooseNumber], 31);
-  EXPECT_EQ(record.FieldText(kProbe[probe::kLooseNumber]), "0000031");
-  EXPECT_EQ(record.FieldText(kProbe[probe::kFixed]), "XY   ");
-  EXPECT_EQ(text.size(), kProbe.Length() + 3);
+  EXPECT_EQ(text, "0163" + std::string(5 + 6 + 4, ' ') + "abcdef" + "XY   " + "0000031");
 }
 
 }  // namespace
