@@ -184,11 +184,9 @@ void CExportFrame::ShowStatusText(std::string_view text) {
 ProgressBarId CExportFrame::CreateProgressBar() {
   setCursor(Qt::WaitCursor);
   m_progressBar = std::make_unique<QProgressBar>(this);
-  if (m_barStyle) {
-    m_progressBar->setStyle(m_barStyle.get());
-    // Drawn opaque, the bar saves the paint of the picture behind it at every position.
-    m_progressBar->setAttribute(Qt::WA_OpaquePaintEvent, m_barStyle->CoversTheBar());
-  }
+  m_progressBar->setStyle(m_barStyle.get());
+  // Drawn opaque, the bar saves the paint of the picture behind it at every position.
+  m_progressBar->setAttribute(Qt::WA_OpaquePaintEvent, m_barStyle->CoversTheBar());
   m_progressBar->setTextVisible(false);
   m_progressBar->setRange(0, 100);
   m_progressBar->setValue(0);

@@ -1,7 +1,5 @@
 #include "ui/progress_bar_style.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStyleFactory>
@@ -10,9 +8,13 @@
 namespace fenwara::ui {
 namespace {
 
-// A bar's palette as its colours are looked up: the palette's identity and its colour group.
-qint64 PaletteKey(const QStyleOption& option) {
-  return option.palette.cacheKey() ^ (qint64{option.palette.currentColorGroup()} << 56);
+// Draws the element as the base style does, with the option moved to the picture's origin.
+template <typename Option>
+void DrawAtOrigin(const QProxyStyle& style, QStyle::ControlElement element, const Option& option,
+                  QPainter& onPicture, const QWidget* widget) {
+  Option atOrigin = option;
+  atOrigin.rect.moveTopLeft(QPoint(0, 0));
+  style.QProxyStyle::drawControl(element, &atOrigin, &onPicture, widget);
 }
 
 // Far more than a bar of 0 to 100 needs; a bar of a wider range draws its positions afresh
@@ -35,30 +37,17 @@ QPixmap CProgressBarStyle::Drawn(ControlElement element, const QStyleOption& opt
   QPainter onPicture(&picture);
   onPicture.setRenderHints(painter.renderHints());
   if (const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(&option)) {
-    QStyleOptionProgressBar atOrigin = *bar;
-    atOrigin.rect.moveTopLeft(QPoint(0, 0));
-    QProxyStyle::drawControl(element, &atOrigin, &onPicture, widget);
+    DrawAtOrigin(*this, element, *bar, onPicture, widget);
   } else {
-    QStyleOption atOrigin = option;
-    atOrigin.rect.moveTopLeft(QPoint(0, 0));
-    QProxyStyle::drawControl(element, &atOrigin, &onPicture, widget);
+    DrawAtOrigin(*this, element, option, onPicture, widget);
   }
   return picture;
 }
 
-bool CProgressBarStyle::SameLookAsKept(const QStyleOptionProgressBar& bar, qreal ratio) const {
-  // Everything the drawing depends on but the position.
-  QByteArray look;
-  QDataStream out(&look, QIODevice::WriteOnly);
-  out << bar.rect.size() << ratio << PaletteKey(bar) << static_cast<int>(bar.state)
-      << static_cast<int>(bar.direction) << bar.minimum << bar.maximum << bar.invertedAppearance
-      << bar.bottomToTop;
-  if (look == m_barLook && m_bars.size() < kMostBarsKept) {
-    return true;
-  }
-  m_bars.clear();
-  m_barLook = look;
-  return false;
+CProgressBarStyle::PictureKey CProgressBarStyle::KeyOf(const QStyleOption& option, qreal ratio) {
+  // The palette as its colours are looked up: its identity and its colour group.
+  return {option.rect.size(), ratio,
+          option.palette.cacheKey() ^ (qint64{option.palette.currentColorGroup()} << 56)};
 }
 
 void CProgressBarStyle::drawControl(ControlElement element, const QStyleOption* option,
@@ -76,18 +65,28 @@ void CProgressBarStyle::drawControl(ControlElement element, const QStyleOption* 
       QProxyStyle::drawControl(element, option, painter, widget);
       return;
     }
-    if (!SameLookAsKept(*bar, ratio) || !m_bars.contains(bar->progress)) {
+    const BarLook look{KeyOf(*bar, ratio),
+                       static_cast<int>(bar->state),
+                       static_cast<int>(bar->direction),
+                       bar->minimum,
+                       bar->maximum,
+                       bar->invertedAppearance,
+                       bar->bottomToTop};
+    if (look != m_barLook || m_bars.size() >= kMostBarsKept) {
+      m_bars.clear();
+      m_barLook = look;
+    }
+    if (!m_bars.contains(bar->progress)) {
       m_bars[bar->progress] = Drawn(element, *option, *painter, widget);
     }
     painter->drawPixmap(option->rect.topLeft(), m_bars[bar->progress]);
     return;
   }
   if (element == CE_ProgressBarGroove) {
-    const qint64 palette = PaletteKey(*option);
-    if (m_groove.isNull() || m_groove.deviceIndependentSize() != option->rect.size() ||
-        m_groove.devicePixelRatio() != ratio || m_groovePalette != palette) {
+    const PictureKey key = KeyOf(*option, ratio);
+    if (m_groove.isNull() || key != m_grooveKey) {
       m_groove = Drawn(element, *option, *painter, widget);
-      m_groovePalette = palette;
+      m_grooveKey = key;
     }
     painter->drawPixmap(option->rect.topLeft(), m_groove);
     return;

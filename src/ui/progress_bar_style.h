@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QSize>
 #include <map>
 
 class QStyleOptionProgressBar;
@@ -30,16 +31,32 @@ class CProgressBarStyle : public QProxyStyle {
   // drawing it there.
   QPixmap Drawn(ControlElement element, const QStyleOption& option, const QPainter& painter,
                 const QWidget* widget) const;
-  // Whether the pictures kept were drawn for a bar that looks like this one but for its
-  // position (a bar without its text); when not, they are dropped and this bar's look is kept.
-  bool SameLookAsKept(const QStyleOptionProgressBar& bar, qreal ratio) const;
+  // What a picture drawn for an option is good for: its size, pixel density and palette.
+  struct PictureKey {
+    QSize size;
+    qreal ratio = 0;
+    qint64 palette = 0;
+    friend bool operator==(const PictureKey&, const PictureKey&) = default;
+  };
+  // Everything a bar's drawing depends on but its position (a bar without its text).
+  struct BarLook {
+    PictureKey picture;
+    int state = 0;
+    int direction = 0;
+    int minimum = 0;
+    int maximum = 0;
+    bool inverted = false;
+    bool bottomToTop = false;
+    friend bool operator==(const BarLook&, const BarLook&) = default;
+  };
+  static PictureKey KeyOf(const QStyleOption& option, qreal ratio);
 
   bool m_windowsLook = false;
   mutable QPixmap m_groove;
-  mutable qint64 m_groovePalette = 0;
+  mutable PictureKey m_grooveKey;
   // The bars drawn, by position, all of one look.
   mutable std::map<int, QPixmap> m_bars;
-  mutable QByteArray m_barLook;
+  mutable BarLook m_barLook;
 };
 
 }  // namespace fenwara::ui
