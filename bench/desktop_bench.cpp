@@ -24,20 +24,19 @@
 #include "app/export_app.h"
 #include "heap/huge_pages.h"
 #include "ui/desktop_shell.h"
-#include "ui/export_frame.h"
+#include "ui/main_window.h"
 #include "ui/params_dialog.h"
 
 namespace {
 
-using fenwara::ProgressBarId;
-using fenwara::ui::CExportFrame;
+using fenwara::ui::CMainWindow;
 
 // The main window without its progress sink.
-class CSilentFrame : public CExportFrame {
+class CSilentFrame : public CMainWindow {
  public:
-  using CExportFrame::CExportFrame;
-  void ShowStatusText(std::string_view) override {}
-  void SetProgress(ProgressBarId, int) override {}
+  using CMainWindow::CMainWindow;
+  void ShowStage(std::string_view) override {}
+  void ShowPosition(int) override {}
 };
 
 // Answers the active modal window, if there is one.
@@ -111,10 +110,10 @@ int main(int argc, char** argv) {
   QApplication application(qtArgc, qtArgv);
 
   fenwara::ui::CDesktopShell shell([&](std::string_view windowName) {
-    std::unique_ptr<CExportFrame> frame = progress ? std::make_unique<CExportFrame>(windowName)
-                                                   : std::make_unique<CSilentFrame>(windowName);
+    std::unique_ptr<CMainWindow> frame = progress ? std::make_unique<CMainWindow>(windowName)
+                                                  : std::make_unique<CSilentFrame>(windowName);
     frame->SetFileDialogHook(
-        [&](fenwara::ui::FileDialogKind kind, const fenwara::FileDialogRequest&) {
+        [&](fenwara::ui::FileDialogKind kind, const fenwara::ui::FileDialogRequest&) {
           return kind == fenwara::ui::FileDialogKind::Open ? database
                                                            : (output / "RT_PROTO.TXT").string();
         });

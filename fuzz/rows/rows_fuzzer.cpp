@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/run_flow.h"
+#include "app/run_texts.h"
 #include "fuzz/rows/row_script.h"
 #include "fuzz/rows/scripted_source.h"
 #include "fuzz/support/quiet_operator.h"
@@ -63,13 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove(folder / name);
   }
 
-  fuzz::QuietOperator screen((folder / "RT_PROTO.TXT").string());
+  fuzz::QuietOperator screen(folder.string());
   fuzz::ScriptedDatabase source(fuzz::DecodeRowScript(data, size));
   CTimetable timetable;
   CSourceReader reader(screen, engine);
-  const ProgressBarId bar = screen.CreateProgressBar();
-  reader.RunSteps(source, bar, timetable);
-  screen.DestroyProgressBar(bar);
+  screen.StartProgress();
+  const StepsResult steps = reader.RunSteps(source, timetable);
+  if (steps.failure) {
+    screen.Tell(texts::NoticeOf(*steps.failure));
+  }
+  screen.EndProgress();
 
   // A period of centuries makes a calendar file of gigabytes: right, but it would stall the
   // fuzzing. The unit tests write the calendars of the widest periods.
@@ -85,7 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::size_t readingMessages = screen.messages.size();
   CCommunicationGenerator generator(screen, [] { return LocalDate{2024, 2, 29}; });
-  const int written = generator.GenerateCommunication(timetable, modes & 1, (modes >> 1) & 1);
+  const RunParameters parameters{(modes & 1) != 0 ? NumberChanges::Handled : NumberChanges::Ignored,
+                                 (modes & 2) != 0 ? OtherTrains::LeftOut : OtherTrains::Included};
+  const int written = GenerateCommunication(screen, generator, timetable, parameters) ? 1 : 0;
 
   if (screen.barsAlive != 0) {
     std::abort();

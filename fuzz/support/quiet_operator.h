@@ -1,44 +1,41 @@
 #pragma once
 
-// An operator without a screen for the fuzz targets: it keeps the messages it is shown (the
-// targets check them) and answers the output-folder dialog with a fixed folder.
+// An operator without a screen for the fuzz targets: it keeps the messages it is told (the
+// targets check them) and answers the output-folder question with a fixed folder.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "frame/export_frame.h"
+#include "ports/run_operator.h"
 
 namespace fenwara::fuzz {
 
 class QuietOperator : public IOperator {
  public:
-  explicit QuietOperator(std::string outputFile) : m_outputFile(std::move(outputFile)) {}
+  explicit QuietOperator(std::string outputFolder) : m_outputFolder(std::move(outputFolder)) {}
 
   std::vector<std::string> messages;
-  std::vector<MessageIcon> icons;
+  std::vector<NoticeId> ids;
   int barsAlive = 0;
   int lastPercent = 0;
 
-  void ShowStatusText(std::string_view) override {}
-  ProgressBarId CreateProgressBar() override {
-    ++barsAlive;
-    return 1;
+  std::optional<std::string> ChooseSource() override { return std::nullopt; }
+  void Redraw() override {}
+  void StartProgress() override { ++barsAlive; }
+  void ShowStage(std::string_view) override {}
+  void ShowPosition(int percent) override { lastPercent = percent; }
+  void EndProgress() override { --barsAlive; }
+  void Tell(const Notice& notice) override {
+    messages.push_back(notice.text);
+    ids.push_back(notice.id);
   }
-  void SetProgress(ProgressBarId, int percent) override { lastPercent = percent; }
-  void DestroyProgressBar(ProgressBarId) override { --barsAlive; }
-  void ShowMessageBox(std::string_view text, MessageIcon icon, std::string_view) override {
-    messages.emplace_back(text);
-    icons.push_back(icon);
-  }
-  std::optional<std::string> AskOpenFile(const FileDialogRequest&) override { return {}; }
-  std::optional<std::string> AskSaveFile(const FileDialogRequest&) override { return m_outputFile; }
-  void RepaintNow() override {}
-  void CloseMainWindow() override {}
-  ParamsDialogResult RunParamsDialog(CTimetable&) override { return {}; }
+  std::optional<RunParameters> ChooseParameters(CTimetable&) override { return std::nullopt; }
+  std::optional<std::string> ChooseOutputFolder() override { return m_outputFolder; }
+  void Finish() override {}
 
  private:
-  std::string m_outputFile;
+  std::string m_outputFolder;
 };
 
 }  // namespace fenwara::fuzz

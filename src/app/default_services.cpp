@@ -10,13 +10,14 @@ namespace {
 
 class CEngineOwningReading : public ISourceReading {
  public:
-  CEngineOwningReading(IExportFrame& frame, const jet::EngineOptions& options)
-      : m_engine(options), m_reader(frame, m_engine) {}
+  CEngineOwningReading(IProgress& progress, const jet::EngineOptions& options)
+      : m_engine(options), m_reader(progress, m_engine) {}
 
-  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable,
-                                      const CategoriesCheck& categoriesCheck) override {
-    return m_reader.ReadSourceDatabase(path, timetable, categoriesCheck);
+  MaybeFailure Open(const std::string& path) override { return m_reader.Open(path); }
+  StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck& categoriesCheck) override {
+    return m_reader.ReadSteps(timetable, categoriesCheck);
   }
+  MaybeFailure Close() override { return m_reader.Close(); }
   void ShutdownEngine() override { m_reader.ShutdownEngine(); }
 
  private:

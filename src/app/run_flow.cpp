@@ -7,76 +7,114 @@
 #include "model/timetable.h"
 
 namespace fenwara {
-namespace {
 
-FileDialogRequest SourceDialog() {
-  FileDialogRequest request;
-  request.title = texts::SourceDialogTitle();
-  request.filter = texts::SourceDialogFilter();
-  request.flags = kOfnHideReadOnly | kOfnPathMustExist | kOfnFileMustExist | kOfnLongNames;
-  return request;
+SourceReadResult ReadSource(IOperator& person, ISourceReading& reading, const std::string& path,
+                            CTimetable& timetable, const CategoriesCheck& categoriesCheck) {
+  SourceReadResult read;
+  person.StartProgress();
+  if (const MaybeFailure failure = reading.Open(path)) {
+    person.Tell(texts::NoticeOf(*failure));
+    person.EndProgress();
+    return read;
+  }
+  StepsResult steps = reading.ReadSteps(timetable, categoriesCheck);
+  if (steps.failure) {
+    person.Tell(texts::NoticeOf(*steps.failure));
+  }
+  person.EndProgress();
+  read.complete = steps.complete;
+  read.leftOut = std::move(steps.leftOut);
+  read.stoppedWithCategories = steps.stoppedWithCategories;
+  if (const MaybeFailure failure = reading.Close()) {
+    person.Tell(texts::NoticeOf(*failure));
+    return read;
+  }
+  read.opened = true;
+  return read;
 }
 
-RunOutcome RunSteps(IOperator& frame, ISourceReading& reading, ICommunicationGeneration& generation,
-                    CTimetable& timetable) {
-  const std::optional<std::string> source = frame.AskOpenFile(SourceDialog());
+bool GenerateCommunication(IOperator& person, ICommunicationGeneration& generation,
+                           const CTimetable& timetable, const RunParameters& parameters) {
+  const std::optional<std::string> folder = person.ChooseOutputFolder();
+  if (!folder) {
+    return false;
+  }
+  person.Redraw();
+  if (parameters.numberChanges == NumberChanges::Handled) {
+    person.Tell(texts::NumberChangeWarning());
+  }
+  person.StartProgress();
+  const MaybeFailure failure = generation.Generate(*folder, timetable, parameters.otherTrains);
+  if (failure) {
+    person.Tell(texts::NoticeOf(*failure));
+  }
+  person.EndProgress();
+  return !failure;
+}
+
+namespace {
+
+RunOutcome RunPhases(IOperator& person, ISourceReading& reading,
+                     ICommunicationGeneration& generation, CTimetable& timetable) {
+  const std::optional<std::string> source = person.ChooseSource();
   if (!source) {
-    frame.ShowMessageBox(texts::SourceNotChosen(), MessageIcon::Error);
+    person.Tell(texts::SourceNotChosen());
     return RunOutcome::SourceNotChosen;
   }
-  frame.RepaintNow();
+  person.Redraw();
 
-  const SourceReadResult read = reading.ReadSourceDatabase(
-      *source, timetable,
-      [&frame](const CTimetable& known) { return frame.GoOnWithCategories(known); });
-  if (read.result != 1) {
+  const SourceReadResult read =
+      ReadSource(person, reading, *source, timetable,
+                 [&person](const CTimetable& known) { return person.GoOnWithCategories(known); });
+  if (!read.opened) {
     return RunOutcome::ReadFailed;
   }
   if (read.stoppedWithCategories) {
     return RunOutcome::StoppedWithCategories;
   }
-  if (!read.complete && !frame.GoOnAfterIncompleteRead()) {
+  if (!person.GoOnAfterLeftOut(read.leftOut)) {
+    return RunOutcome::ReadFailed;
+  }
+  if (!read.complete && !person.GoOnAfterIncompleteRead()) {
     return RunOutcome::IncompleteReadNotWritten;
   }
 
-  const ParamsDialogResult params = frame.RunParamsDialog(timetable);
-  if (!params.confirmed) {
+  const std::optional<RunParameters> parameters = person.ChooseParameters(timetable);
+  if (!parameters) {
     return read.complete ? RunOutcome::ParametersCancelled
                          : RunOutcome::ParametersCancelledAfterIncompleteRead;
   }
-
-  if (generation.GenerateCommunication(timetable, params.numberChangeMode,
-                                       params.nonPassengerMode) != 1) {
+  if (!GenerateCommunication(person, generation, timetable, *parameters)) {
     return RunOutcome::GenerationNotCompleted;
   }
   // A communication made from an incomplete read must never be announced as ready to send.
   if (!read.complete) {
-    frame.ShowMessageBox(texts::GenerationFromIncompleteRead(), MessageIcon::Warning);
+    person.Tell(texts::GenerationFromIncompleteRead());
     return RunOutcome::CompletedFromIncompleteRead;
   }
-  frame.ShowMessageBox(texts::GenerationSucceeded(), MessageIcon::Information);
+  person.Tell(texts::GenerationSucceeded());
   return RunOutcome::Completed;
 }
 
 }  // namespace
 
-RunOutcome RunConversion(IOperator& frame, ISourceReading& reading,
+RunOutcome RunConversion(IOperator& person, ISourceReading& reading,
                          ICommunicationGeneration& generation) {
   auto timetable = std::make_unique<CTimetable>();
   RunOutcome outcome = RunOutcome::OutOfMemory;
   try {
-    outcome = RunSteps(frame, reading, generation, *timetable);
+    outcome = RunPhases(person, reading, generation, *timetable);
   } catch (const std::bad_alloc&) {
     // The timetable is what filled the memory: released first, it leaves room for the message.
     timetable.reset();
-    frame.ShowMessageBox(texts::OutOfMemory(), MessageIcon::Error);
+    person.Tell(texts::OutOfMemory());
   } catch (...) {
     // Whatever else escapes a step ends the run with a message of its own, never with the
     // program's abort: what the exception says is not for the operator.
     outcome = RunOutcome::Failed;
-    frame.ShowMessageBox(texts::UnexpectedFailure(), MessageIcon::Error);
+    person.Tell(texts::UnexpectedFailure());
   }
-  frame.CloseMainWindow();
+  person.Finish();
   timetable.reset();  // only once the window is gone
   return outcome;
 }

@@ -1,19 +1,26 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "ports/failure.h"
+#include "ports/notice.h"
+
+// Every message the run gives its operator, as code page 1252 bytes.
 namespace fenwara::texts {
 
-// The run flow's own texts, as code page 1252 bytes.
-std::string SourceDialogTitle();
-std::string SourceDialogFilter();
-std::string SourceNotChosen();
-std::string GenerationSucceeded();
-std::string GenerationFromIncompleteRead();
-std::string OutOfMemory();
-std::string UnexpectedFailure();
+// The message telling the operator of a step's or a writer's failure.
+Notice NoticeOf(const Failure& failure);
+
+Notice SourceNotChosen();
+Notice NumberChangeWarning();
+Notice GenerationSucceeded();
+Notice GenerationFromIncompleteRead();
+Notice OutOfMemory();
+Notice UnexpectedFailure();
+// The refusal of an empty passenger list when the other trains are left out.
+Notice PassengerChoiceRejected();
+
 std::string MainWindowTitle();
-// The parameters dialog's refusal of an empty passenger list when the other trains are left out.
-std::string PassengerChoiceRejected();
 
 }  // namespace fenwara::texts

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "cli/batch_operator.h"
-#include "cli/batch_shell.h"
 #include "cli/check_command.h"
 #include "cli/cli_options.h"
 #include "cli/exit_status.h"
-#include "cli/left_out_reading.h"
 #include "cli/terminal.h"
 #include "text/cp1252.h"
 #include "textfile/file_kind.h"
@@ -73,19 +71,18 @@ int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactor
       (terminal.IsTerminal() ? "\n" : "") +
       terminal.FromProgramText(text::Cp1252FromUtf8(std::string(kErrorLabel) +
                                                     " conversione interrotta: " + unchanged)));
-  CBatchOperator frame(options, terminal, out);
-  CBatchShell shell(frame);
-  CExportApp app(shell, TellingLeftOutRows(services, frame, options));
-  app.InitInstance();
-  app.ExitInstance();
-  if (frame.ListingFailed()) {
+  CBatchOperator person(options, terminal, out);
+  RunServices run = services(person);
+  const RunOutcome outcome = RunConversion(person, *run.reading, *run.generation);
+  run.reading->ShutdownEngine();
+  if (person.ListingFailed()) {
     return OutputFailed(terminal);
   }
-  if (app.Outcome() == RunOutcome::GenerationNotCompleted) {
+  if (outcome == RunOutcome::GenerationNotCompleted) {
     terminal.WriteOwnText(std::string(kErrorLabel) + " " + unchanged + "\n");
     terminal.Flush();
   }
-  return ExitStatusFor(app.Outcome(), frame.UsageErrorSeen(), frame.CategoriesListed());
+  return ExitStatusFor(outcome, person.UsageErrorSeen(), person.CategoriesListed());
 }
 
 }  // namespace

@@ -6,27 +6,47 @@
 #include "app/category_order.h"
 #include "app/run_texts.h"
 #include "cli/file_failure_texts.h"
+#include "cli/left_out_texts.h"
 #include "model/timetable.h"
-#include "output/output_texts.h"
 #include "text/cp1252.h"
-#include "textfile/file_failure.h"
+#include "textfile/text_file.h"
 
 namespace fenwara::cli {
 namespace {
 
-// A message is labelled by what it means for the run, not by the desktop's icon. Every error
-// and every warning of the reading and of the writers ends the run with a failure; the one
-// warning a run can end well after is the number-change notice.
-const char* LabelOf(std::string_view text, MessageIcon icon) {
-  switch (icon) {
-    case MessageIcon::Information:
+// A message is labelled by what it means for the run: every failure of the reading and of the
+// writers ends the run with a failure; the one warning a run can end well after is the
+// number-change notice.
+const char* LabelOf(NoticeId id) {
+  switch (id) {
+    case NoticeId::GenerationSucceeded:
       return kInformationLabel;
-    case MessageIcon::Warning:
-      return text == output::texts::NumberChangeWarning() ? kWarningLabel : kErrorLabel;
-    case MessageIcon::Error:
+    case NoticeId::NumberChangeWarning:
+      return kWarningLabel;
+    case NoticeId::SourceNotChosen:
+    case NoticeId::OpenFailed:
+    case NoticeId::CloseFailed:
+    case NoticeId::StatementFailed:
+    case NoticeId::SelectFailed:
+    case NoticeId::NextRowFailed:
+    case NoticeId::MoveFirstFailed:
+    case NoticeId::FieldReadFailed:
+    case NoticeId::FieldRejected:
+    case NoticeId::CannotCreate:
+    case NoticeId::WriteFailed:
+    case NoticeId::FieldDoesNotFit:
+    case NoticeId::GenerationFromIncompleteRead:
+    case NoticeId::OutOfMemory:
+    case NoticeId::UnexpectedFailure:
+    case NoticeId::PassengerChoiceRejected:
       return kErrorLabel;
   }
   return kErrorLabel;
+}
+
+// The file failures, whose message is followed by the reason the system gave.
+bool IsFileFailure(NoticeId id) {
+  return id == NoticeId::CannotCreate || id == NoticeId::WriteFailed;
 }
 
 constexpr std::size_t kBarWidth = 30;
@@ -39,7 +59,7 @@ constexpr std::size_t kBarFrame = 2 + 2 + 4;
 CBatchOperator::CBatchOperator(const CliOptions& options, Terminal& terminal, std::FILE* listing)
     : m_options(options), m_terminal(terminal), m_listing(listing) {}
 
-void CBatchOperator::ShowStatusText(std::string_view text) {
+void CBatchOperator::ShowStage(std::string_view text) {
   if (m_options.quiet) {
     return;
   }
@@ -56,11 +76,7 @@ void CBatchOperator::ShowStatusText(std::string_view text) {
   m_terminal.Flush();
 }
 
-ProgressBarId CBatchOperator::CreateProgressBar() {
-  return m_nextBar++;
-}
-
-void CBatchOperator::SetProgress(ProgressBarId, int percent) {
+void CBatchOperator::ShowPosition(int percent) {
   if (percent == m_shownPercent) {
     return;
   }
@@ -98,7 +114,7 @@ void CBatchOperator::DrawProgress() {
   m_terminal.Flush();
 }
 
-void CBatchOperator::DestroyProgressBar(ProgressBarId) {
+void CBatchOperator::EndProgress() {
   EndProgressLine();
 }
 
@@ -109,22 +125,36 @@ void CBatchOperator::EndProgressLine() {
   }
 }
 
-void CBatchOperator::ShowMessageBox(std::string_view text, MessageIcon icon,
-                                    std::string_view caption) {
-  const char* label = LabelOf(text, icon);
+void CBatchOperator::Tell(const Notice& notice) {
+  const char* label = LabelOf(notice.id);
   m_errorSeen = m_errorSeen || label == kErrorLabel;
   if (m_options.quiet && label == kInformationLabel) {
     return;
   }
-  WriteBlock(text, label);
-  // A writer's box names the file; the reason the system gave is kept by the file layer.
-  if (caption == kWritersCaption) {
-    if (const std::optional<textfile::FileFailure> failure = textfile::TakeLastFailure()) {
-      m_terminal.WriteOwnText(std::string(label) + " motivo: " + FileFailureReason(failure->error) +
-                              "\n");
-      m_terminal.Flush();
-    }
+  WriteBlock(notice.text, label);
+  // A file's message names the file; the reason is the one the system gave.
+  if (IsFileFailure(notice.id) && notice.systemError != 0) {
+    m_terminal.WriteOwnText(std::string(label) +
+                            " motivo: " + FileFailureReason(notice.systemError) + "\n");
+    m_terminal.Flush();
   }
+}
+
+bool CBatchOperator::GoOnAfterLeftOut(const LeftOutRows& rows) {
+  if (!rows.empty()) {
+    ShowWarning(LeftOutWarning(rows, m_options.excludedList.has_value()));
+  }
+  if (m_options.excludedList && !WriteLeftOutList(*m_options.excludedList, rows)) {
+    ShowOwnError("--excluded: impossibile scrivere il file '" + *m_options.excludedList + "'");
+    return false;
+  }
+  return true;
+}
+
+bool CBatchOperator::WriteLeftOutList(const std::string& path, const LeftOutRows& rows) {
+  textfile::COutputTextFile file;
+  const bool written = file.Create(path) && file.Write(LeftOutList(rows));
+  return file.Close() && written;
 }
 
 void CBatchOperator::ShowWarning(std::string_view text) {
@@ -162,14 +192,13 @@ void CBatchOperator::WriteBlock(std::string_view text, const char* label) {
   m_terminal.Flush();
 }
 
-std::optional<std::string> CBatchOperator::AskOpenFile(const FileDialogRequest&) {
+std::optional<std::string> CBatchOperator::ChooseSource() {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(m_options.source, error);
   return error ? m_options.source : absolute.string();
 }
 
-std::optional<std::string> CBatchOperator::AskSaveFile(const FileDialogRequest& request) {
-  // The generation keeps only the folder of the chosen path.
+std::optional<std::string> CBatchOperator::ChooseOutputFolder() {
   std::string folder = m_options.outputDir;
   while (folder.size() > 1 && folder.back() == '/') {
     folder.pop_back();
@@ -178,10 +207,10 @@ std::optional<std::string> CBatchOperator::AskSaveFile(const FileDialogRequest& 
   // converters do. When that fails, creating the first file fails and says so with the path.
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  return folder + "/" + request.initialFileName + "." + request.defaultExtension;
+  return folder;
 }
 
-void CBatchOperator::CloseMainWindow() {
+void CBatchOperator::Finish() {
   EndProgressLine();
 }
 
@@ -270,19 +299,20 @@ std::optional<std::vector<std::string>> CBatchOperator::ChosenCategories(
   return chosen;
 }
 
-ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
+std::optional<RunParameters> CBatchOperator::ChooseParameters(CTimetable& timetable) {
   if (m_options.listCategories) {
     ListCategories(timetable);
-    return {};
+    return std::nullopt;
   }
   const std::optional<std::vector<std::string>> chosen = ChosenCategories(timetable);
   if (!chosen) {
-    return {};
+    return std::nullopt;
   }
 
-  ParamsDialogResult result;
-  result.numberChangeMode = m_options.splitNumberChanges ? 1 : 0;
-  result.nonPassengerMode = m_options.includeNonPassenger ? 0 : 1;
+  RunParameters result;
+  result.numberChanges =
+      m_options.splitNumberChanges ? NumberChanges::Handled : NumberChanges::Ignored;
+  result.otherTrains = m_options.includeNonPassenger ? OtherTrains::Included : OtherTrains::LeftOut;
 
   // As the dialog does: the list enters the timetable in its sorted order, also when the
   // choice is then refused.
@@ -290,12 +320,11 @@ ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
   for (const std::string& category : SortedForDisplay(*chosen)) {
     timetable.AddPassengerCategory(category);
   }
-  if (timetable.m_passengerCategories.empty() && result.nonPassengerMode == 1) {
-    ShowMessageBox(texts::PassengerChoiceRejected(), MessageIcon::Error, {});
+  if (timetable.m_passengerCategories.empty() && result.otherTrains == OtherTrains::LeftOut) {
+    Tell(texts::PassengerChoiceRejected());
     m_usageError = true;
-    return {};
+    return std::nullopt;
   }
-  result.confirmed = true;
   return result;
 }
 

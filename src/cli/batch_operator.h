@@ -7,28 +7,29 @@
 
 #include "cli/cli_options.h"
 #include "cli/terminal.h"
-#include "frame/export_frame.h"
+#include "ports/run_operator.h"
 
 namespace fenwara::cli {
 
-// The operator of a run without a screen: the choices come from the command line, status and
-// progress go to standard error, and every message box becomes a block of lines there.
+// The operator of a run without a screen: the choices come from the command line, stages and
+// progress go to standard error, and every message becomes a labelled block of lines there.
 class CBatchOperator : public IOperator {
  public:
   CBatchOperator(const CliOptions& options, Terminal& terminal, std::FILE* listing);
 
-  void ShowStatusText(std::string_view text) override;
-  ProgressBarId CreateProgressBar() override;
-  void SetProgress(ProgressBarId bar, int percent) override;
-  void DestroyProgressBar(ProgressBarId bar) override;
-  void ShowMessageBox(std::string_view text, MessageIcon icon, std::string_view caption) override;
-  std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
-  std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override;
-  void RepaintNow() override {}
-  void CloseMainWindow() override;
-  ParamsDialogResult RunParamsDialog(CTimetable& timetable) override;
-  bool GoOnAfterIncompleteRead() override;
+  std::optional<std::string> ChooseSource() override;
+  void Redraw() override {}
+  void StartProgress() override {}
+  void ShowStage(std::string_view title) override;
+  void ShowPosition(int percent) override;
+  void EndProgress() override;
+  void Tell(const Notice& notice) override;
   bool GoOnWithCategories(const CTimetable& timetable) override;
+  bool GoOnAfterLeftOut(const LeftOutRows& rows) override;
+  bool GoOnAfterIncompleteRead() override;
+  std::optional<RunParameters> ChooseParameters(CTimetable& timetable) override;
+  std::optional<std::string> ChooseOutputFolder() override;
+  void Finish() override;
 
   // The converter's own messages, beside the desktop program's: a warning (program text),
   // never silenced, and an error (the converter's own text) that fails the run.
@@ -44,6 +45,8 @@ class CBatchOperator : public IOperator {
  private:
   void EndProgressLine();
   void WriteBlock(std::string_view text, const char* label);
+  // The rows the read left out to the --excluded file; false when it cannot be written whole.
+  static bool WriteLeftOutList(const std::string& path, const LeftOutRows& rows);
   void DrawProgress();
   std::size_t LineRoom() const;
   void UsageError(const std::string& utf8Text, const CTimetable& timetable);
@@ -63,7 +66,6 @@ class CBatchOperator : public IOperator {
   bool m_categoriesListed = false;
   bool m_listingFailed = false;
   bool m_errorSeen = false;  // a message that fails the run, the read's included
-  int m_nextBar = 1;
 };
 
 }  // namespace fenwara::cli

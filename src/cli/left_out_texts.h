@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/left_out_rows.h"
+#include "ports/left_out_rows.h"
 
 namespace fenwara::cli {
 

@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "clock/local_date.h"
-#include "frame/export_frame.h"
-#include "frame/steps.h"
 #include "model/timetable.h"
+#include "ports/failure.h"
+#include "ports/progress.h"
+#include "ports/run_services.h"
 
 namespace fenwara::textfile {
 class CStagedFiles;
@@ -15,52 +16,43 @@ class CStagedFiles;
 
 namespace fenwara {
 
-// The generation step: asks for the output folder and writes the seven files of the Quorvex
-// communication and the summary sheet there, in a fixed order, stopping at the first failure.
-// The eight files replace those in the folder all together, once all are complete, or not at
-// all: a failure leaves the folder as it was.
-// Every writer returns 1 when its file was written completely, 0 after telling the operator
-// why it was not.
+// The generation step: writes the seven files of the Quorvex communication and the summary
+// sheet into a folder, in a fixed order, stopping at the first failure. The eight files replace
+// those in the folder all together, once all are complete, or not at all: a failure leaves the
+// folder as it was.
+// Every writer returns nothing when its file was written completely, and why not otherwise.
 class CCommunicationGenerator : public ICommunicationGeneration {
  public:
   using DateSource = std::function<LocalDate()>;
 
   // today gives the generation date of RT_PROTO.TXT.
-  explicit CCommunicationGenerator(IOperator& frame, DateSource today = CurrentLocalDate);
+  explicit CCommunicationGenerator(IProgress& progress, DateSource today = CurrentLocalDate);
 
-  int GenerateCommunication(const CTimetable& timetable, int numberChangeMode,
-                            int nonPassengerMode) override;
+  MaybeFailure Generate(const std::string& folder, const CTimetable& timetable,
+                        OtherTrains otherTrains) override;
 
-  int WriteRtProto(const std::string& folder, const CTimetable& timetable);
-  int WriteRtCaden(const std::string& folder);
-  int WriteRtCalen(const std::string& folder, ProgressBarId bar, const CTimetable& timetable);
-  // numberChangeMode is accepted by the train writers and changes nothing they write.
-  int WriteRtHdora(const std::string& folder, ProgressBarId bar, const CTimetable& timetable,
-                   int numberChangeMode, int nonPassengerMode);
-  int WriteRtDtora(const std::string& folder, ProgressBarId bar, const CTimetable& timetable,
-                   int numberChangeMode, int nonPassengerMode);
-  int WriteRtDtoraTulma(const std::string& folder, ProgressBarId bar, const CTimetable& timetable,
-                        int numberChangeMode, int nonPassengerMode);
-  int WriteRtPeriod(const std::string& folder, ProgressBarId bar, const CTimetable& timetable,
-                    int numberChangeMode, int nonPassengerMode);
-  int WriteFoglioRiepilogo(const std::string& folder, ProgressBarId bar,
-                           const CTimetable& timetable, int numberChangeMode, int nonPassengerMode);
+  MaybeFailure WriteRtProto(const std::string& folder, const CTimetable& timetable);
+  MaybeFailure WriteRtCaden(const std::string& folder);
+  MaybeFailure WriteRtCalen(const std::string& folder, const CTimetable& timetable);
+  MaybeFailure WriteRtHdora(const std::string& folder, const CTimetable& timetable,
+                            OtherTrains otherTrains);
+  MaybeFailure WriteRtDtora(const std::string& folder, const CTimetable& timetable,
+                            OtherTrains otherTrains);
+  MaybeFailure WriteRtDtoraTulma(const std::string& folder, const CTimetable& timetable,
+                                 OtherTrains otherTrains);
+  MaybeFailure WriteRtPeriod(const std::string& folder, const CTimetable& timetable,
+                             OtherTrains otherTrains);
+  MaybeFailure WriteFoglioRiepilogo(const std::string& folder, const CTimetable& timetable,
+                                    OtherTrains otherTrains);
 
  private:
-  int RunWriters(const std::string& folder, ProgressBarId bar, const CTimetable& timetable,
-                 int numberChangeMode, int nonPassengerMode);
+  MaybeFailure RunWriters(const std::string& folder, const CTimetable& timetable,
+                          OtherTrains otherTrains);
 
-  IOperator& m_frame;
+  IProgress& m_progress;
   DateSource m_today;
   // While the writers of one communication run: where their files wait to be put in place.
   textfile::CStagedFiles* m_staging = nullptr;
 };
-
-// The save dialog in which the operator points at the output folder.
-FileDialogRequest OutputFolderDialog();
-
-// The folder of the path chosen in that dialog: everything before its last separator, or the
-// whole path when it has none. The name typed there only points at the folder.
-std::string FolderOfChosenPath(std::string_view path);
 
 }  // namespace fenwara

@@ -66,29 +66,28 @@ std::string FormatSummaryRow(std::size_t seq, const CTrain& train, bool contract
 
 }  // namespace output
 
-int CCommunicationGenerator::WriteFoglioRiepilogo(const std::string& folder, ProgressBarId bar,
-                                                  const CTimetable& timetable,
-                                                  int /*numberChangeMode*/, int nonPassengerMode) {
-  m_frame.ShowStatusText(output::texts::WriterStatus(output::kFoglioRiepilogoFile));
-  output::CWriterProgress progress(m_frame, bar);
+MaybeFailure CCommunicationGenerator::WriteFoglioRiepilogo(const std::string& folder,
+                                                           const CTimetable& timetable,
+                                                           OtherTrains otherTrains) {
+  m_progress.ShowStage(output::texts::WriterStatus(output::kFoglioRiepilogoFile));
+  output::CWriterProgress progress(m_progress);
   progress.ShowStart();
   progress.SetTotal(timetable.m_trains.size());
 
-  output::CWriterFile file(m_frame, folder, output::kFoglioRiepilogoFile, m_staging);
+  output::CWriterFile file(folder, output::kFoglioRiepilogoFile, m_staging);
   if (!file.Create()) {
-    return 0;
+    return file.FirstFailure();
   }
   output::CMonthTally tally(timetable.PeriodStartYear(), timetable.PeriodStartMonth(),
                             timetable.PeriodEndYear(), timetable.PeriodEndMonth());
   if (!file.WriteLine(output::FormatSummaryHeader(tally.HeaderText()))) {
-    return 0;
+    return file.FirstFailure();
   }
   output::CRelationList relations;
   std::size_t seq = 0;
   for (const CTrain& train : timetable.m_trains) {
     progress.Advance();
-    const output::TrainTreatment treatment =
-        output::TreatmentOf(timetable, train, nonPassengerMode);
+    const output::TrainTreatment treatment = output::TreatmentOf(timetable, train, otherTrains);
     if (treatment != output::TrainTreatment::LeftOut) {
       // The writer's list keeps every relation, so it always knows one.
       const std::string relation =
@@ -97,12 +96,12 @@ int CCommunicationGenerator::WriteFoglioRiepilogo(const std::string& folder, Pro
           output::FormatSummaryRow(seq, train, treatment == output::TrainTreatment::Contracted,
                                    relation, tally.CountsText(train.m_runningDays));
       if (!file.WriteLine(row)) {
-        return 0;
+        return file.FirstFailure();
       }
     }
     ++seq;
   }
-  return file.Close() ? 1 : 0;
+  return file.Finish();
 }
 
 }  // namespace fenwara

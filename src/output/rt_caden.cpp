@@ -20,13 +20,14 @@ std::string FormatRtCadenRecord() {
 
 }  // namespace output
 
-int CCommunicationGenerator::WriteRtCaden(const std::string& folder) {
-  m_frame.ShowStatusText(output::texts::WriterStatus(output::kRtCadenFile));
-  output::CWriterFile file(m_frame, folder, output::kRtCadenFile, m_staging);
+MaybeFailure CCommunicationGenerator::WriteRtCaden(const std::string& folder) {
+  m_progress.ShowStage(output::texts::WriterStatus(output::kRtCadenFile));
+  output::CWriterFile file(folder, output::kRtCadenFile, m_staging);
   if (!file.Create()) {
-    return 0;
+    return file.FirstFailure();
   }
-  return file.WriteLine(output::FormatRtCadenRecord()) && file.Close() ? 1 : 0;
+  file.WriteLine(output::FormatRtCadenRecord());
+  return file.Finish();
 }
 
 }  // namespace fenwara

@@ -26,14 +26,14 @@ std::string FormatRtCalenRecord(const CCalendarDate& day) {
 
 }  // namespace output
 
-int CCommunicationGenerator::WriteRtCalen(const std::string& folder, ProgressBarId bar,
-                                          const CTimetable& timetable) {
+MaybeFailure CCommunicationGenerator::WriteRtCalen(const std::string& folder,
+                                                   const CTimetable& timetable) {
   const CCalendarDate first(timetable.PeriodStartYear(), timetable.PeriodStartMonth(),
                             timetable.PeriodStartDay());
   const CCalendarDate last(timetable.PeriodEndYear(), timetable.PeriodEndMonth(),
                            timetable.PeriodEndDay());
-  m_frame.ShowStatusText(output::texts::WriterStatus(output::kRtCalenFile));
-  output::CWriterProgress progress(m_frame, bar);
+  m_progress.ShowStage(output::texts::WriterStatus(output::kRtCalenFile));
+  output::CWriterProgress progress(m_progress);
   progress.ShowStart();
 
   // The walk below visits every day from first to last: as many as their distance plus one,
@@ -41,17 +41,17 @@ int CCommunicationGenerator::WriteRtCalen(const std::string& folder, ProgressBar
   const bool walkable = first < last || first == last;
   progress.SetTotal(walkable ? static_cast<std::uint64_t>(last.Serial() - first.Serial()) + 1 : 0);
 
-  output::CWriterFile file(m_frame, folder, output::kRtCalenFile, m_staging);
+  output::CWriterFile file(folder, output::kRtCalenFile, m_staging);
   if (!file.Create()) {
-    return 0;
+    return file.FirstFailure();
   }
   for (CCalendarDate day = first; day < last || day == last; day.AddDay()) {
     progress.Advance();
     if (!file.WriteLine(output::FormatRtCalenRecord(day))) {
-      return 0;
+      return file.FirstFailure();
     }
   }
-  return file.Close() ? 1 : 0;
+  return file.Finish();
 }
 
 }  // namespace fenwara

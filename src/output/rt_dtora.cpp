@@ -61,11 +61,11 @@ std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTran
 
 }  // namespace output
 
-int CCommunicationGenerator::WriteRtDtora(const std::string& folder, ProgressBarId bar,
-                                          const CTimetable& timetable, int /*numberChangeMode*/,
-                                          int nonPassengerMode) {
+MaybeFailure CCommunicationGenerator::WriteRtDtora(const std::string& folder,
+                                                   const CTimetable& timetable,
+                                                   OtherTrains otherTrains) {
   return output::WriteTrainItems(
-      m_frame, folder, m_staging, bar, output::kRtDtoraFile, timetable, nonPassengerMode,
+      m_progress, folder, m_staging, output::kRtDtoraFile, timetable, otherTrains,
       output::TransitCount, [](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
         const std::size_t count = train.m_transits.size();
         for (std::size_t index = 0; index < count; ++index) {

@@ -58,11 +58,11 @@ std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const 
 
 }  // namespace output
 
-int CCommunicationGenerator::WriteRtDtoraTulma(const std::string& folder, ProgressBarId bar,
-                                               const CTimetable& timetable,
-                                               int /*numberChangeMode*/, int nonPassengerMode) {
+MaybeFailure CCommunicationGenerator::WriteRtDtoraTulma(const std::string& folder,
+                                                        const CTimetable& timetable,
+                                                        OtherTrains otherTrains) {
   return output::WriteTrainItems(
-      m_frame, folder, m_staging, bar, output::kRtDtoraTulmaFile, timetable, nonPassengerMode,
+      m_progress, folder, m_staging, output::kRtDtoraTulmaFile, timetable, otherTrains,
       output::TransitCount, [](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
         output::CContractSection section(train);
         const std::size_t count = train.m_transits.size();

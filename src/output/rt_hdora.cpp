@@ -43,15 +43,15 @@ std::string FormatRtHdoraRecord(std::size_t seq, const CTrain& train, int contra
 
 }  // namespace output
 
-int CCommunicationGenerator::WriteRtHdora(const std::string& folder, ProgressBarId bar,
-                                          const CTimetable& timetable, int /*numberChangeMode*/,
-                                          int nonPassengerMode) {
+MaybeFailure CCommunicationGenerator::WriteRtHdora(const std::string& folder,
+                                                   const CTimetable& timetable,
+                                                   OtherTrains otherTrains) {
   // One header per train: the train is its own single item.
   return output::WriteTrainItems(
-      m_frame, folder, m_staging, bar, output::kRtHdoraFile, timetable, nonPassengerMode,
+      m_progress, folder, m_staging, output::kRtHdoraFile, timetable, otherTrains,
       [](const CTrain&) { return std::size_t{1}; },
       [&](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
-        const bool contracted = output::TreatmentOf(timetable, train, nonPassengerMode) ==
+        const bool contracted = output::TreatmentOf(timetable, train, otherTrains) ==
                                 output::TrainTreatment::Contracted;
         sink.Add(output::FormatRtHdoraRecord(seq, train, contracted ? 1 : 0));
       });

@@ -72,11 +72,11 @@ std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
 
 }  // namespace output
 
-int CCommunicationGenerator::WriteRtPeriod(const std::string& folder, ProgressBarId bar,
-                                           const CTimetable& timetable, int /*numberChangeMode*/,
-                                           int nonPassengerMode) {
+MaybeFailure CCommunicationGenerator::WriteRtPeriod(const std::string& folder,
+                                                    const CTimetable& timetable,
+                                                    OtherTrains otherTrains) {
   return output::WriteTrainItems(
-      m_frame, folder, m_staging, bar, output::kRtPeriodFile, timetable, nonPassengerMode,
+      m_progress, folder, m_staging, output::kRtPeriodFile, timetable, otherTrains,
       output::RunningDayCount, [](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
         output::AppendRtPeriodRecords(sink, seq, train.m_runningDays);
       });

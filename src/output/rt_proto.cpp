@@ -25,19 +25,21 @@ std::string FormatRtProtoRecord(std::string_view generationDate, std::string_vie
 
 }  // namespace output
 
-int CCommunicationGenerator::WriteRtProto(const std::string& folder, const CTimetable& timetable) {
+MaybeFailure CCommunicationGenerator::WriteRtProto(const std::string& folder,
+                                                   const CTimetable& timetable) {
   // The date is the one of the moment the writer starts, even if midnight passes meanwhile.
   const LocalDate today = m_today();
-  m_frame.ShowStatusText(output::texts::WriterStatus(output::kRtProtoFile));
+  m_progress.ShowStage(output::texts::WriterStatus(output::kRtProtoFile));
 
-  output::CWriterFile file(m_frame, folder, output::kRtProtoFile, m_staging);
+  output::CWriterFile file(folder, output::kRtProtoFile, m_staging);
   if (!file.Create()) {
-    return 0;
+    return file.FirstFailure();
   }
   const std::string record =
       output::FormatRtProtoRecord(FormatCompactDate(today.year, today.month, today.day),
                                   timetable.m_periodStart, timetable.m_periodEnd);
-  return file.WriteLine(record) && file.Close() ? 1 : 0;
+  file.WriteLine(record);
+  return file.Finish();
 }
 
 }  // namespace fenwara

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/export_frame.h"
 #include "model/timetable.h"
 #include "output/fixed_width.h"
 #include "output/output_texts.h"
@@ -14,6 +13,9 @@
 #include "output/train_selection.h"
 #include "output/writer_file.h"
 #include "output/writer_progress.h"
+#include "ports/failure.h"
+#include "ports/progress.h"
+#include "ports/run_operator.h"
 
 namespace fenwara::output {
 
@@ -29,15 +31,16 @@ inline constexpr std::size_t kItemsPerFormattedRun = 16384;
 // countItems(train) gives a train's number of items; formatTrain(train, seq, sink) formats its
 // records, one per item. Records are formatted ahead, partly on a second thread (see
 // CFormatAhead), and written here in order, the progress advanced once per item before it is
-// written. A failed write ends the writer (the file has told the operator); a value that does
-// not fit its field stops it at that item, with a message naming the file, the train and the
-// field, as if each record were formatted just before it is written.
+// written. A failed write ends the writer with the file's failure; a value that does not fit
+// its field stops it at that item, with a failure naming the file, the train and the field, as
+// if each record were formatted just before it is written.
 template <typename CountItems>
-int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CStagedFiles* staging,
-                    ProgressBarId bar, std::string_view fileName, const CTimetable& timetable,
-                    int nonPassengerMode, CountItems countItems, TrainFormatter formatTrain) {
-  frame.ShowStatusText(texts::WriterStatus(fileName));
-  CWriterProgress progress(frame, bar);
+MaybeFailure WriteTrainItems(IProgress& shown, const std::string& folder,
+                             textfile::CStagedFiles* staging, std::string_view fileName,
+                             const CTimetable& timetable, OtherTrains otherTrains,
+                             CountItems countItems, TrainFormatter formatTrain) {
+  shown.ShowStage(texts::WriterStatus(fileName));
+  CWriterProgress progress(shown);
   progress.ShowStart();
   std::vector<std::size_t> items;
   items.reserve(timetable.m_trains.size());
@@ -48,13 +51,12 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CS
   }
   progress.SetTotal(total);
 
-  CWriterFile file(frame, folder, fileName, staging);
+  CWriterFile file(folder, fileName, staging);
   if (!file.Create()) {
-    return 0;
+    return file.FirstFailure();
   }
   const auto leftOut = [&](std::size_t t) {
-    return TreatmentOf(timetable, timetable.m_trains[t], nonPassengerMode) ==
-           TrainTreatment::LeftOut;
+    return TreatmentOf(timetable, timetable.m_trains[t], otherTrains) == TrainTreatment::LeftOut;
   };
   CFormatAhead ahead(
       timetable, items, kItemsPerFormattedRun, [&](std::size_t t) { return !leftOut(t); },
@@ -74,7 +76,7 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CS
         if (file.TakesWithoutWriting(lines.size())) {
           progress.Advance(items[t]);
           if (!file.WriteLines(lines)) {
-            return 0;
+            return file.FirstFailure();
           }
           record += items[t];
           continue;
@@ -87,20 +89,22 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CS
             std::rethrow_exception(formatted.stop);
           } catch (const record::FieldOverflow& overflow) {
             // Nothing of the file is put in place: the file it was to replace stays as it was.
-            frame.ShowMessageBox(
-                texts::FieldDoesNotFit(fileName, timetable.m_trains[t].m_number, overflow.field),
-                MessageIcon::Warning, kWritersCaption);
-            return 0;
+            Failure failure;
+            failure.kind = FailureKind::FieldDoesNotFit;
+            failure.file = fileName;
+            failure.train = timetable.m_trains[t].m_number;
+            failure.field = overflow.field;
+            return failure;
           }
         }
         if (!file.WriteLine(formatted.records.Record(record))) {
-          return 0;
+          return file.FirstFailure();
         }
         ++record;
       }
     }
   }
-  return file.Close() ? 1 : 0;
+  return file.Finish();
 }
 
 inline std::size_t TransitCount(const CTrain& train) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/timetable.h"
+#include "ports/run_operator.h"
 
 namespace fenwara::output {
 
@@ -12,11 +13,12 @@ enum class TrainTreatment {
 };
 
 inline TrainTreatment TreatmentOf(const CTimetable& timetable, const CTrain& train,
-                                  int nonPassengerMode) {
+                                  OtherTrains otherTrains) {
   if (timetable.IsPassengerCategory(train.m_category) == 1) {
     return train.m_hasContract == 1 ? TrainTreatment::Contracted : TrainTreatment::NotContracted;
   }
-  return nonPassengerMode == 1 ? TrainTreatment::LeftOut : TrainTreatment::NotContracted;
+  return otherTrains == OtherTrains::LeftOut ? TrainTreatment::LeftOut
+                                             : TrainTreatment::NotContracted;
 }
 
 }  // namespace fenwara::output

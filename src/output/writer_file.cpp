@@ -1,6 +1,6 @@
 #include "output/writer_file.h"
 
-#include "output/output_texts.h"
+#include "textfile/file_failure.h"
 
 namespace fenwara::output {
 
@@ -11,10 +11,9 @@ std::string OutputFilePath(std::string_view folder, std::string_view fileName) {
   return path;
 }
 
-CWriterFile::CWriterFile(IExportFrame& frame, std::string_view folder, std::string_view fileName,
+CWriterFile::CWriterFile(std::string_view folder, std::string_view fileName,
                          textfile::CStagedFiles* staging)
-    : m_frame(frame),
-      m_folder(folder),
+    : m_folder(folder),
       m_fileName(fileName),
       m_path(OutputFilePath(folder, fileName)),
       m_staging(staging) {}
@@ -29,8 +28,7 @@ bool CWriterFile::Create() {
     m_file.Adopt(fd);
     return true;
   }
-  m_failureTold = true;
-  m_frame.ShowMessageBox(texts::CannotCreate(m_path), MessageIcon::Warning, kWritersCaption);
+  Fail(FailureKind::CannotCreate);
   return false;
 }
 
@@ -38,7 +36,7 @@ bool CWriterFile::WriteLine(std::string_view record) {
   if (m_file.Write(record) && m_file.Write("\n")) {
     return true;
   }
-  TellWriteFailed();
+  Fail(FailureKind::WriteFailed);
   return false;
 }
 
@@ -46,24 +44,37 @@ bool CWriterFile::WriteLines(std::string_view lines) {
   if (m_file.WriteWithLineEnds(lines)) {
     return true;
   }
-  TellWriteFailed();
+  Fail(FailureKind::WriteFailed);
   return false;
 }
 
 bool CWriterFile::Close() {
   if (!m_file.Close() || (m_ownStaging && m_ownStaging->Commit())) {
-    TellWriteFailed();
+    Fail(FailureKind::WriteFailed);
     return false;
   }
   return true;
 }
 
-void CWriterFile::TellWriteFailed() {
-  if (m_failureTold) {
+MaybeFailure CWriterFile::Finish() {
+  if (!m_failure) {
+    Close();
+  }
+  return m_failure;
+}
+
+void CWriterFile::Fail(FailureKind kind) {
+  if (m_failure) {
     return;
   }
-  m_failureTold = true;
-  m_frame.ShowMessageBox(texts::WriteFailed(m_path), MessageIcon::Warning, kWritersCaption);
+  Failure failure;
+  failure.kind = kind;
+  failure.path = m_path;
+  // The file layer keeps the system's reason for the failure it just met.
+  if (const std::optional<textfile::FileFailure> cause = textfile::TakeLastFailure()) {
+    failure.systemError = cause->error;
+  }
+  m_failure = std::move(failure);
 }
 
 }  // namespace fenwara::output

@@ -4,21 +4,21 @@
 #include <string>
 #include <string_view>
 
-#include "frame/export_frame.h"
+#include "ports/failure.h"
 #include "textfile/staged_files.h"
 #include "textfile/text_file.h"
 
 namespace fenwara::output {
 
-// The output file of one writer, under its fixed name in the output folder. Every failure is
-// told to the operator once, in the writers' message box, before the call returns false.
+// The output file of one writer, under its fixed name in the output folder. The first failure is
+// kept, with the path and the system's reason, for the writer to return.
 //
 // The file is written under a temporary name. With a staging shared by the writers of a
 // communication it is put in place with the others when all are complete; alone, it is put in
 // place when it closes whole. Either way a failure leaves what stood at its name untouched.
 class CWriterFile {
  public:
-  CWriterFile(IExportFrame& frame, std::string_view folder, std::string_view fileName,
+  CWriterFile(std::string_view folder, std::string_view fileName,
               textfile::CStagedFiles* staging = nullptr);
 
   const std::string& Path() const { return m_path; }
@@ -32,20 +32,22 @@ class CWriterFile {
   // without a write that could fail.
   bool TakesWithoutWriting(std::size_t bytes) const { return m_file.RoomBeforeFlush() > bytes; }
   // Data still buffered reaches the file here, so a full disk may only show now; that is a
-  // write failure like any other. After a failure already told, closing adds no message.
+  // write failure like any other. After a failure, closing keeps the first one.
   bool Close();
+  // Closes the file and returns its first failure; nothing when it was written whole.
+  MaybeFailure Finish();
+  const MaybeFailure& FirstFailure() const { return m_failure; }
 
  private:
-  void TellWriteFailed();
+  void Fail(FailureKind kind);
 
-  IExportFrame& m_frame;
   std::string m_folder;
   std::string m_fileName;
   std::string m_path;
   textfile::CStagedFiles* m_staging;
   std::unique_ptr<textfile::CStagedFiles> m_ownStaging;
   textfile::COutputTextFile m_file;
-  bool m_failureTold = false;
+  MaybeFailure m_failure;
 };
 
 // The output folder, a slash and the file name.

@@ -45,7 +45,7 @@ void CWriterProgress::Show(int percent) {
     return;
   }
   m_shown = percent;
-  m_frame.SetProgress(m_bar, percent);
+  m_progress.ShowPosition(percent);
 }
 
 }  // namespace fenwara::output

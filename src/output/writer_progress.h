@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frame/export_frame.h"
+#include "ports/progress.h"
 
 namespace fenwara::output {
 
@@ -11,7 +11,7 @@ namespace fenwara::output {
 // it shows, which spares the screen millions of calls for a national timetable.
 class CWriterProgress {
  public:
-  CWriterProgress(IExportFrame& frame, ProgressBarId bar) : m_frame(frame), m_bar(bar) {}
+  explicit CWriterProgress(IProgress& progress) : m_progress(progress) {}
 
   void ShowStart();
   void SetTotal(std::uint64_t total) { m_total = total; }
@@ -22,8 +22,7 @@ class CWriterProgress {
  private:
   void Show(int percent);
 
-  IExportFrame& m_frame;
-  ProgressBarId m_bar;
+  IProgress& m_progress;
   std::uint64_t m_total = 0;
   std::uint64_t m_done = 0;
   int m_shown = -1;

@@ -17,8 +17,8 @@ std::string SlashedDate(const jet::JetCalendarDay& date) {
 
 }  // namespace
 
-int CSourceReader::ExtractContractParameters(IStepDatabase& database, ProgressBarId bar,
-                                             CTimetable& timetable) {
+StepOutcome CSourceReader::ExtractContractParameters(IStepDatabase& database,
+                                                     CTimetable& timetable) {
   ExtractionStep step;
   step.statusText = texts::ContractParametersStatus();
   step.plan = &texts::ContractParametersPlan();
@@ -38,6 +38,9 @@ int CSourceReader::ExtractContractParameters(IStepDatabase& database, ProgressBa
     const std::string toName = row.Text(9, kCodeOrNameSize);
     const std::string fromCode = row.Text(10, kCodeOrNameSize);
     const std::string toCode = row.Text(11, kCodeOrNameSize);
+    if (row.Failed()) {
+      return;
+    }
     if (CTrain* train =
             timetable.FindTrain(number, originCode, destinationCode, validFrom, validTo)) {
       train->SetContract(metres, departureSecs, arrivalSecs, fromName, toName, fromCode, toCode);
@@ -45,11 +48,10 @@ int CSourceReader::ExtractContractParameters(IStepDatabase& database, ProgressBa
       leftOut.push_back({LeftOutCause::ContractTrain, std::to_string(number), fromCode});
     }
   };
-  return RunExtractionStep(m_frame, bar, database, step);
+  return RunExtractionStep(m_progress, database, step);
 }
 
-int CSourceReader::ExtractTransits(IStepDatabase& database, ProgressBarId bar,
-                                   CTimetable& timetable) {
+StepOutcome CSourceReader::ExtractTransits(IStepDatabase& database, CTimetable& timetable) {
   CTrain* current = nullptr;
   ExtractionStep step;
   step.statusText = texts::TransitsStatus();
@@ -72,6 +74,9 @@ int CSourceReader::ExtractTransits(IStepDatabase& database, ProgressBarId bar,
     const int departureSecs = row.Long(9);
     const int metres = row.Long(10);
     const char stopType = row.FirstCharacter(11);
+    if (row.Failed()) {
+      return;
+    }
     // Rows of one train come together, so the lookup is made once per group.
     if (current == nullptr ||
         current->Matches(number, originCode, destinationCode, validFrom, validTo) == 0) {
@@ -84,7 +89,7 @@ int CSourceReader::ExtractTransits(IStepDatabase& database, ProgressBarId bar,
       leftOut.push_back({LeftOutCause::TransitTrain, std::to_string(number), stationCode});
     }
   };
-  return RunExtractionStep(m_frame, bar, database, step);
+  return RunExtractionStep(m_progress, database, step);
 }
 
 }  // namespace fenwara

@@ -19,21 +19,22 @@ std::string CompactDate(const jet::JetCalendarDay& date) {
 
 }  // namespace
 
-int CSourceReader::ExtractCommunicationPeriod(IStepDatabase& database, ProgressBarId bar,
-                                              CTimetable& timetable) {
+StepOutcome CSourceReader::ExtractCommunicationPeriod(IStepDatabase& database,
+                                                      CTimetable& timetable) {
   ExtractionStep step;
   step.statusText = texts::PeriodStatus();
   step.plan = &texts::PeriodPlan();
   step.processRow = [&timetable](const CRowReader& row) {
     const std::string start = CompactDate(row.Date(0));
     const std::string end = CompactDate(row.Date(1));
-    timetable.SetPeriod(start, end);
+    if (!row.Failed()) {
+      timetable.SetPeriod(start, end);
+    }
   };
-  return RunExtractionStep(m_frame, bar, database, step);
+  return RunExtractionStep(m_progress, database, step);
 }
 
-int CSourceReader::ExtractTrainHeaders(IStepDatabase& database, ProgressBarId bar,
-                                       CTimetable& timetable) {
+StepOutcome CSourceReader::ExtractTrainHeaders(IStepDatabase& database, CTimetable& timetable) {
   ExtractionStep step;
   step.statusText = texts::TrainHeadersStatus();
   step.plan = &texts::TrainHeadersPlan();
@@ -51,15 +52,18 @@ int CSourceReader::ExtractTrainHeaders(IStepDatabase& database, ProgressBarId ba
     const int arrivalSecs = row.Long(9);
     const std::string originName = row.Text(10, kCodeOrNameSize);
     const std::string destinationName = row.Text(11, kCodeOrNameSize);
+    if (row.Failed()) {
+      return;
+    }
     timetable.AddTrain(number, category, from.day, from.month, from.year, to.day, to.month, to.year,
                        vector, originCode, destinationCode, metres, departureSecs, arrivalSecs,
                        originName, destinationName);
   };
-  if (RunExtractionStep(m_frame, bar, database, step) != 1) {
-    return 0;
+  StepOutcome outcome = RunExtractionStep(m_progress, database, step);
+  if (outcome.succeeded) {
+    timetable.BuildIndex();
   }
-  timetable.BuildIndex();
-  return 1;
+  return outcome;
 }
 
 }  // namespace fenwara

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frame/left_out_rows.h"
 #include "jet/row_snapshot.h"
+#include "ports/left_out_rows.h"
 
 namespace fenwara {
 

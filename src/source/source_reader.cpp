@@ -29,56 +29,69 @@ bool StopsWithCategories(const CategoriesCheck& categoriesCheck, bool usablePeri
 
 }  // namespace
 
-SourceReadResult CSourceReader::ReadSourceDatabase(const std::string& path, CTimetable& timetable,
-                                                   const CategoriesCheck& categoriesCheck) {
-  SourceReadResult read;
-  const ProgressBarId bar = m_frame.CreateProgressBar();
-  std::unique_ptr<jet::CJetDatabase> database;
+MaybeFailure CSourceReader::Open(const std::string& path) {
   try {
-    database = m_engine.OpenDatabase(path);
+    m_database = m_engine.OpenDatabase(path);
   } catch (const jet::JetError& error) {
-    m_frame.ShowMessageBox(texts::OpenFailed(error.Description()), MessageIcon::Error);
-    m_frame.DestroyProgressBar(bar);
-    return read;
+    return EngineFailure(FailureKind::OpenDatabase, error.Description());
   }
-
   // The later statements' readers run while the earlier steps build the trains.
-  database->ReadAhead({&texts::PeriodPlan(), &texts::TrainHeadersPlan(),
-                       &texts::ContractParametersPlan(), &texts::TransitsPlan()});
-  CJetStepDatabase source(*database);
-  read.complete = RunSteps(source, bar, timetable, categoriesCheck);
-  read.leftOut = std::exchange(m_leftOut, {});
-  read.stoppedWithCategories = std::exchange(m_stoppedWithCategories, false);
-  m_frame.DestroyProgressBar(bar);
+  m_database->ReadAhead({&texts::PeriodPlan(), &texts::TrainHeadersPlan(),
+                         &texts::ContractParametersPlan(), &texts::TransitsPlan()});
+  return std::nullopt;
+}
 
+StepsResult CSourceReader::ReadSteps(CTimetable& timetable,
+                                     const CategoriesCheck& categoriesCheck) {
+  CJetStepDatabase source(*m_database);
+  return RunSteps(source, timetable, categoriesCheck);
+}
+
+MaybeFailure CSourceReader::Close() {
   // Closing also stops the readers of the statements a stopped read left unread.
+  const std::unique_ptr<jet::CJetDatabase> database = std::move(m_database);
   try {
     database->Close();
   } catch (const jet::JetError& error) {
-    m_frame.ShowMessageBox(texts::CloseFailed(error.Description()), MessageIcon::Error);
-    return read;
+    return EngineFailure(FailureKind::CloseDatabase, error.Description());
   }
-  read.result = 1;
-  return read;
+  return std::nullopt;
 }
 
-bool CSourceReader::RunSteps(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable,
-                             const CategoriesCheck& categoriesCheck) {
-  if (ExtractCommunicationPeriod(database, bar, timetable) != 1) {
-    return false;
+StepsResult CSourceReader::RunSteps(IStepDatabase& database, CTimetable& timetable,
+                                    const CategoriesCheck& categoriesCheck) {
+  StepsResult result;
+  const auto failed = [&](StepOutcome step) {
+    result.failure = std::move(step.failure);
+    result.leftOut = std::exchange(m_leftOut, {});
+    return result;
+  };
+  StepOutcome step = ExtractCommunicationPeriod(database, timetable);
+  if (!step.succeeded) {
+    return failed(std::move(step));
   }
   // A period the communication cannot be built on still lets every step run and every file be
   // written; the read is only not complete.
   const bool usablePeriod = HasUsablePeriod(timetable);
-  if (ExtractTrainHeaders(database, bar, timetable) != 1) {
-    return false;
+  step = ExtractTrainHeaders(database, timetable);
+  if (!step.succeeded) {
+    return failed(std::move(step));
   }
   if (StopsWithCategories(categoriesCheck, usablePeriod, timetable)) {
-    m_stoppedWithCategories = true;
-    return false;
+    result.stoppedWithCategories = true;
+    return failed({});
   }
-  return ExtractContractParameters(database, bar, timetable) == 1 &&
-         ExtractTransits(database, bar, timetable) == 1 && usablePeriod;
+  step = ExtractContractParameters(database, timetable);
+  if (!step.succeeded) {
+    return failed(std::move(step));
+  }
+  step = ExtractTransits(database, timetable);
+  if (!step.succeeded) {
+    return failed(std::move(step));
+  }
+  result.complete = usablePeriod;
+  result.leftOut = std::exchange(m_leftOut, {});
+  return result;
 }
 
 void CSourceReader::ShutdownEngine() {

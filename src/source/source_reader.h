@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "frame/export_frame.h"
-#include "frame/steps.h"
 #include "jet/jet_engine.h"
+#include "ports/left_out_rows.h"
+#include "ports/progress.h"
+#include "ports/run_services.h"
+#include "source/step_frame.h"
 #include "source/step_rows.h"
 
 namespace fenwara {
@@ -15,31 +18,31 @@ class CTimetable;
 // steps in their fixed order, stopping at the first that fails, and closes it.
 class CSourceReader : public ISourceReading {
  public:
-  CSourceReader(IExportFrame& frame, jet::CJetEngine& engine) : m_frame(frame), m_engine(engine) {}
+  CSourceReader(IProgress& progress, jet::CJetEngine& engine)
+      : m_progress(progress), m_engine(engine) {}
 
-  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable,
-                                      const CategoriesCheck& categoriesCheck) override;
+  MaybeFailure Open(const std::string& path) override;
+  StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck& categoriesCheck) override;
+  MaybeFailure Close() override;
   void ShutdownEngine() override;
 
-  // The four steps in their order, stopping at the first that fails; true when all succeeded.
+  // The four steps over any source of rows, in their order, stopping at the first that fails.
   // The check, when given, is asked between the train headers and the contracts; a no from it
   // ends the steps there.
-  bool RunSteps(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable,
-                const CategoriesCheck& categoriesCheck = {});
+  StepsResult RunSteps(IStepDatabase& database, CTimetable& timetable,
+                       const CategoriesCheck& categoriesCheck = {});
 
-  // The steps; each returns 1 on success and 0 on failure, after its message if it has one.
-  int ExtractCommunicationPeriod(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
-  int ExtractTrainHeaders(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
-  int ExtractContractParameters(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
-  int ExtractTransits(IStepDatabase& database, ProgressBarId bar, CTimetable& timetable);
+  StepOutcome ExtractCommunicationPeriod(IStepDatabase& database, CTimetable& timetable);
+  StepOutcome ExtractTrainHeaders(IStepDatabase& database, CTimetable& timetable);
+  StepOutcome ExtractContractParameters(IStepDatabase& database, CTimetable& timetable);
+  StepOutcome ExtractTransits(IStepDatabase& database, CTimetable& timetable);
 
  private:
-  IExportFrame& m_frame;
+  IProgress& m_progress;
   jet::CJetEngine& m_engine;
-  // What the steps run so far left out; a whole read hands it over in its result.
+  std::unique_ptr<jet::CJetDatabase> m_database;
+  // What the steps run so far left out.
   LeftOutRows m_leftOut;
-  // The steps ended after the train headers on the check's word.
-  bool m_stoppedWithCategories = false;
 };
 
 // Whether the communication period read is one the files can be built on: two real dates,

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "frame/left_out_rows.h"
+#include "ports/left_out_rows.h"
 #include "text/cp1252.h"
 
 namespace fenwara::texts {
@@ -24,10 +24,6 @@ jet::PlanColumn Column(std::size_t from, const char* name) {
 // A key condition; the driving rows it finds no match for are counted under `cause`.
 jet::PlanCondition Equal(jet::PlanColumn left, jet::PlanColumn right, LeftOutCause cause) {
   return {std::move(left), std::move(right), {}, static_cast<int>(cause)};
-}
-
-std::string FieldLead(int column) {
-  return "Errore campo (#" + std::to_string(column) + ")";
 }
 
 }  // namespace
@@ -164,56 +160,6 @@ const jet::CStatementPlan& TransitsPlan() {
       .leftOutKeys = {Column(kTransiti, "Treno")},
   };
   return plan;
-}
-
-std::string OpenFailed(std::string_view description) {
-  return Join({"Errore in fase di apertura del database\n\n", description});
-}
-
-std::string CloseFailed(std::string_view description) {
-  return Join({"Errore in fase di sconnessione del data base\n\n", description});
-}
-
-std::string SqlSyntaxError(std::string_view sql, std::string_view description) {
-  return Join({"Errore sintassi SQL", "\n\n", sql, "\n\n", description});
-}
-
-std::string SelectFailed(std::string_view sql, std::string_view description) {
-  return Join({"Errore estrazione Select SQL", "\n\n", sql, "\n\n", description});
-}
-
-std::string NextRowFailed(std::string_view sql, std::string_view description) {
-  return Join({"Errore lettura riga successiva\n\n", sql, "\n\n", description});
-}
-
-std::string MoveFirstFailed(std::string_view description) {
-  return Join({"Errore posizionamento ad inizio recordset\n\n", description});
-}
-
-std::string FieldReadFailed(int column, std::string_view sql, std::string_view description) {
-  return Join({FieldLead(column), "\n\n", sql, "\n\n", description});
-}
-
-std::string FieldRejected(int column, FieldProblem problem, std::string_view sql) {
-  const char* utf8 = "";
-  switch (problem) {
-    case FieldProblem::NotLong:
-      utf8 = " Non è un LONG\n\n";
-      break;
-    case FieldProblem::NotChar:
-      utf8 = " Non è un CHAR\n\n";
-      break;
-    case FieldProblem::NotDate:
-      utf8 = " Non è una data\n\n";
-      break;
-    case FieldProblem::TextTooLong:
-      utf8 = " Testo troppo lungo\n\n";
-      break;
-    case FieldProblem::ControlCharacter:
-      utf8 = " Testo con caratteri di controllo o a capo\n\n";
-      break;
-  }
-  return Join({FieldLead(column), text::Cp1252FromUtf8(utf8), sql, "\n\n"});
 }
 
 }  // namespace fenwara::texts

@@ -5,7 +5,7 @@
 
 #include "jet/statement_plan.h"
 
-// The reading's own texts (status texts, messages, SQL texts) as code page 1252 bytes, and
+// The reading's own texts (stage titles and SQL texts) as code page 1252 bytes, and
 // the plans of the SQL texts.
 namespace fenwara::texts {
 
@@ -24,16 +24,5 @@ const jet::CStatementPlan& PeriodPlan();
 const jet::CStatementPlan& TrainHeadersPlan();
 const jet::CStatementPlan& ContractParametersPlan();
 const jet::CStatementPlan& TransitsPlan();
-
-std::string OpenFailed(std::string_view description);
-std::string CloseFailed(std::string_view description);
-std::string SqlSyntaxError(std::string_view sql, std::string_view description);
-std::string SelectFailed(std::string_view sql, std::string_view description);
-std::string NextRowFailed(std::string_view sql, std::string_view description);
-std::string MoveFirstFailed(std::string_view description);
-std::string FieldReadFailed(int column, std::string_view sql, std::string_view description);
-
-enum class FieldProblem { NotLong, NotChar, NotDate, TextTooLong, ControlCharacter };
-std::string FieldRejected(int column, FieldProblem problem, std::string_view sql);
 
 }  // namespace fenwara::texts

@@ -8,8 +8,6 @@
 namespace fenwara {
 namespace {
 
-using texts::FieldProblem;
-
 // Line feeds, carriage returns, tabs and the other control characters of code page 1252:
 // none of them has a place in a fixed-width record or a tab-separated line.
 bool HasControlCharacter(std::string_view text) {
@@ -28,23 +26,39 @@ int Percent(int done, int total) {
 
 }  // namespace
 
-void CRowReader::Abandon(const std::string& message) const {
-  m_frame.ShowMessageBox(message, MessageIcon::Error);
-  throw StepAbandoned{};
+void CRowReader::Refuse(int column, FieldProblem problem) const {
+  if (!m_failure) {
+    Failure failure;
+    failure.kind = FailureKind::FieldRejected;
+    failure.column = column;
+    failure.problem = problem;
+    failure.sql = m_sql;
+    m_failure = std::move(failure);
+  }
 }
 
 jet::JetValueView CRowReader::Read(int column) const {
+  if (m_failure) {
+    return {};
+  }
   try {
     return m_row.ViewColumn(column);
   } catch (const jet::JetError& error) {
-    Abandon(texts::FieldReadFailed(column, m_sql, error.Description()));
+    Failure failure;
+    failure.kind = FailureKind::FieldReadFailed;
+    failure.column = column;
+    failure.sql = m_sql;
+    failure.description = error.Description();
+    m_failure = std::move(failure);
+    return {};
   }
 }
 
 int CRowReader::Long(int column) const {
   const jet::JetValueView value = Read(column);
   if (value.type != jet::JetType::Long) {
-    Abandon(texts::FieldRejected(column, FieldProblem::NotLong, m_sql));
+    Refuse(column, FieldProblem::NotLong);
+    return 0;
   }
   return static_cast<int>(value.integer);
 }
@@ -52,10 +66,12 @@ int CRowReader::Long(int column) const {
 std::string_view CRowReader::CharView(int column, std::size_t bufferSize) const {
   const jet::JetValueView value = Read(column);
   if (value.type != jet::JetType::Text) {
-    Abandon(texts::FieldRejected(column, FieldProblem::NotChar, m_sql));
+    Refuse(column, FieldProblem::NotChar);
+    return {};
   }
   if (value.text.size() + 1 > bufferSize) {
-    Abandon(texts::FieldRejected(column, FieldProblem::TextTooLong, m_sql));
+    Refuse(column, FieldProblem::TextTooLong);
+    return {};
   }
   return value.text;
 }
@@ -67,7 +83,8 @@ std::string CRowReader::Char(int column, std::size_t bufferSize) const {
 std::string CRowReader::Text(int column, std::size_t bufferSize) const {
   const std::string_view text = CharView(column, bufferSize);
   if (HasControlCharacter(text)) {
-    Abandon(texts::FieldRejected(column, FieldProblem::ControlCharacter, m_sql));
+    Refuse(column, FieldProblem::ControlCharacter);
+    return {};
   }
   return std::string(text);
 }
@@ -75,7 +92,8 @@ std::string CRowReader::Text(int column, std::size_t bufferSize) const {
 char CRowReader::FirstCharacter(int column) const {
   const jet::JetValueView value = Read(column);
   if (value.type != jet::JetType::Text) {
-    Abandon(texts::FieldRejected(column, FieldProblem::NotChar, m_sql));
+    Refuse(column, FieldProblem::NotChar);
+    return '\0';
   }
   return value.text.empty() ? '\0' : value.text.front();
 }
@@ -83,81 +101,90 @@ char CRowReader::FirstCharacter(int column) const {
 jet::JetCalendarDay CRowReader::Date(int column) const {
   const jet::JetValueView value = Read(column);
   if (value.type != jet::JetType::Date) {
-    Abandon(texts::FieldRejected(column, FieldProblem::NotDate, m_sql));
+    Refuse(column, FieldProblem::NotDate);
+    return {};
   }
   return jet::SplitJetDate(value.real);
 }
 
-int RunExtractionStep(IExportFrame& frame, ProgressBarId bar, jet::CJetDatabase& database,
-                      const ExtractionStep& step) {
+StepOutcome RunExtractionStep(IProgress& progress, jet::CJetDatabase& database,
+                              const ExtractionStep& step) {
   CJetStepDatabase source(database);
-  return RunExtractionStep(frame, bar, source, step);
+  return RunExtractionStep(progress, source, step);
 }
 
-int RunExtractionStep(IExportFrame& frame, ProgressBarId bar, IStepDatabase& database,
-                      const ExtractionStep& step) {
-  frame.ShowStatusText(step.statusText);
-  frame.SetProgress(bar, 0);
+namespace {
+
+StepOutcome Failed(FailureKind kind, const std::string& sql, const jet::JetError& error) {
+  return {false, EngineFailure(kind, error.Description(), sql)};
+}
+
+}  // namespace
+
+StepOutcome RunExtractionStep(IProgress& progress, IStepDatabase& database,
+                              const ExtractionStep& step) {
+  progress.ShowStage(step.statusText);
+  progress.ShowPosition(0);
   const std::string& sql = step.plan->sql;
 
   std::unique_ptr<IStepStatement> statement;
   try {
     statement = database.Prepare(*step.plan);
   } catch (const jet::JetError& error) {
-    frame.ShowMessageBox(texts::SqlSyntaxError(sql, error.Description()), MessageIcon::Warning);
-    return 0;
+    return Failed(FailureKind::StatementFailed, sql, error);
   }
   std::unique_ptr<IStepRows> rows;
   try {
     rows = statement->OpenResultSet();
   } catch (const jet::JetError& error) {
-    frame.ShowMessageBox(texts::SelectFailed(sql, error.Description()), MessageIcon::Warning);
-    return 0;
+    return Failed(FailureKind::SelectFailed, sql, error);
   }
   // Left out when the query ran, whatever becomes of the step afterwards.
   if (step.leftOut != nullptr && rows->LeftOut() != nullptr) {
     AppendLeftOut(*rows->LeftOut(), *step.leftOut);
   }
   if (rows->IsEOF()) {
-    return step.emptyResultSucceeds ? 1 : 0;
+    return {step.emptyResultSucceeds, std::nullopt};
   }
 
-  auto moveNext = [&]() {
+  const auto moveNext = [&]() -> MaybeFailure {
     try {
       rows->MoveNext();
     } catch (const jet::JetError& error) {
-      frame.ShowMessageBox(texts::NextRowFailed(sql, error.Description()), MessageIcon::Error);
-      throw StepAbandoned{};
+      return Failed(FailureKind::NextRowFailed, sql, error).failure;
     }
+    return std::nullopt;
   };
-  try {
-    int total = 0;
-    do {
-      ++total;
-      moveNext();
-    } while (!rows->IsEOF());
-
-    try {
-      rows->MoveFirst();
-    } catch (const jet::JetError& error) {
-      frame.ShowMessageBox(texts::MoveFirstFailed(error.Description()), MessageIcon::Error);
-      return 0;
+  int total = 0;
+  do {
+    ++total;
+    if (MaybeFailure failure = moveNext()) {
+      return {false, std::move(failure)};
     }
+  } while (!rows->IsEOF());
 
-    const CRowReader reader(frame, *rows, sql);
-    int done = 0;
-    do {
-      ++done;
-      frame.SetProgress(bar, Percent(done, total));
-      step.processRow(reader);
-      moveNext();
-    } while (!rows->IsEOF());
-  } catch (const StepAbandoned&) {
-    return 0;
+  try {
+    rows->MoveFirst();
+  } catch (const jet::JetError& error) {
+    return Failed(FailureKind::MoveFirstFailed, sql, error);
   }
+
+  const CRowReader reader(*rows, sql);
+  int done = 0;
+  do {
+    ++done;
+    progress.ShowPosition(Percent(done, total));
+    step.processRow(reader);
+    if (reader.Failed()) {
+      return {false, reader.FirstFailure()};
+    }
+    if (MaybeFailure failure = moveNext()) {
+      return {false, std::move(failure)};
+    }
+  } while (!rows->IsEOF());
   rows->Close();
   statement->Close();
-  return 1;
+  return {true, std::nullopt};
 }
 
 }  // namespace fenwara

@@ -5,22 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "frame/export_frame.h"
-#include "frame/left_out_rows.h"
 #include "jet/jet_engine.h"
+#include "ports/failure.h"
+#include "ports/left_out_rows.h"
+#include "ports/progress.h"
 #include "source/step_rows.h"
 
 namespace fenwara {
 
-// Thrown by a typed read after its message was shown: the step gives up.
-struct StepAbandoned {};
-
-// The typed reads of the current row. Each accepts only the exact type tag it expects; a
-// failed or refused read shows the frame's message and abandons the step.
+// The typed reads of the current row. Each accepts only the exact type tag it expects. The
+// first read that fails or is refused is kept as the row's failure; every read after it returns
+// an empty value without reading, so a row's processing checks Failed() before it keeps anything.
 class CRowReader {
  public:
-  CRowReader(IExportFrame& frame, const IStepRows& row, const std::string& sql)
-      : m_frame(frame), m_row(row), m_sql(sql) {}
+  CRowReader(const IStepRows& row, const std::string& sql) : m_row(row), m_sql(sql) {}
 
   int Long(int column) const;
   // A text of at most bufferSize - 1 code page 1252 bytes (its working buffer holds the NUL).
@@ -32,14 +30,17 @@ class CRowReader {
   char FirstCharacter(int column) const;
   jet::JetCalendarDay Date(int column) const;
 
+  bool Failed() const { return m_failure.has_value(); }
+  const MaybeFailure& FirstFailure() const { return m_failure; }
+
  private:
   jet::JetValueView Read(int column) const;
   std::string_view CharView(int column, std::size_t bufferSize) const;
-  [[noreturn]] void Abandon(const std::string& message) const;
+  void Refuse(int column, FieldProblem problem) const;
 
-  IExportFrame& m_frame;
   const IStepRows& m_row;
   const std::string& m_sql;
+  mutable MaybeFailure m_failure;
 };
 
 struct ExtractionStep {
@@ -53,12 +54,19 @@ struct ExtractionStep {
   LeftOutRows* leftOut = nullptr;
 };
 
-// The frame every extraction step runs in: status text, progress 0, statement, snapshot,
-// counting pass, processing pass with per-row progress, and a message at the first problem.
-// Returns 1 on success, 0 on failure; whatever it opened is closed on every path.
-int RunExtractionStep(IExportFrame& frame, ProgressBarId bar, IStepDatabase& database,
-                      const ExtractionStep& step);
-int RunExtractionStep(IExportFrame& frame, ProgressBarId bar, jet::CJetDatabase& database,
-                      const ExtractionStep& step);
+struct StepOutcome {
+  bool succeeded = false;
+  // Why the step failed, when there is something to tell: a step that stops on an empty result
+  // fails without a failure to tell.
+  MaybeFailure failure;
+};
+
+// The frame every extraction step runs in: stage title, position 0, statement, snapshot,
+// counting pass, processing pass with per-row positions, stopping at the first problem.
+// Whatever it opened is closed on every path.
+StepOutcome RunExtractionStep(IProgress& progress, IStepDatabase& database,
+                              const ExtractionStep& step);
+StepOutcome RunExtractionStep(IProgress& progress, jet::CJetDatabase& database,
+                              const ExtractionStep& step);
 
 }  // namespace fenwara

@@ -8,7 +8,7 @@ namespace fenwara::ui {
 
 CDesktopShell::CDesktopShell()
     : CDesktopShell(
-          [](std::string_view windowName) { return std::make_unique<CExportFrame>(windowName); }) {}
+          [](std::string_view windowName) { return std::make_unique<CMainWindow>(windowName); }) {}
 
 CDesktopShell::CDesktopShell(WindowFactory makeWindow) : m_makeWindow(std::move(makeWindow)) {}
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/export_app.h"
-#include "ui/export_frame.h"
+#include "ui/main_window.h"
 
 namespace fenwara::ui {
 
@@ -13,7 +13,7 @@ namespace fenwara::ui {
 class CDesktopShell : public IApplicationShell {
  public:
   // Makes the main window; returning nothing means the window could not be created.
-  using WindowFactory = std::function<std::unique_ptr<CExportFrame>(std::string_view windowName)>;
+  using WindowFactory = std::function<std::unique_ptr<CMainWindow>(std::string_view windowName)>;
 
   CDesktopShell();
   explicit CDesktopShell(WindowFactory makeWindow);
@@ -23,11 +23,11 @@ class CDesktopShell : public IApplicationShell {
   void ShowMainWindow() override;
   void SetMainWindowTitle(std::string_view title) override;
 
-  CExportFrame* MainWindow() const { return m_window.get(); }
+  CMainWindow* MainWindow() const { return m_window.get(); }
 
  private:
   WindowFactory m_makeWindow;
-  std::unique_ptr<CExportFrame> m_window;
+  std::unique_ptr<CMainWindow> m_window;
 };
 
 }  // namespace fenwara::ui

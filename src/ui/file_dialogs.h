@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/export_frame.h"
+#include "ui/run_dialogs.h"
 
 namespace fenwara::ui {
 

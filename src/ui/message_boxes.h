@@ -4,7 +4,7 @@
 #include <QString>
 #include <string_view>
 
-#include "frame/export_frame.h"
+#include "ui/message_look.h"
 
 class QWidget;
 

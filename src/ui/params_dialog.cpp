@@ -9,12 +9,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/run_texts.h"
 #include "model/timetable.h"
 #include "text/cp1252.h"
 #include "ui/category_list.h"
 #include "ui/category_list_box.h"
 #include "ui/dialog_units.h"
 #include "ui/message_boxes.h"
+#include "ui/message_look.h"
 #include "ui/qt_text.h"
 #include "ui/screen_fit.h"
 #include "ui/window_decorations.h"
@@ -220,29 +222,31 @@ void CParamsDialog::CentreOverOwner() {
 }
 
 void CParamsDialog::RefreshRadioButtons() {
-  m_ignoreNumberChanges->setChecked(m_numberChangeMode != 1);
-  m_handleNumberChanges->setChecked(m_numberChangeMode == 1);
-  m_ignoreNonPassenger->setChecked(m_nonPassengerMode == 1);
-  m_includeNonPassenger->setChecked(m_nonPassengerMode != 1);
+  const bool handled = m_chosen.numberChanges == NumberChanges::Handled;
+  const bool leftOut = m_chosen.otherTrains == OtherTrains::LeftOut;
+  m_ignoreNumberChanges->setChecked(!handled);
+  m_handleNumberChanges->setChecked(handled);
+  m_ignoreNonPassenger->setChecked(leftOut);
+  m_includeNonPassenger->setChecked(!leftOut);
 }
 
 void CParamsDialog::OnIgnoreNumberChanges() {
-  m_numberChangeMode = 0;
+  m_chosen.numberChanges = NumberChanges::Ignored;
   RefreshRadioButtons();
 }
 
 void CParamsDialog::OnHandleNumberChanges() {
-  m_numberChangeMode = 1;
+  m_chosen.numberChanges = NumberChanges::Handled;
   RefreshRadioButtons();
 }
 
 void CParamsDialog::OnIgnoreNonPassenger() {
-  m_nonPassengerMode = 1;
+  m_chosen.otherTrains = OtherTrains::LeftOut;
   RefreshRadioButtons();
 }
 
 void CParamsDialog::OnIncludeNonPassenger() {
-  m_nonPassengerMode = 0;
+  m_chosen.otherTrains = OtherTrains::Included;
   RefreshRadioButtons();
 }
 
@@ -279,16 +283,9 @@ void CParamsDialog::OnOK() {
   for (int row = 0; row < m_passengerCategories->count(); ++row) {
     m_timetable.AddPassengerCategory(CategoryAt(*m_passengerCategories, row));
   }
-  if (m_timetable.m_passengerCategories.empty() && m_nonPassengerMode == 1) {
-    ShowModalMessage(this,
-                     Cp1252FromUtf8("ATTENZIONE: è stato richiesto di IGNORARE le categorie non "
-                                    "contrattualizzate\n"
-                                    "ma non è stata selezionata neppure una categoria "
-                                    "contrattualizzata.\n\n"
-                                    "Queste impostazioni sono inammissibili in quanto il risultato "
-                                    "sarebbe\n"
-                                    "in ogni caso una comunicazione vuota !!!"),
-                     MessageIcon::Error);
+  if (m_timetable.m_passengerCategories.empty() && m_chosen.otherTrains == OtherTrains::LeftOut) {
+    const Notice refusal = texts::PassengerChoiceRejected();
+    ShowModalMessage(this, refusal.text, LookOf(refusal.id).icon);
     return;
   }
   accept();

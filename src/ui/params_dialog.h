@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "ports/run_operator.h"
+
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -32,8 +34,8 @@ class CParamsDialog : public QDialog {
  public:
   CParamsDialog(QWidget* owner, CTimetable& timetable);
 
-  int NumberChangeMode() const { return m_numberChangeMode; }
-  int NonPassengerMode() const { return m_nonPassengerMode; }
+  // What the operator chose; the categories are in the timetable once the dialog is accepted.
+  const RunParameters& Chosen() const { return m_chosen; }
 
   // Writes the passenger categories into the timetable and ends the dialog, unless the choice
   // would leave the communication empty.
@@ -58,8 +60,7 @@ class CParamsDialog : public QDialog {
   void CentreOverOwner();
 
   CTimetable& m_timetable;
-  int m_numberChangeMode = 0;
-  int m_nonPassengerMode = 1;
+  RunParameters m_chosen;
 
   QRadioButton* m_ignoreNumberChanges = nullptr;
   QRadioButton* m_handleNumberChanges = nullptr;

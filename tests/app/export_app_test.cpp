@@ -23,7 +23,8 @@ class FakeShell : public IApplicationShell {
   IOperator* CreateMainWindow(std::string_view windowName) override {
     calls.push_back("create:" + std::string(windowName));
     if (failCreation) {
-      frame.ShowMessageBox("Errore creazione finestra principale", MessageIcon::Warning, {});
+      frame.messages.push_back(
+          {"Errore creazione finestra principale", MessageIcon::Warning, "", std::nullopt});
       return nullptr;
     }
     return &frame;
@@ -37,10 +38,11 @@ class FakeShell : public IApplicationShell {
 class CountingReading : public ISourceReading {
  public:
   explicit CountingReading(int& shutdowns) : m_shutdowns(shutdowns) {}
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable&,
-                                      const CategoriesCheck&) override {
-    return {0, false};
+  MaybeFailure Open(const std::string&) override {
+    return EngineFailure(FailureKind::OpenDatabase, "non si apre");
   }
+  StepsResult ReadSteps(CTimetable&, const CategoriesCheck&) override { return {}; }
+  MaybeFailure Close() override { return std::nullopt; }
   void ShutdownEngine() override { ++m_shutdowns; }
 
  private:
@@ -49,12 +51,14 @@ class CountingReading : public ISourceReading {
 
 class NoGeneration : public ICommunicationGeneration {
  public:
-  int GenerateCommunication(const CTimetable&, int, int) override { return 0; }
+  MaybeFailure Generate(const std::string&, const CTimetable&, OtherTrains) override {
+    return EngineFailure(FailureKind::OpenDatabase, "mai");
+  }
 };
 
 TEST(ExportApp, StartUpShowsAndTitlesTheWindowThenRunsAndExitsWithZero) {
   FakeShell shell;
-  shell.frame.openFileAnswers.push_back("/data/orario.mdb");
+  shell.frame.sourceAnswers.push_back("/data/orario.mdb");
   int shutdowns = 0;
   IOperator* servicesFrame = nullptr;
   CExportApp app(shell, [&](IOperator& frame) {

@@ -16,26 +16,36 @@ namespace {
 
 using testing::ScriptedOperator;
 
-// A reading step that records its calls and fills the timetable with one category. A complete
-// read asks the categories check after its train headers, as the real one does, and stops on a
-// no; what the check answered is kept.
+// A reading that records its calls and fills the timetable with one category. A complete read
+// asks the categories check after its train headers, as the real one does, and stops on a no;
+// what the check answered is kept. A read that is not opened fails at its opening.
 class FakeReading : public ISourceReading {
  public:
   explicit FakeReading(ScriptedOperator& frame, SourceReadResult result)
-      : m_frame(frame), m_result(result) {}
-  SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable,
-                                      const CategoriesCheck& categoriesCheck) override {
+      : m_frame(frame), m_result(std::move(result)) {}
+  MaybeFailure Open(const std::string& path) override {
     m_frame.events.push_back("read:" + path);
+    if (!m_result.opened) {
+      return EngineFailure(FailureKind::OpenDatabase, "non si apre");
+    }
+    return std::nullopt;
+  }
+  StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck& categoriesCheck) override {
     timetable.AddTrain(1, "Regionale", 15, 12, 2019, 13, 6, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    StepsResult steps;
     if (m_result.complete && categoriesCheck) {
       answers.push_back(categoriesCheck(timetable));
       if (!answers.back()) {
         m_frame.events.emplace_back("stopped");
-        return {1, false, {}, true};
+        steps.stoppedWithCategories = true;
+        return steps;
       }
     }
-    return m_result;
+    steps.complete = m_result.complete;
+    steps.leftOut = m_result.leftOut;
+    return steps;
   }
+  MaybeFailure Close() override { return std::nullopt; }
   void ShutdownEngine() override { m_frame.events.emplace_back("shutdown"); }
 
   std::vector<bool> answers;
@@ -48,12 +58,19 @@ class FakeReading : public ISourceReading {
 class FakeGeneration : public ICommunicationGeneration {
  public:
   FakeGeneration(ScriptedOperator& frame, int result) : m_frame(frame), m_result(result) {}
-  int GenerateCommunication(const CTimetable& timetable, int numberChangeMode,
-                            int nonPassengerMode) override {
-    m_frame.events.push_back("generate:" + std::to_string(numberChangeMode) + "," +
-                             std::to_string(nonPassengerMode) + "," +
-                             std::to_string(timetable.m_passengerCategories.size()));
-    return m_result;
+  MaybeFailure Generate(const std::string& folder, const CTimetable& timetable,
+                        OtherTrains otherTrains) override {
+    m_frame.events.push_back(
+        "generate:" + folder + "," +
+        std::string(otherTrains == OtherTrains::Included ? "included" : "left out") + "," +
+        std::to_string(timetable.m_passengerCategories.size()));
+    if (m_result == 1) {
+      return std::nullopt;
+    }
+    Failure failure;
+    failure.kind = FailureKind::WriteFailed;
+    failure.path = folder + "/RT_PROTO.TXT";
+    return failure;
   }
 
  private:
@@ -61,11 +78,27 @@ class FakeGeneration : public ICommunicationGeneration {
   int m_result;
 };
 
-ParamsDialogResult ConfirmWithRegionale(CTimetable& timetable) {
+std::optional<RunParameters> ConfirmWithRegionale(CTimetable& timetable) {
   timetable.ClearPassengerCategories();
   timetable.AddPassengerCategory("Regionale");
-  return {true, 1, 0};
+  return RunParameters{NumberChanges::Handled, OtherTrains::Included};
 }
+
+// What the operator sees of each phase.
+std::vector<std::string> Phases(std::initializer_list<std::vector<std::string>> phases) {
+  std::vector<std::string> events;
+  for (const std::vector<std::string>& phase : phases) {
+    events.insert(events.end(), phase.begin(), phase.end());
+  }
+  return events;
+}
+const std::vector<std::string> kChosenAndRead = {"open", "repaint", "bar+", "read:/data/orario.mdb",
+                                                 "bar-"};
+// The folder, the number-change notice, and the writers with their bar.
+const std::vector<std::string> kGenerated = {
+    "save", "repaint", "message", "bar+", "generate:/out,included,1", "bar-"};
+const std::vector<std::string> kGenerationFailed = {
+    "save", "repaint", "message", "bar+", "generate:/out,included,1", "message", "bar-"};
 
 const std::string kSourceNotChosen = text::Cp1252FromUtf8(
     "ATTENZIONE: non è stata selezionata la banca dati TAVIR da convertire\nnel formato "
@@ -100,11 +133,12 @@ TEST_P(RunFlowBranches, StepsRunInTheirFixedOrderAndStopWhereTheyMust) {
   const RunCase& c = GetParam();
   ScriptedOperator frame;
   if (c.chooseSource) {
-    frame.openFileAnswers.push_back("/data/orario.mdb");
+    frame.sourceAnswers.push_back("/data/orario.mdb");
   }
   if (c.confirmParams) {
-    frame.paramsDialog = ConfirmWithRegionale;
+    frame.parameters = ConfirmWithRegionale;
   }
+  frame.folderAnswers.push_back("/out");
   FakeReading reading(frame, c.read);
   FakeGeneration generation(frame, c.generationResult);
 
@@ -113,9 +147,9 @@ TEST_P(RunFlowBranches, StepsRunInTheirFixedOrderAndStopWhereTheyMust) {
   EXPECT_TRUE(frame.windowClosed);
 }
 
-const SourceReadResult kComplete{1, true};
-const SourceReadResult kPartial{1, false};
-const SourceReadResult kFailed{0, false};
+const SourceReadResult kComplete{true, true};
+const SourceReadResult kPartial{true, false};
+const SourceReadResult kFailed{false, false};
 
 INSTANTIATE_TEST_SUITE_P(
     Run, RunFlowBranches,
@@ -133,68 +167,37 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 1,
                 RunOutcome::ReadFailed,
-                {"open", "repaint", "read:/data/orario.mdb", "close"}},
-        RunCase{"ParamsCancelled",
-                true,
-                kComplete,
-                false,
-                1,
-                RunOutcome::ParametersCancelled,
-                {"open", "repaint", "read:/data/orario.mdb", "params", "close"}},
-        RunCase{"GenerationFailed",
-                true,
-                kComplete,
-                true,
-                0,
-                RunOutcome::GenerationNotCompleted,
-                {"open", "repaint", "read:/data/orario.mdb", "params", "generate:1,0,1", "close"}},
-        RunCase{"Success",
-                true,
-                kComplete,
-                true,
-                1,
-                RunOutcome::Completed,
-                {"open", "repaint", "read:/data/orario.mdb", "params", "generate:1,0,1", "message",
-                 "close"}},
-        RunCase{"IncompleteRead",
-                true,
-                kPartial,
-                true,
-                1,
-                RunOutcome::CompletedFromIncompleteRead,
-                {"open", "repaint", "read:/data/orario.mdb", "params", "generate:1,0,1", "message",
-                 "close"}},
-        RunCase{"IncompleteReadParamsCancelled",
-                true,
-                kPartial,
-                false,
-                1,
+                {"open", "repaint", "bar+", "read:/data/orario.mdb", "message", "bar-", "close"}},
+        RunCase{"ParamsCancelled", true, kComplete, false, 1, RunOutcome::ParametersCancelled,
+                Phases({kChosenAndRead, {"params", "close"}})},
+        RunCase{"GenerationFailed", true, kComplete, true, 0, RunOutcome::GenerationNotCompleted,
+                Phases({kChosenAndRead, {"params"}, kGenerationFailed, {"close"}})},
+        RunCase{"Success", true, kComplete, true, 1, RunOutcome::Completed,
+                Phases({kChosenAndRead, {"params"}, kGenerated, {"message", "close"}})},
+        RunCase{"IncompleteRead", true, kPartial, true, 1, RunOutcome::CompletedFromIncompleteRead,
+                Phases({kChosenAndRead, {"params"}, kGenerated, {"message", "close"}})},
+        RunCase{"IncompleteReadParamsCancelled", true, kPartial, false, 1,
                 RunOutcome::ParametersCancelledAfterIncompleteRead,
-                {"open", "repaint", "read:/data/orario.mdb", "params", "close"}},
-        RunCase{"IncompleteReadGenerationFailed",
-                true,
-                kPartial,
-                true,
-                0,
+                Phases({kChosenAndRead, {"params", "close"}})},
+        RunCase{"IncompleteReadGenerationFailed", true, kPartial, true, 0,
                 RunOutcome::GenerationNotCompleted,
-                {"open", "repaint", "read:/data/orario.mdb", "params", "generate:1,0,1", "close"}}),
+                Phases({kChosenAndRead, {"params"}, kGenerationFailed, {"close"}})}),
     [](const ::testing::TestParamInfo<RunCase>& param) { return param.param.name; });
 
 // The desktop program is asked nothing new once the categories are known: the default answer
 // goes on, and the run shows the same texts in the same order as a run never asked.
 TEST(RunFlow, AnOperatorThatKeepsTheDefaultGoesOnPastTheCategories) {
   ScriptedOperator frame;
-  frame.openFileAnswers.push_back("/data/orario.mdb");
-  frame.paramsDialog = ConfirmWithRegionale;
+  frame.sourceAnswers.push_back("/data/orario.mdb");
+  frame.folderAnswers.push_back("/out");
+  frame.parameters = ConfirmWithRegionale;
   FakeReading reading(frame, kComplete);
   FakeGeneration generation(frame, 1);
   EXPECT_EQ(RunConversion(frame, reading, generation), RunOutcome::Completed);
   EXPECT_EQ(reading.answers, std::vector<bool>{true});
-  EXPECT_EQ(frame.events,
-            (std::vector<std::string>{"open", "repaint", "read:/data/orario.mdb", "params",
-                                      "generate:1,0,1", "message", "close"}));
-  ASSERT_EQ(frame.messages.size(), 1u);
-  EXPECT_EQ(frame.messages[0].text, kSucceeded);
+  EXPECT_EQ(frame.events, Phases({kChosenAndRead, {"params"}, kGenerated, {"message", "close"}}));
+  ASSERT_EQ(frame.messages.size(), 2u);
+  EXPECT_EQ(frame.messages[1].text, kSucceeded);
 }
 
 // An operator that answers once the categories are known (the batch converter's listing, or a
@@ -213,28 +216,16 @@ class CategoriesAnsweringOperator : public ScriptedOperator {
 
 TEST(RunFlow, AnOperatorThatStopsAtTheCategoriesEndsTheRunWithoutParametersOrFiles) {
   CategoriesAnsweringOperator frame;
-  frame.openFileAnswers.push_back("/data/orario.mdb");
-  frame.paramsDialog = ConfirmWithRegionale;
+  frame.sourceAnswers.push_back("/data/orario.mdb");
+  frame.folderAnswers.push_back("/out");
+  frame.parameters = ConfirmWithRegionale;
   FakeReading reading(frame, kComplete);
   FakeGeneration generation(frame, 1);
   EXPECT_EQ(RunConversion(frame, reading, generation), RunOutcome::StoppedWithCategories);
-  EXPECT_EQ(frame.events, (std::vector<std::string>{"open", "repaint", "read:/data/orario.mdb",
-                                                    "categories:Regionale", "stopped", "close"}));
+  EXPECT_EQ(frame.events,
+            (std::vector<std::string>{"open", "repaint", "bar+", "read:/data/orario.mdb",
+                                      "categories:Regionale", "stopped", "bar-", "close"}));
   EXPECT_TRUE(frame.messages.empty());
-}
-
-TEST(RunFlow, SourceDialogAsksForAJetDatabaseWithEmptyName) {
-  ScriptedOperator frame;
-  FakeReading reading(frame, kComplete);
-  FakeGeneration generation(frame, 1);
-  RunConversion(frame, reading, generation);
-  ASSERT_EQ(frame.openRequests.size(), 1u);
-  const FileDialogRequest& request = frame.openRequests[0];
-  EXPECT_EQ(request.title, "Selezione del Database TAVIR di origine");
-  EXPECT_EQ(request.filter, "Database JET (*.mdb; *.mde)|*.mdb; *.mde|Tutti i files (*.*)|*.*||");
-  EXPECT_EQ(request.flags, 0x201804u);
-  EXPECT_EQ(request.defaultExtension, "");
-  EXPECT_EQ(request.initialFileName, "");
 }
 
 TEST(RunFlow, CancelledSourceShowsTheThreePieceError) {
@@ -254,19 +245,20 @@ TEST(RunFlow, FinalMessageTellsACompleteReadFromAnIncompleteOne) {
   const LeftOutRows leftOut = {{LeftOutCause::TrainCategory, "2302", "XX"},
                                {LeftOutCause::TransitStation, "2301", "ZZ"}};
   for (const SourceReadResult& read :
-       {SourceReadResult{1, true}, SourceReadResult{1, false}, SourceReadResult{1, true, leftOut},
-        SourceReadResult{1, false, leftOut}}) {
+       {SourceReadResult{true, true}, SourceReadResult{true, false},
+        SourceReadResult{true, true, leftOut}, SourceReadResult{true, false, leftOut}}) {
     const bool complete = read.complete;
     ScriptedOperator frame;
-    frame.openFileAnswers.push_back("/data/orario.mdb");
-    frame.paramsDialog = ConfirmWithRegionale;
+    frame.sourceAnswers.push_back("/data/orario.mdb");
+    frame.folderAnswers.push_back("/out");
+    frame.parameters = ConfirmWithRegionale;
     FakeReading reading(frame, read);
     FakeGeneration generation(frame, 1);
     RunConversion(frame, reading, generation);
-    ASSERT_EQ(frame.messages.size(), 1u);
-    EXPECT_EQ(frame.messages[0].text, complete ? kSucceeded : kIncomplete);
-    EXPECT_EQ(frame.messages[0].icon, complete ? MessageIcon::Information : MessageIcon::Warning);
-    EXPECT_EQ(frame.messages[0].caption, "");
+    ASSERT_EQ(frame.messages.size(), 2u);  // the number-change notice first
+    EXPECT_EQ(frame.messages[1].text, complete ? kSucceeded : kIncomplete);
+    EXPECT_EQ(frame.messages[1].icon, complete ? MessageIcon::Information : MessageIcon::Warning);
+    EXPECT_EQ(frame.messages[1].caption, "");
   }
 }
 
@@ -276,19 +268,19 @@ class TimetableWatchingOperator : public ScriptedOperator {
  public:
   CTimetable* seen = nullptr;
   std::size_t categoriesAtClose = 0;
-  ParamsDialogResult RunParamsDialog(CTimetable& timetable) override {
+  std::optional<RunParameters> ChooseParameters(CTimetable& timetable) override {
     seen = &timetable;
     return ConfirmWithRegionale(timetable);
   }
-  void CloseMainWindow() override {
-    ScriptedOperator::CloseMainWindow();
+  void Finish() override {
+    ScriptedOperator::Finish();
     categoriesAtClose = seen != nullptr ? seen->m_categories.size() : 0;
   }
 };
 
 TEST(RunFlow, TimetableIsStillAliveWhenTheWindowCloses) {
   TimetableWatchingOperator frame;
-  frame.openFileAnswers.push_back("/data/orario.mdb");
+  frame.sourceAnswers.push_back("/data/orario.mdb");
   FakeReading reading(frame, kComplete);
   FakeGeneration generation(frame, 1);
   RunConversion(frame, reading, generation);
@@ -300,11 +292,12 @@ TEST(RunFlow, TimetableIsStillAliveWhenTheWindowCloses) {
 class ThrowingReading : public ISourceReading {
  public:
   explicit ThrowingReading(std::function<void()> fail) : m_fail(std::move(fail)) {}
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable&,
-                                      const CategoriesCheck&) override {
+  MaybeFailure Open(const std::string&) override {
     m_fail();
-    return {};
+    return std::nullopt;
   }
+  StepsResult ReadSteps(CTimetable&, const CategoriesCheck&) override { return {}; }
+  MaybeFailure Close() override { return std::nullopt; }
   void ShutdownEngine() override {}
 
  private:
@@ -323,7 +316,7 @@ TEST(RunFlow, AnUnexpectedExceptionEndsTheRunWithItsMessage) {
   };
   for (const auto& failure : failures) {
     ScriptedOperator frame;
-    frame.openFileAnswers.push_back("/data/orario.mdb");
+    frame.sourceAnswers.push_back("/data/orario.mdb");
     ThrowingReading reading(failure);
     FakeGeneration generation(frame, 1);
     EXPECT_EQ(RunConversion(frame, reading, generation), RunOutcome::Failed);

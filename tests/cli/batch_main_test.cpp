@@ -19,7 +19,7 @@ namespace {
 using testing::StreamCapture;
 
 struct Script {
-  SourceReadResult read{1, true};
+  SourceReadResult read{true, true};
   int generation = 1;
   int generations = 0;
   int reads = 0;
@@ -33,18 +33,28 @@ struct Script {
 class ScriptedReading : public ISourceReading {
  public:
   explicit ScriptedReading(Script& script) : m_script(script) {}
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable,
-                                      const CategoriesCheck& categoriesCheck) override {
+  MaybeFailure Open(const std::string&) override {
     ++m_script.reads;
+    if (!m_script.read.opened) {
+      return EngineFailure(FailureKind::OpenDatabase, "illeggibile");
+    }
+    return std::nullopt;
+  }
+  MaybeFailure Close() override { return std::nullopt; }
+  StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck& categoriesCheck) override {
+    StepsResult steps;
+    steps.leftOut = m_script.read.leftOut;
     timetable.AddTrain(1, "Regionale", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
     timetable.AddTrain(2, "Merci", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
     if (m_script.asksCategories && m_script.read.complete) {
       m_script.answers.push_back(categoriesCheck(timetable));
       if (!m_script.answers.back()) {
-        return {1, false, m_script.read.leftOut, true};
+        steps.stoppedWithCategories = true;
+        return steps;
       }
     }
-    return m_script.read;
+    steps.complete = m_script.read.complete;
+    return steps;
   }
   void ShutdownEngine() override {}
 
@@ -55,10 +65,17 @@ class ScriptedReading : public ISourceReading {
 class ScriptedGeneration : public ICommunicationGeneration {
  public:
   explicit ScriptedGeneration(Script& script) : m_script(script) {}
-  int GenerateCommunication(const CTimetable&, int, int nonPassengerMode) override {
+  MaybeFailure Generate(const std::string& folder, const CTimetable&,
+                        OtherTrains otherTrains) override {
     ++m_script.generations;
-    m_script.lastNonPassengerMode = nonPassengerMode;
-    return m_script.generation;
+    m_script.lastNonPassengerMode = otherTrains == OtherTrains::LeftOut ? 1 : 0;
+    if (m_script.generation == 1) {
+      return std::nullopt;
+    }
+    Failure failure;
+    failure.kind = FailureKind::CannotCreate;
+    failure.path = folder + "/RT_PROTO.TXT";
+    return failure;
   }
 
  private:
@@ -96,35 +113,35 @@ TEST(BatchConverter, ExitStatusFollowsHowTheRunEnded) {
     int generations;
   };
   const Case cases[] = {
-      {"complete", {1, true}, 1, {"-p", "Regionale", "x.mdb"}, 0, 1},
+      {"complete", {true, true}, 1, {"-p", "Regionale", "x.mdb"}, 0, 1},
       {"complete with rows left out",
-       {1, true, {{LeftOutCause::TrainCategory, "3", "XX"}}},
+       {true, true, {{LeftOutCause::TrainCategory, "3", "XX"}}},
        1,
        {"-q", "-p", "Regionale", "x.mdb"},
        0,
        1},
-      {"incomplete read", {1, false}, 1, {"-p", "Regionale", "x.mdb"}, 1, 0},
+      {"incomplete read", {true, false}, 1, {"-p", "Regionale", "x.mdb"}, 1, 0},
       {"incomplete read written all the same",
-       {1, false},
+       {true, false},
        1,
        {"--write-incomplete", "-p", "Regionale", "x.mdb"},
        1,
        1},
-      {"unreadable source", {0, false}, 1, {"-p", "Regionale", "x.mdb"}, 1, 0},
-      {"failed writer", {1, true}, 0, {"-p", "Regionale", "x.mdb"}, 1, 1},
-      {"unknown category", {1, true}, 1, {"-p", "Regionalissimo", "x.mdb"}, 2, 0},
-      {"refused combination", {1, true}, 1, {"x.mdb"}, 2, 0},
-      {"everything included", {1, true}, 1, {"--include-non-passenger", "x.mdb"}, 0, 1},
-      {"listing", {1, true}, 1, {"--list-categories", "x.mdb"}, 0, 0},
-      {"listing an incomplete read", {1, false}, 1, {"--list-categories", "x.mdb"}, 1, 0},
+      {"unreadable source", {false, false}, 1, {"-p", "Regionale", "x.mdb"}, 1, 0},
+      {"failed writer", {true, true}, 0, {"-p", "Regionale", "x.mdb"}, 1, 1},
+      {"unknown category", {true, true}, 1, {"-p", "Regionalissimo", "x.mdb"}, 2, 0},
+      {"refused combination", {true, true}, 1, {"x.mdb"}, 2, 0},
+      {"everything included", {true, true}, 1, {"--include-non-passenger", "x.mdb"}, 0, 1},
+      {"listing", {true, true}, 1, {"--list-categories", "x.mdb"}, 0, 0},
+      {"listing an incomplete read", {true, false}, 1, {"--list-categories", "x.mdb"}, 1, 0},
       {"unknown category of an incomplete read",
-       {1, false},
+       {true, false},
        1,
        {"-p", "Regionalissimo", "x.mdb"},
        1,
        0},
-      {"refused combination after an incomplete read", {1, false}, 1, {"x.mdb"}, 1, 0},
-      {"unknown option", {1, true}, 1, {"--nessuna", "x.mdb"}, 2, 0},
+      {"refused combination after an incomplete read", {true, false}, 1, {"x.mdb"}, 1, 0},
+      {"unknown option", {true, true}, 1, {"--nessuna", "x.mdb"}, 2, 0},
   };
   for (const Case& c : cases) {
     Script script;
@@ -149,7 +166,7 @@ TEST(BatchConverter, ReportsTheFinalMessageOnStandardErrorUnlessQuiet) {
             "fenwara-cli: informazione: della Regione Lendra\n");
   EXPECT_EQ(Convert(script, {"-q", "-p", "Regionale", "x.mdb"}).err, "");
   // After an incomplete read nothing is written, and the run says so, also when quiet.
-  script.read = {1, false};
+  script.read = {true, false};
   const Result notWritten = Convert(script, {"-q", "-o", "/tmp", "-p", "Regionale", "x.mdb"});
   EXPECT_EQ(notWritten.status, 1);
   EXPECT_EQ(notWritten.err,
@@ -173,6 +190,8 @@ TEST(BatchConverter, AFailedGenerationSaysTheFolderIsAsItWas) {
   const Result failed = Convert(script, {"-q", "-o", "/tmp", "-p", "Regionale", "x.mdb"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.err,
+            "fenwara-cli: errore: Impossibile creare\nfenwara-cli: errore:\n"
+            "fenwara-cli: errore: /tmp/RT_PROTO.TXT\n"
             "fenwara-cli: errore: nessun file della comunicazione è stato sostituito: la "
             "cartella /tmp è rimasta com'era\n");
 }
@@ -201,13 +220,13 @@ TEST(BatchConverter, RowsLeftOutAreToldAfterEveryReadThatWentThrough) {
       "fenwara-cli: attenzione:   treno 3, classifica «XX»\n"
       "fenwara-cli: attenzione: l'elenco completo si ottiene con --excluded FILE\n";
   Script script;
-  script.read = {1, true, leftOut};
+  script.read = {true, true, leftOut};
   const Result listing = Convert(script, {"-q", "--list-categories", "x.mdb"});
   EXPECT_EQ(listing.status, 0);
   EXPECT_EQ(listing.out, "Merci\nRegionale\n");
   EXPECT_EQ(listing.err, told);
 
-  script.read = {1, false, leftOut};
+  script.read = {true, false, leftOut};
   const Result incomplete =
       Convert(script, {"-q", "--write-incomplete", "-p", "Regionale", "x.mdb"});
   EXPECT_EQ(incomplete.status, 1);
@@ -215,10 +234,13 @@ TEST(BatchConverter, RowsLeftOutAreToldAfterEveryReadThatWentThrough) {
   EXPECT_NE(incomplete.err.find("fenwara-cli: errore: non è stata completa."), std::string::npos)
       << incomplete.err;
 
-  script.read = {0, false, leftOut};
+  script.read = {false, false, leftOut};
   const Result failed = Convert(script, {"-q", "-p", "Regionale", "x.mdb"});
   EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.err, "");
+  // The opening's own message alone.
+  EXPECT_EQ(failed.err,
+            "fenwara-cli: errore: Errore in fase di apertura del database\n"
+            "fenwara-cli: errore:\nfenwara-cli: errore: illeggibile\n");
 }
 
 // Asked once the train headers are read, the converter lists the categories or refuses the
@@ -268,7 +290,7 @@ TEST(BatchConverter, CategoriesAreAnsweredAsSoonAsTheTrainHeadersAreRead) {
   };
   for (const Case& c : cases) {
     Script script;
-    script.read = {1, true, leftOut};
+    script.read = {true, true, leftOut};
     script.asksCategories = true;
     const Result result = Convert(script, c.arguments);
     EXPECT_EQ(script.answers, std::vector<bool>{c.goesOn}) << c.name;

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "app/run_texts.h"
 #include "cli/stream_capture.h"
 #include "model/timetable.h"
-#include "output/output_texts.h"
 #include "text/cp1252.h"
 #include "textfile/file_failure.h"
 #include "textfile/text_file.h"
@@ -26,11 +26,11 @@ class BatchOperatorTest : public ::testing::Test {
       timetable.AddTrain(1, category, 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
     }
   }
-  ParamsDialogResult Choose(CliOptions chosen) {
+  std::optional<RunParameters> Choose(CliOptions chosen) {
     options = chosen;
     options.source = "x.mdb";
     CBatchOperator op(options, terminal, out.get());
-    const ParamsDialogResult result = op.RunParamsDialog(timetable);
+    const std::optional<RunParameters> result = op.ChooseParameters(timetable);
     usageError = op.UsageErrorSeen();
     listed = op.CategoriesListed();
     return result;
@@ -49,10 +49,10 @@ TEST_F(BatchOperatorTest, ChosenCategoriesEnterInTheDialogsSortedOrder) {
   CliOptions o;
   o.passengerCategories = {"Regionale", "Èspresso", "IC"};
   o.splitNumberChanges = true;
-  const ParamsDialogResult result = Choose(o);
-  EXPECT_TRUE(result.confirmed);
-  EXPECT_EQ(result.numberChangeMode, 1);
-  EXPECT_EQ(result.nonPassengerMode, 1);
+  const std::optional<RunParameters> result = Choose(o);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->numberChanges, NumberChanges::Handled);
+  EXPECT_EQ(result->otherTrains, OtherTrains::LeftOut);
   EXPECT_EQ(timetable.m_passengerCategories,
             (std::vector<std::string>{"\xC8spresso", "IC", "Regionale"}));
   EXPECT_FALSE(usageError);
@@ -64,7 +64,7 @@ TEST_F(BatchOperatorTest, UnknownOrCaseRepeatedCategoriesAreUsageErrorsListingTh
         std::vector<std::string>{"ic"}}) {
     CliOptions o;
     o.passengerCategories = typed;
-    EXPECT_FALSE(Choose(o).confirmed);
+    EXPECT_FALSE(Choose(o));
     EXPECT_TRUE(usageError);
   }
   const std::string text = err.Text();
@@ -77,7 +77,7 @@ TEST_F(BatchOperatorTest, UnknownOrCaseRepeatedCategoriesAreUsageErrorsListingTh
 }
 
 TEST_F(BatchOperatorTest, NoCategoryWhileLeavingOtherTrainsOutShowsTheDialogsRefusal) {
-  EXPECT_FALSE(Choose(CliOptions{}).confirmed);
+  EXPECT_FALSE(Choose(CliOptions{}));
   EXPECT_TRUE(usageError);
   EXPECT_EQ(err.Text(),
             "fenwara-cli: errore: ATTENZIONE: è stato richiesto di IGNORARE le categorie non "
@@ -93,16 +93,16 @@ TEST_F(BatchOperatorTest, NoCategoryWhileLeavingOtherTrainsOutShowsTheDialogsRef
 TEST_F(BatchOperatorTest, NoCategoryIsAcceptedWhenOtherTrainsAreIncluded) {
   CliOptions o;
   o.includeNonPassenger = true;
-  const ParamsDialogResult result = Choose(o);
-  EXPECT_TRUE(result.confirmed);
-  EXPECT_EQ(result.nonPassengerMode, 0);
+  const std::optional<RunParameters> result = Choose(o);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->otherTrains, OtherTrains::Included);
   EXPECT_TRUE(timetable.m_passengerCategories.empty());
 }
 
 TEST_F(BatchOperatorTest, ListingPrintsTheCategoriesAndCancels) {
   CliOptions o;
   o.listCategories = true;
-  EXPECT_FALSE(Choose(o).confirmed);
+  EXPECT_FALSE(Choose(o));
   EXPECT_TRUE(listed);
   EXPECT_FALSE(usageError);
   EXPECT_EQ(out.Text(), "Èspresso\nIC\nMerci\nRegionale\nregionale\n");
@@ -162,7 +162,7 @@ TEST(BatchOperator, CategoriesAreAnsweredOnceKnown) {
     EXPECT_EQ(out.Text(), c.out) << c.name;
     EXPECT_EQ(err.Text(), c.err) << c.name;
     if (c.goesOn && !c.typed.empty()) {
-      EXPECT_TRUE(op.RunParamsDialog(timetable).confirmed) << c.name;
+      EXPECT_TRUE(op.ChooseParameters(timetable)) << c.name;
       EXPECT_EQ(timetable.m_passengerCategories, (std::vector<std::string>{"IC", "Regionale"}))
           << c.name;
       EXPECT_EQ(err.Text(), "") << c.name;
@@ -177,7 +177,7 @@ TEST(BatchOperator, MessagesBecomePrefixedLineBlocksInTheTerminalsEncoding) {
     Terminal terminal(err.get(), false, utf8);
     CliOptions options;
     CBatchOperator op(options, terminal, out.get());
-    op.ShowMessageBox(text::Cp1252FromUtf8("Errore città\n\nfine"), MessageIcon::Error, {});
+    op.Tell({NoticeId::OpenFailed, text::Cp1252FromUtf8("Errore città\n\nfine")});
     const std::string city = utf8 ? "città" : "citt\xE0";
     EXPECT_EQ(err.Text(), "fenwara-cli: errore: Errore " + city +
                               "\nfenwara-cli: errore:\nfenwara-cli: errore: fine\n");
@@ -187,48 +187,33 @@ TEST(BatchOperator, MessagesBecomePrefixedLineBlocksInTheTerminalsEncoding) {
 // Labelled by what the message means for the run, not by the desktop's icon; -q silences only
 // information.
 TEST(BatchOperator, MessagesAreLabelledByTheRunsOutcomeAndOnlyInformationYieldsToQuiet) {
-  const std::string numberChange = output::texts::NumberChangeWarning();
+  const std::string numberChange = texts::NumberChangeWarning().text;
   const std::string numberChangeFirstLine =
       text::Utf8FromCp1252(numberChange.substr(0, numberChange.find('\n')));
   struct Case {
     const char* name;
     std::string text;
-    MessageIcon icon;
-    std::string_view caption;
+    NoticeId id;
     bool quiet;
     std::string firstLine;  // empty: nothing written
   };
   const Case cases[] = {
-      {"a writer's failure", "Impossibile creare", MessageIcon::Warning, kWritersCaption, false,
+      {"a writer's failure", "Impossibile creare", NoticeId::CannotCreate, false,
        "fenwara-cli: errore: Impossibile creare"},
-      {"a writer's failure, quiet", "Impossibile creare", MessageIcon::Warning, kWritersCaption,
-       true, "fenwara-cli: errore: Impossibile creare"},
-      {"a reading warning",
-       "Errore sintassi SQL",
-       MessageIcon::Warning,
-       {},
-       true,
+      {"a writer's failure, quiet", "Impossibile creare", NoticeId::CannotCreate, true,
+       "fenwara-cli: errore: Impossibile creare"},
+      {"a reading warning", "Errore sintassi SQL", NoticeId::StatementFailed, true,
        "fenwara-cli: errore: Errore sintassi SQL"},
-      {"an error",
-       "Memoria insufficiente",
-       MessageIcon::Error,
-       {},
-       true,
+      {"an error", "Memoria insufficiente", NoticeId::OutOfMemory, true,
        "fenwara-cli: errore: Memoria insufficiente"},
-      {"the number-change notice",
-       numberChange,
-       MessageIcon::Warning,
-       {},
-       false,
+      {"a communication from an incomplete read", "La generazione",
+       NoticeId::GenerationFromIncompleteRead, true, "fenwara-cli: errore: La generazione"},
+      {"the number-change notice", numberChange, NoticeId::NumberChangeWarning, false,
        "fenwara-cli: attenzione: " + numberChangeFirstLine},
-      {"the number-change notice, quiet",
-       numberChange,
-       MessageIcon::Warning,
-       {},
-       true,
+      {"the number-change notice, quiet", numberChange, NoticeId::NumberChangeWarning, true,
        "fenwara-cli: attenzione: " + numberChangeFirstLine},
-      {"information", "ok", MessageIcon::Information, {}, false, "fenwara-cli: informazione: ok"},
-      {"information, quiet", "ok", MessageIcon::Information, {}, true, ""},
+      {"information", "ok", NoticeId::GenerationSucceeded, false, "fenwara-cli: informazione: ok"},
+      {"information, quiet", "ok", NoticeId::GenerationSucceeded, true, ""},
   };
   for (const Case& c : cases) {
     StreamCapture err;
@@ -237,14 +222,14 @@ TEST(BatchOperator, MessagesAreLabelledByTheRunsOutcomeAndOnlyInformationYieldsT
     CliOptions options;
     options.quiet = c.quiet;
     CBatchOperator op(options, terminal, out.get());
-    op.ShowMessageBox(c.text, c.icon, c.caption);
+    op.Tell({c.id, c.text});
     const std::string written = err.Text();
     EXPECT_EQ(written.substr(0, written.find('\n')), c.firstLine) << c.name;
   }
 }
 
-// The writers' message names the file; the reason is the one the file layer kept for the failure
-// just met, told once, and only after a writers' message.
+// A file's failure names the file, followed by the reason the system gave for it; no other
+// message has a reason.
 TEST(BatchOperator, AWritersFailureIsFollowedByTheReasonTheSystemGave) {
   std::string folderPattern =
       (std::filesystem::temp_directory_path() / "fenwara-operator-XXXXXX").string();
@@ -254,17 +239,18 @@ TEST(BatchOperator, AWritersFailureIsFollowedByTheReasonTheSystemGave) {
   textfile::TakeLastFailure();
   textfile::COutputTextFile file;
   ASSERT_FALSE(file.Create((folder / "RT_HDORA.TXT").string()));
+  const std::optional<textfile::FileFailure> failure = textfile::TakeLastFailure();
+  ASSERT_TRUE(failure);
 
   StreamCapture err;
   StreamCapture out;
   Terminal terminal(err.get(), false, true);
   CliOptions options;
   CBatchOperator op(options, terminal, out.get());
-  // Another box leaves the reason for the writers' box.
-  op.ShowMessageBox("Errore sintassi SQL", MessageIcon::Warning, {});
+  op.Tell({NoticeId::StatementFailed, "Errore sintassi SQL", failure->error});
   const std::string message = "Impossibile creare\n\n" + (folder / "RT_HDORA.TXT").string();
-  op.ShowMessageBox(message, MessageIcon::Warning, kWritersCaption);
-  op.ShowMessageBox(message, MessageIcon::Warning, kWritersCaption);
+  op.Tell({NoticeId::CannotCreate, message, failure->error});
+  op.Tell({NoticeId::CannotCreate, message, 0});
   std::filesystem::remove_all(folder);
 
   const std::string block =
@@ -283,10 +269,10 @@ TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
     StreamCapture out;
     Terminal terminal(err.get(), false, true);
     CBatchOperator op(options, terminal, out.get());
-    op.ShowStatusText("Generazione RT_PROTO.TXT");
-    const ProgressBarId bar = op.CreateProgressBar();
-    op.SetProgress(bar, 50);
-    op.DestroyProgressBar(bar);
+    op.ShowStage("Generazione RT_PROTO.TXT");
+    op.StartProgress();
+    op.ShowPosition(50);
+    op.EndProgress();
     EXPECT_EQ(err.Text(), "Generazione RT_PROTO.TXT\n");
   }
   {
@@ -294,12 +280,12 @@ TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
     StreamCapture out;
     Terminal terminal(err.get(), true, true);
     CBatchOperator op(options, terminal, out.get());
-    op.ShowStatusText("Fase");
-    const ProgressBarId bar = op.CreateProgressBar();
-    op.SetProgress(bar, 0);
-    op.SetProgress(bar, 0);
-    op.SetProgress(bar, 100);
-    op.DestroyProgressBar(bar);
+    op.ShowStage("Fase");
+    op.StartProgress();
+    op.ShowPosition(0);
+    op.ShowPosition(0);
+    op.ShowPosition(100);
+    op.EndProgress();
     EXPECT_EQ(err.Text(),
               "Fase\rFase [                              ] 0%\r"
               "Fase [##############################] 100%\n");
@@ -310,8 +296,9 @@ TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
     StreamCapture out;
     Terminal terminal(err.get(), true, true);
     CBatchOperator op(options, terminal, out.get());
-    op.ShowStatusText("Fase");
-    op.SetProgress(op.CreateProgressBar(), 10);
+    op.ShowStage("Fase");
+    op.StartProgress();
+    op.ShowPosition(10);
     EXPECT_EQ(err.Text(), "");
   }
 }
@@ -339,12 +326,12 @@ TEST(BatchOperator, TheProgressLineFitsTheTerminalsWidth) {
     Terminal terminal(err.get(), true, true, c.columns);
     CliOptions options;
     CBatchOperator op(options, terminal, out.get());
-    op.ShowStatusText(c.text);
-    const ProgressBarId bar = op.CreateProgressBar();
+    op.ShowStage(c.text);
+    op.StartProgress();
     for (const int percent : {0, 7, 55, 100}) {
-      op.SetProgress(bar, percent);
+      op.ShowPosition(percent);
     }
-    op.DestroyProgressBar(bar);
+    op.EndProgress();
     const std::string text = err.Text();
     ASSERT_TRUE(text.ends_with("\n")) << text;
     std::size_t start = 0;
@@ -360,28 +347,25 @@ TEST(BatchOperator, TheProgressLineFitsTheTerminalsWidth) {
   }
 }
 
-// What the operator answers when the generation asks for RT_PROTO.TXT's place.
-std::optional<std::string> SavePath(const CliOptions& options) {
+// What the operator answers when the run asks for the output folder.
+std::optional<std::string> OutputFolder(const CliOptions& options) {
   StreamCapture err;
   StreamCapture out;
   Terminal terminal(err.get(), false, true);
   CBatchOperator op(options, terminal, out.get());
-  FileDialogRequest save;
-  save.initialFileName = "RT_PROTO";
-  save.defaultExtension = "TXT";
-  return op.AskSaveFile(save);
+  return op.ChooseOutputFolder();
 }
 
 TEST(BatchOperator, FolderChoiceIsTheOutputOptionAndSourceIsAbsolute) {
   CliOptions options;
   options.source = "relativo.mdb";
   options.outputDir = "/tmp/uscita//";
-  EXPECT_EQ(SavePath(options), "/tmp/uscita/RT_PROTO.TXT");
+  EXPECT_EQ(OutputFolder(options), "/tmp/uscita");
   StreamCapture err;
   StreamCapture out;
   Terminal terminal(err.get(), false, true);
   CBatchOperator op(options, terminal, out.get());
-  const auto source = op.AskOpenFile({});
+  const auto source = op.ChooseSource();
   ASSERT_TRUE(source);
   EXPECT_EQ(source->front(), '/');
   EXPECT_TRUE(source->ends_with("/relativo.mdb"));
@@ -393,7 +377,7 @@ TEST(BatchOperator, AMissingOutputFolderIsMadeWithItsParents) {
   std::filesystem::remove_all(base);
   CliOptions options;
   options.outputDir = (base / "anno 2020" / "comunicazione").string();
-  EXPECT_EQ(SavePath(options), options.outputDir + "/RT_PROTO.TXT");
+  EXPECT_EQ(OutputFolder(options), options.outputDir);
   EXPECT_TRUE(std::filesystem::is_directory(options.outputDir));
   std::filesystem::remove_all(base);
 }

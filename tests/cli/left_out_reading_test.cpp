@@ -178,15 +178,17 @@ TEST_F(LeftOutRowsConversion, TheDesktopRunShowsNothingNew) {
   const fs::path folder = m_dir / "desktop";
   fs::create_directories(folder);
   fenwara::testing::ScriptedOperator screen;
-  screen.openFileAnswers.push_back((m_dir / "broken.mdb").string());
-  screen.saveFileAnswers.push_back((folder / "RT_PROTO.TXT").string());
-  screen.paramsDialog = [](CTimetable&) { return ParamsDialogResult{true, 0, 0}; };
+  screen.sourceAnswers.push_back((m_dir / "broken.mdb").string());
+  screen.folderAnswers.push_back(folder.string());
+  screen.parameters = [](CTimetable&) -> std::optional<RunParameters> {
+    return RunParameters{NumberChanges::Ignored, OtherTrains::Included};
+  };
   RunServices services = MakeRunServices(testing::TestEngineOptions())(screen);
   EXPECT_EQ(RunConversion(screen, *services.reading, *services.generation), RunOutcome::Completed);
   services.reading->ShutdownEngine();
   unsetenv("SOURCE_DATE_EPOCH");
   ASSERT_EQ(screen.messages.size(), 1u);
-  EXPECT_EQ(screen.messages[0].text, texts::GenerationSucceeded());
+  EXPECT_EQ(screen.messages[0].text, texts::GenerationSucceeded().text);
   EXPECT_EQ(screen.messages[0].icon, MessageIcon::Information);
   ExpectTheWholeDatabasesFiles(folder);
 }

@@ -25,19 +25,6 @@ const std::vector<std::string> kAllFiles = {
     "RT_PROTO.TXT", "RT_CADEN.TXT",       "RT_CALEN.TXT",  "RT_HDORA.TXT",
     "RT_DTORA.TXT", "RT_DTORA_TULMA.TXT", "RT_PERIOD.TXT", "FoglioRiepilogo.TXT"};
 
-TEST(OutputFolder, IsEverythingBeforeTheLastSlash) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"/tmp/out/RT_PROTO.TXT", "/tmp/out"},
-      {"/tmp/out/X.TXT", "/tmp/out"},
-      {"/RT_PROTO.TXT", ""},  // the root: files go to "/RT_PROTO.TXT" and so on
-      {"RT_PROTO.TXT", "RT_PROTO.TXT"},
-      {"/a/b/", "/a/b"},
-  };
-  for (const auto& [path, folder] : cases) {
-    EXPECT_EQ(FolderOfChosenPath(path), folder) << path;
-  }
-}
-
 class GenerationTest : public OutputFolderTest {
  protected:
   void SetUp() override {
@@ -55,8 +42,8 @@ class GenerationTest : public OutputFolderTest {
     AddTestTrain(m_timetable, 77, "Merci", "1").AddTransit(1, "S1", alta, 0, 0, 0, 'F');
   }
 
-  void ChooseInFolder(const fs::path& folder, const std::string& name = "RT_PROTO.TXT") {
-    m_operator.saveFileAnswers.push_back((folder / name).string());
+  void ChooseInFolder(const fs::path& folder) {
+    m_operator.folderAnswers.push_back(folder.string());
   }
 
   std::vector<std::string> StatusFiles() const {
@@ -70,22 +57,8 @@ class GenerationTest : public OutputFolderTest {
   CTimetable m_timetable;
 };
 
-TEST_F(GenerationTest, AsksForTheFolderWithTheSaveDialog) {
-  EXPECT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 0);
-  ASSERT_EQ(m_operator.saveRequests.size(), 1u);
-  const FileDialogRequest& request = m_operator.saveRequests[0];
-  EXPECT_EQ(request.title, "Cartella di generazione della comunicazione Quorvex");
-  EXPECT_EQ(request.initialFileName, "RT_PROTO");
-  EXPECT_EQ(request.defaultExtension, "TXT");
-  EXPECT_EQ(request.filter, "File di testo (*.txt)|*.txt|Tutti i files (*.*)|*.*||");
-  EXPECT_EQ(request.flags, kOfnHideReadOnly | kOfnPathMustExist | kOfnLongNames |
-                               kOfnOverwritePrompt | kOfnCreatePrompt);
-  EXPECT_TRUE(request.promptOnOverwrite);
-  EXPECT_TRUE(request.promptOnCreate);
-}
-
 TEST_F(GenerationTest, CancellingTheFolderChoiceDoesNothing) {
-  EXPECT_EQ(m_generator.GenerateCommunication(m_timetable, 1, 1), 0);
+  EXPECT_EQ(Generate(m_generator, m_timetable, 1, 1), 0);
   EXPECT_EQ(m_operator.events, std::vector<std::string>{"save"});
   EXPECT_TRUE(m_operator.messages.empty());
   EXPECT_EQ(m_operator.barsCreated, 0);
@@ -93,8 +66,8 @@ TEST_F(GenerationTest, CancellingTheFolderChoiceDoesNothing) {
 }
 
 TEST_F(GenerationTest, WritesTheWholeCommunicationByteForByte) {
-  ChooseInFolder(m_folder, "ANY NAME.TXT");
-  ASSERT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 1);
+  ChooseInFolder(m_folder);
+  ASSERT_EQ(Generate(m_generator, m_timetable, 0, 1), 1);
 
   const std::vector<std::string> expectedEvents = {"save",
                                                    "repaint",
@@ -217,7 +190,7 @@ TEST_F(GenerationTest, WritesTheWholeCommunicationByteForByte) {
 
 TEST_F(GenerationTest, NumberChangeModeOnlyAddsAWarning) {
   ChooseInFolder(m_folder);
-  ASSERT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 1);
+  ASSERT_EQ(Generate(m_generator, m_timetable, 0, 1), 1);
   std::vector<std::string> without;
   for (const std::string& name : kAllFiles) {
     without.push_back(FileBytes(name));
@@ -225,8 +198,8 @@ TEST_F(GenerationTest, NumberChangeModeOnlyAddsAWarning) {
 
   ScriptedOperator warned;
   CCommunicationGenerator generator(warned, [] { return LocalDate{2004, 1, 20}; });
-  warned.saveFileAnswers.push_back((m_folder / "RT_PROTO.TXT").string());
-  ASSERT_EQ(generator.GenerateCommunication(m_timetable, 1, 1), 1);
+  warned.folderAnswers.push_back(m_folder.string());
+  ASSERT_EQ(Generate(warned, generator, m_timetable, 1, 1), 1);
 
   ASSERT_GE(warned.events.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(warned.events.begin(), warned.events.begin() + 4),
@@ -247,7 +220,7 @@ TEST_F(GenerationTest, NumberChangeModeOnlyAddsAWarning) {
 TEST_F(GenerationTest, AMissingFolderStopsAtTheFirstFile) {
   const fs::path missing = m_folder / "x" / "città";
   ChooseInFolder(missing);
-  EXPECT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 0);
+  EXPECT_EQ(Generate(m_generator, m_timetable, 0, 1), 0);
   ASSERT_EQ(m_operator.messages.size(), 1u);
   EXPECT_EQ(m_operator.messages[0].text,
             "Impossibile creare\n\n" + (m_folder / "x" / "citt\xE0" / "RT_PROTO.TXT").string());
@@ -310,7 +283,7 @@ TEST_F(ReplacementTest, WhatCannotBeReplacedStopsItsWriterAndLeavesTheFolderAsIt
     standing.make(PathOf("RT_HDORA.TXT"));
     const std::map<std::string, std::string> before = FolderContents(m_folder);
     ChooseInFolder(m_folder);
-    EXPECT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 0) << standing.what;
+    EXPECT_EQ(Generate(m_generator, m_timetable, 0, 1), 0) << standing.what;
 
     ASSERT_EQ(m_operator.messages.size(), 1u) << standing.what;
     EXPECT_EQ(m_operator.messages[0].text,
@@ -371,7 +344,7 @@ TEST_F(ReplacementTest, AFullDiskLeavesThePreviousCommunicationWhole) {
     ChooseInFolder(m_folder);
     {
       const CFileSizeLimit full(test.limit);
-      EXPECT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 0) << test.what;
+      EXPECT_EQ(Generate(m_generator, m_timetable, 0, 1), 0) << test.what;
     }
     ASSERT_EQ(m_operator.messages.size(), 1u) << test.what;
     EXPECT_EQ(m_operator.messages[0].text, "Errore scrittura\n\n" + PathOf(test.failing).string());
@@ -386,7 +359,7 @@ TEST_F(ReplacementTest, AllEightReplaceThePreviousOnesAndNothingElseStays) {
   WritePreviousCommunication();
   fs::permissions(PathOf("RT_PERIOD.TXT"), fs::perms::owner_read | fs::perms::owner_write);
   ChooseInFolder(m_folder);
-  ASSERT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 1);
+  ASSERT_EQ(Generate(m_generator, m_timetable, 0, 1), 1);
   const std::map<std::string, std::string> after = FolderContents(m_folder);
   ASSERT_EQ(after.size(), 8u);
   for (const auto& [name, bytes] : after) {
@@ -426,7 +399,7 @@ TEST_F(ReplacementTest, ASignalAtAnyWriterLeavesThePreviousCommunication) {
         }
       };
       ChooseInFolder(m_folder);
-      m_generator.GenerateCommunication(m_timetable, 0, 1);
+      Generate(m_generator, m_timetable, 0, 1);
       ::_exit(0);
     }
     ::close(err[1]);
@@ -457,7 +430,7 @@ TEST_F(ReplacementTest, AFileThatCannotBePutInPlaceUndoesTheOthers) {
     }
   };
   ChooseInFolder(m_folder);
-  EXPECT_EQ(m_generator.GenerateCommunication(m_timetable, 0, 1), 0);
+  EXPECT_EQ(Generate(m_generator, m_timetable, 0, 1), 0);
   ASSERT_EQ(m_operator.messages.size(), 1u);
   EXPECT_EQ(m_operator.messages[0].text, "Errore scrittura\n\n" + PathOf("RT_PERIOD.TXT").string());
   std::map<std::string, std::string> expected;

@@ -66,7 +66,7 @@ class FoglioRiepilogoWriterTest : public OutputFolderTest {
 };
 
 TEST_F(FoglioRiepilogoWriterTest, WritesTheHeaderAndOneRowPerWrittenTrain) {
-  ASSERT_EQ(m_generator.WriteFoglioRiepilogo(Folder(), kBar, m_timetable, 0, 1), 1);
+  ASSERT_EQ(Written(m_generator.WriteFoglioRiepilogo(Folder(), m_timetable, OtherTrainsOf(1))), 1);
   EXPECT_EQ(
       FileBytes("FoglioRiepilogo.TXT"),
       CrLfLines(
@@ -89,7 +89,7 @@ TEST_F(FoglioRiepilogoWriterTest, TotalsOfExtremeValuesDoNotOverflow) {
   CTrain& train = AddTestTrain(timetable, 2147483647, "Regionale", "11111");
   train.m_metres = 2147483647;
   train.SetContract(2147483647, 0, -86400, "A", "B", "A", "B");
-  ASSERT_EQ(m_generator.WriteFoglioRiepilogo(Folder(), kBar, timetable, 0, 0), 1);
+  ASSERT_EQ(Written(m_generator.WriteFoglioRiepilogo(Folder(), timetable, OtherTrainsOf(0))), 1);
   const std::vector<std::string> rows = RecordsOf(FileBytes("FoglioRiepilogo.TXT"));
   ASSERT_EQ(rows.size(), 2u);
   std::vector<std::string> fields(1);
@@ -111,7 +111,7 @@ TEST_F(FoglioRiepilogoWriterTest, TotalsOfExtremeValuesDoNotOverflow) {
 }
 
 TEST_F(FoglioRiepilogoWriterTest, IncludedNonPassengerTrainsAreNotContracted) {
-  ASSERT_EQ(m_generator.WriteFoglioRiepilogo(Folder(), kBar, m_timetable, 0, 0), 1);
+  ASSERT_EQ(Written(m_generator.WriteFoglioRiepilogo(Folder(), m_timetable, OtherTrainsOf(0))), 1);
   const std::vector<std::string> rows = RecordsOf(FileBytes("FoglioRiepilogo.TXT"));
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[2],
@@ -124,7 +124,7 @@ TEST_F(FoglioRiepilogoWriterTest, WithoutAUsablePeriodThereAreNoMonthColumns) {
     CTimetable timetable;
     timetable.SetPeriod(start, "");
     AddTestTrain(timetable, 5, "Regionale");
-    ASSERT_EQ(m_generator.WriteFoglioRiepilogo(Folder(), kBar, timetable, 0, 0), 1);
+    ASSERT_EQ(Written(m_generator.WriteFoglioRiepilogo(Folder(), timetable, OtherTrainsOf(0))), 1);
     EXPECT_EQ(FileBytes("FoglioRiepilogo.TXT"),
               CrLfLines({kHeader,
                          "0\t5\t\t\tRegionale\tN.C.\tALFA / BETA\t\t\t\t\t\t\t1,000\t60m\t0\t"
@@ -136,7 +136,7 @@ TEST_F(FoglioRiepilogoWriterTest, WithoutAUsablePeriodThereAreNoMonthColumns) {
 TEST_F(FoglioRiepilogoWriterTest, AnEmptyTimetableGivesTheHeaderOnly) {
   CTimetable timetable;
   timetable.SetPeriod("20050101", "20050228");
-  ASSERT_EQ(m_generator.WriteFoglioRiepilogo(Folder(), kBar, timetable, 0, 1), 1);
+  ASSERT_EQ(Written(m_generator.WriteFoglioRiepilogo(Folder(), timetable, OtherTrainsOf(1))), 1);
   EXPECT_EQ(FileBytes("FoglioRiepilogo.TXT"), CrLfLines({kHeader + "\tGen5\tFeb5"}));
   EXPECT_EQ(m_operator.progress, std::vector<int>{0});
 }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/run_flow.h"
+#include "app/run_texts.h"
 #include "model/timetable.h"
 #include "output/communication_generator.h"
 #include "support/scripted_operator.h"
@@ -83,10 +85,36 @@ class OutputFolderTest : public ::testing::Test {
   std::filesystem::path PathOf(std::string_view name) const { return m_folder / name; }
   std::string FileBytes(std::string_view name) const { return ReadBytes(PathOf(name)); }
 
+  // A writer's answer as the run gives it to the operator: 1 when its file was written whole,
+  // otherwise 0 after the failure's message.
+  int Written(const MaybeFailure& failure) {
+    if (failure) {
+      m_operator.Tell(texts::NoticeOf(*failure));
+    }
+    return failure ? 0 : 1;
+  }
+
+  static OtherTrains OtherTrainsOf(int leftOut) {
+    return leftOut == 1 ? OtherTrains::LeftOut : OtherTrains::Included;
+  }
+
+  // The generation phase of a run, through the operator the generator shows its stages to:
+  // 1 when every file was written and put in place.
+  int Generate(CCommunicationGenerator& generator, const CTimetable& timetable, int numberChanges,
+               int leftOut) {
+    return Generate(m_operator, generator, timetable, numberChanges, leftOut);
+  }
+  static int Generate(ScriptedOperator& person, CCommunicationGenerator& generator,
+                      const CTimetable& timetable, int numberChanges, int leftOut) {
+    const RunParameters parameters{
+        numberChanges == 1 ? NumberChanges::Handled : NumberChanges::Ignored,
+        OtherTrainsOf(leftOut)};
+    return GenerateCommunication(person, generator, timetable, parameters) ? 1 : 0;
+  }
+
   std::filesystem::path m_folder;
   ScriptedOperator m_operator;
   CCommunicationGenerator m_generator{m_operator, [] { return LocalDate{2004, 1, 20}; }};
-  static constexpr ProgressBarId kBar = 1;
 };
 
 }  // namespace fenwara::testing

@@ -20,7 +20,7 @@ namespace {
 // The positions the bar would show were every item advanced alone.
 std::vector<int> ItemByItem(std::uint64_t total) {
   ScriptedOperator frame;
-  output::CWriterProgress progress(frame, 1);
+  output::CWriterProgress progress(frame);
   progress.ShowStart();
   progress.SetTotal(total);
   for (std::uint64_t k = 0; k < total; ++k) {
@@ -35,7 +35,7 @@ TEST(WriterProgress, AdvancingManyItemsAtOnceShowsWhatAdvancingThemOneByOneShows
   for (const std::uint64_t total : totals) {
     for (const std::uint64_t step : steps) {
       ScriptedOperator frame;
-      output::CWriterProgress progress(frame, 1);
+      output::CWriterProgress progress(frame);
       progress.ShowStart();
       progress.SetTotal(total);
       for (std::uint64_t done = 0; done < total; done += step) {
@@ -98,7 +98,8 @@ TEST_F(RecordsAheadTest, ALargeFileIsTheRecordFormattersRecordsInOrder) {
   for (const int nonPassengerMode : {0, 1}) {
     SCOPED_TRACE(nonPassengerMode);
     m_operator.progress.clear();
-    ASSERT_EQ(m_generator.WriteRtDtora(Folder(), kBar, timetable, 0, nonPassengerMode), 1);
+    ASSERT_EQ(
+        Written(m_generator.WriteRtDtora(Folder(), timetable, OtherTrainsOf(nonPassengerMode))), 1);
     EXPECT_EQ(FileBytes("RT_DTORA.TXT"), ExpectedRtDtora(timetable, nonPassengerMode == 1));
     EXPECT_EQ(m_operator.progress, ItemByItem(TransitsOf(timetable)));
     EXPECT_TRUE(m_operator.messages.empty());
@@ -118,7 +119,7 @@ TEST_F(RecordsAheadTest, AValueThatDoesNotFitFarIntoTheFileStopsTheWriterAtItsIt
     before += timetable.m_trains[t].m_transits.size();
   }
 
-  EXPECT_EQ(m_generator.WriteRtDtora(Folder(), kBar, timetable, 0, 0), 0);
+  EXPECT_EQ(Written(m_generator.WriteRtDtora(Folder(), timetable, OtherTrainsOf(0))), 0);
   ASSERT_EQ(m_operator.messages.size(), 1u);
   EXPECT_EQ(m_operator.messages[0].text,
             text::Cp1252FromUtf8(

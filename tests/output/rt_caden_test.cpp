@@ -19,7 +19,7 @@ using RtCadenWriterTest = OutputFolderTest;
 
 TEST_F(RtCadenWriterTest, WritesItsOneRecordOverAnOlderFile) {
   std::ofstream(PathOf("RT_CADEN.TXT"), std::ios::binary) << std::string(500, 'x');
-  ASSERT_EQ(m_generator.WriteRtCaden(Folder()), 1);
+  ASSERT_EQ(Written(m_generator.WriteRtCaden(Folder())), 1);
   EXPECT_EQ(FileBytes("RT_CADEN.TXT"), "0163UNICA     Cadenza Unificata" + Spaces(43) + "\r\n");
   EXPECT_EQ(m_operator.statusTexts, std::vector<std::string>{"Generazione RT_CADEN.TXT"});
 }

@@ -20,7 +20,7 @@ using RtCalenWriterTest = OutputFolderTest;
 TEST_F(RtCalenWriterTest, ListsEveryDayOfThePeriodAcrossYearEndAndLeapDay) {
   CTimetable timetable;
   timetable.SetPeriod("20031214", "20040612");
-  ASSERT_EQ(m_generator.WriteRtCalen(Folder(), kBar, timetable), 1);
+  ASSERT_EQ(Written(m_generator.WriteRtCalen(Folder(), timetable)), 1);
   const std::string bytes = FileBytes("RT_CALEN.TXT");
   const std::string tail = Spaces(20) + "UNICA     \r\n";
   ASSERT_EQ(bytes.size(), 182u * 44u);
@@ -40,7 +40,7 @@ TEST_F(RtCalenWriterTest, ListsEveryDayOfThePeriodAcrossYearEndAndLeapDay) {
 TEST_F(RtCalenWriterTest, OneDayPeriodGivesOneRecord) {
   CTimetable timetable;
   timetable.SetPeriod("20200229", "20200229");
-  ASSERT_EQ(m_generator.WriteRtCalen(Folder(), kBar, timetable), 1);
+  ASSERT_EQ(Written(m_generator.WriteRtCalen(Folder(), timetable)), 1);
   EXPECT_EQ(FileBytes("RT_CALEN.TXT"), CrLfLines({"016320200229" + Spaces(20) + "UNICA     "}));
   EXPECT_EQ(m_operator.progress, (std::vector<int>{0, 100}));
 }
@@ -56,7 +56,7 @@ TEST_F(RtCalenWriterTest, PeriodsThatGiveNoDayLeaveAnEmptyFile) {
     CTimetable timetable;
     timetable.SetPeriod(start, end);
     m_operator.progress.clear();
-    ASSERT_EQ(m_generator.WriteRtCalen(Folder(), kBar, timetable), 1) << start;
+    ASSERT_EQ(Written(m_generator.WriteRtCalen(Folder(), timetable)), 1) << start;
     EXPECT_TRUE(std::filesystem::exists(PathOf("RT_CALEN.TXT")));
     EXPECT_EQ(FileBytes("RT_CALEN.TXT"), "") << start;
     EXPECT_EQ(m_operator.progress, std::vector<int>{0}) << start;

@@ -183,7 +183,7 @@ TEST_F(RtDtoraWriterTest, NumbersTransitsWithinTrainsAndTrainsByTheirPlaceInTheL
     return fields;
   };
 
-  ASSERT_EQ(m_generator.WriteRtDtora(Folder(), kBar, timetable, 0, 1), 1);
+  ASSERT_EQ(Written(m_generator.WriteRtDtora(Folder(), timetable, OtherTrainsOf(1))), 1);
   EXPECT_EQ(keyFields(),
             (std::vector<std::string>{"0000000000 99990805 0", "0000000001 08200821 1",
                                       "0000000002 08409999 0", "0000030000 99999999 1"}));
@@ -191,7 +191,7 @@ TEST_F(RtDtoraWriterTest, NumbersTransitsWithinTrainsAndTrainsByTheirPlaceInTheL
   // Six transits, the goods train's included.
   EXPECT_EQ(m_operator.progress, (std::vector<int>{0, 16, 33, 50, 66, 83, 100}));
 
-  ASSERT_EQ(m_generator.WriteRtDtora(Folder(), kBar, timetable, 0, 0), 1);
+  ASSERT_EQ(Written(m_generator.WriteRtDtora(Folder(), timetable, OtherTrainsOf(0))), 1);
   EXPECT_EQ(keyFields().size(), 6u);
   EXPECT_EQ(keyFields()[3], "0000010000 99990900 0");
 }

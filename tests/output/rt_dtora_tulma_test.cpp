@@ -158,7 +158,7 @@ TEST_F(RtDtoraTulmaWriterTest, ASectionNeverReachesIntoTheNextTrain) {
   second.AddTransit(2, "S4", "S4", At(9, 20), At(9, 21), 1000, 'F');
   second.SetContract(1000, At(9, 6), At(9, 20), "", "", "S3", "S4");
 
-  ASSERT_EQ(m_generator.WriteRtDtoraTulma(Folder(), kBar, timetable, 0, 1), 1);
+  ASSERT_EQ(Written(m_generator.WriteRtDtoraTulma(Folder(), timetable, OtherTrainsOf(1))), 1);
   std::vector<std::string> tails;
   for (const std::string& record : RecordsOf(FileBytes("RT_DTORA_TULMA.TXT"))) {
     EXPECT_EQ(record.size(), 158u);

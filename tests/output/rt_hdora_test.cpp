@@ -156,7 +156,7 @@ class RtHdoraWriterTest : public OutputFolderTest {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(RtHdoraWriterTest, IgnoringNonPassengerTrainsLeavesAGapInTheSequence) {
-  ASSERT_EQ(m_generator.WriteRtHdora(Folder(), kBar, m_timetable, 0, 1), 1);
+  ASSERT_EQ(Written(m_generator.WriteRtHdora(Folder(), m_timetable, OtherTrainsOf(1))), 1);
   EXPECT_EQ(SeqAndFlag(), (Fields{{"000000", "0001"}, {"000002", "0000"}}));
   EXPECT_EQ(m_operator.statusTexts, std::vector<std::string>{"Generazione RT_HDORA.TXT"});
   EXPECT_EQ(m_operator.progress, (std::vector<int>{0, 33, 66, 100}));
@@ -165,14 +165,16 @@ TEST_F(RtHdoraWriterTest, IgnoringNonPassengerTrainsLeavesAGapInTheSequence) {
 TEST_F(RtHdoraWriterTest, IncludedNonPassengerTrainsNeverCountAsContracted) {
   // Any value other than 1 includes them; the number-change mode changes nothing.
   for (const int nonPassengerMode : {0, 2}) {
-    ASSERT_EQ(m_generator.WriteRtHdora(Folder(), kBar, m_timetable, 1, nonPassengerMode), 1);
+    ASSERT_EQ(
+        Written(m_generator.WriteRtHdora(Folder(), m_timetable, OtherTrainsOf(nonPassengerMode))),
+        1);
     EXPECT_EQ(SeqAndFlag(), (Fields{{"000000", "0001"}, {"000001", "0000"}, {"000002", "0000"}}));
   }
 }
 
 TEST_F(RtHdoraWriterTest, AValueWiderThanItsFieldStopsTheWriterWithAMessage) {
   m_timetable.m_trains[2].m_metres = 123456789;
-  EXPECT_EQ(m_generator.WriteRtHdora(Folder(), kBar, m_timetable, 0, 0), 0);
+  EXPECT_EQ(Written(m_generator.WriteRtHdora(Folder(), m_timetable, OtherTrainsOf(0))), 0);
   ASSERT_EQ(m_operator.messages.size(), 1u);
   EXPECT_EQ(m_operator.messages[0].text,
             Cp1252FromUtf8("Errore nel file RT_HDORA.TXT: il campo \"metri\" del treno 300 non "
@@ -186,7 +188,7 @@ TEST_F(RtHdoraWriterTest, AValueWiderThanItsFieldStopsTheWriterWithAMessage) {
 
 TEST_F(RtHdoraWriterTest, AnEmptyTimetableGivesAnEmptyFile) {
   CTimetable empty;
-  ASSERT_EQ(m_generator.WriteRtHdora(Folder(), kBar, empty, 0, 1), 1);
+  ASSERT_EQ(Written(m_generator.WriteRtHdora(Folder(), empty, OtherTrainsOf(1))), 1);
   EXPECT_EQ(FileBytes("RT_HDORA.TXT"), "");
   EXPECT_EQ(m_operator.progress, std::vector<int>{0});
 }

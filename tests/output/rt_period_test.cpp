@@ -53,7 +53,7 @@ TEST_F(RtPeriodWriterTest, WritesTheRunningDaysOfEveryWrittenTrainUnderItsSequen
   timetable.AddTrain(3, "Regionale", 1, 1, 2004, 31, 1, 2004, std::string(20, '1'), "O", "D", 0, 0,
                      0, "A", "B");
 
-  ASSERT_EQ(m_generator.WriteRtPeriod(Folder(), kBar, timetable, 0, 1), 1);
+  ASSERT_EQ(Written(m_generator.WriteRtPeriod(Folder(), timetable, OtherTrainsOf(1))), 1);
   EXPECT_EQ(FileBytes("RT_PERIOD.TXT"), CrLfLines({"0163000002UNICA     20031215200312150",
                                                    "0163000002UNICA     20031216200312160",
                                                    "0163000003UNICA     20040101200401010",
@@ -64,7 +64,7 @@ TEST_F(RtPeriodWriterTest, WritesTheRunningDaysOfEveryWrittenTrainUnderItsSequen
 
 TEST_F(RtPeriodWriterTest, AnEmptyTimetableGivesAnEmptyFile) {
   CTimetable timetable;
-  ASSERT_EQ(m_generator.WriteRtPeriod(Folder(), kBar, timetable, 0, 1), 1);
+  ASSERT_EQ(Written(m_generator.WriteRtPeriod(Folder(), timetable, OtherTrainsOf(1))), 1);
   EXPECT_EQ(FileBytes("RT_PERIOD.TXT"), "");
 }
 

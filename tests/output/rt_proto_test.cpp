@@ -48,7 +48,7 @@ using RtProtoWriterTest = OutputFolderTest;
 TEST_F(RtProtoWriterTest, WritesTheProtocolWithTheDayOfGeneration) {
   CTimetable timetable;
   timetable.SetPeriod("20031214", "20040612");
-  ASSERT_EQ(m_generator.WriteRtProto(Folder(), timetable), 1);
+  ASSERT_EQ(Written(m_generator.WriteRtProto(Folder(), timetable)), 1);
   EXPECT_EQ(FileBytes("RT_PROTO.TXT"),
             "0163"
             "20040120"
@@ -66,7 +66,7 @@ TEST_F(RtProtoWriterTest, TheDateComesFromTheClockWhenNoneIsGiven) {
   CCommunicationGenerator generator(m_operator);
   CTimetable timetable;
   const LocalDate before = CurrentLocalDate();
-  ASSERT_EQ(generator.WriteRtProto(Folder(), timetable), 1);
+  ASSERT_EQ(Written(generator.WriteRtProto(Folder(), timetable)), 1);
   const LocalDate after = CurrentLocalDate();
   const std::string date = FileBytes("RT_PROTO.TXT").substr(4, 8);
   EXPECT_TRUE(date == FormatCompactDate(before.year, before.month, before.day) ||

@@ -74,11 +74,11 @@ class BadDataTest : public ::testing::Test {
     const fs::path folder = m_dir / "out";
     fs::create_directories(folder);
     testing::ScriptedOperator screen;
-    screen.openFileAnswers.push_back(database.string());
-    screen.saveFileAnswers.push_back((folder / "RT_PROTO.TXT").string());
-    screen.paramsDialog = [](CTimetable& timetable) {
+    screen.sourceAnswers.push_back(database.string());
+    screen.folderAnswers.push_back(folder.string());
+    screen.parameters = [](CTimetable& timetable) -> std::optional<RunParameters> {
       timetable.AddPassengerCategory("Regionale");
-      return ParamsDialogResult{true, 0, 0};
+      return RunParameters{NumberChanges::Ignored, OtherTrains::Included};
     };
     // These cases are about the data: a reader slowed down by a loaded machine must not be
     // taken for a hanging one.

@@ -33,8 +33,9 @@ const std::string kOutOfMemoryUtf8 =
 // A reading that runs out of memory half-way, with trains already in the timetable.
 class CExhaustedReading : public ISourceReading {
  public:
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable,
-                                      const CategoriesCheck&) override {
+  MaybeFailure Open(const std::string&) override { return std::nullopt; }
+  MaybeFailure Close() override { return std::nullopt; }
+  StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck&) override {
     timetable.SetPeriod("20240101", "20240107");
     timetable.AddTrain(1, "REG", 1, 1, 2024, 7, 1, 2024, "1111111", "A", "B", 1000, 0, 600, "A",
                        "B");
@@ -45,15 +46,15 @@ class CExhaustedReading : public ISourceReading {
 
 class CUnusedGeneration : public ICommunicationGeneration {
  public:
-  int GenerateCommunication(const CTimetable&, int, int) override {
+  MaybeFailure Generate(const std::string&, const CTimetable&, OtherTrains) override {
     ADD_FAILURE() << "no generation after the memory ran out";
-    return 0;
+    return std::nullopt;
   }
 };
 
 TEST(OutOfMemory, TheRunEndsWithItsMessageAndClosesTheWindow) {
   testing::ScriptedOperator screen;
-  screen.openFileAnswers.push_back("orario.mdb");
+  screen.sourceAnswers.push_back("orario.mdb");
   CExhaustedReading reading;
   CUnusedGeneration generation;
   EXPECT_EQ(RunConversion(screen, reading, generation), RunOutcome::OutOfMemory);

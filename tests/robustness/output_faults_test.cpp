@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "app/run_flow.h"
-#include "frame/steps.h"
 #include "model/timetable.h"
 #include "output/communication_generator.h"
+#include "ports/run_services.h"
 #include "support/scripted_operator.h"
 #include "text/cp1252.h"
 
@@ -51,15 +51,18 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 class CYearTimetable : public ISourceReading {
  public:
   explicit CYearTimetable(int trains) : m_trains(trains) {}
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable,
-                                      const CategoriesCheck&) override {
+  MaybeFailure Open(const std::string&) override { return std::nullopt; }
+  MaybeFailure Close() override { return std::nullopt; }
+  StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck&) override {
     timetable.SetPeriod("20240101", "20241231");
     for (int n = 1; n <= m_trains; ++n) {
       timetable.AddTrain(n, "REG", 1, 1, 2024, 31, 12, 2024, std::string(366, '1'), "A", "B", 1000,
                          3600, 7200, "ALFA", "BETA");
     }
     timetable.BuildIndex();
-    return {1, true};
+    StepsResult steps;
+    steps.complete = true;
+    return steps;
   }
   void ShutdownEngine() override {}
 
@@ -74,9 +77,11 @@ struct RunResult {
 
 RunResult Convert(const fs::path& folder, int trains) {
   ScriptedOperator screen;
-  screen.openFileAnswers.push_back("orario.mdb");
-  screen.saveFileAnswers.push_back((folder / "RT_PROTO.TXT").string());
-  screen.paramsDialog = [](CTimetable&) { return ParamsDialogResult{true, 0, 0}; };
+  screen.sourceAnswers.push_back("orario.mdb");
+  screen.folderAnswers.push_back(folder.string());
+  screen.parameters = [](CTimetable&) -> std::optional<RunParameters> {
+    return RunParameters{NumberChanges::Ignored, OtherTrains::Included};
+  };
   CYearTimetable reading(trains);
   CCommunicationGenerator generation(screen, [] { return LocalDate{2024, 3, 1}; });
   const RunOutcome outcome = RunConversion(screen, reading, generation);

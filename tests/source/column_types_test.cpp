@@ -118,7 +118,7 @@ TEST(ColumnTypes, ATypeTheReadDoesNotTakeGivesItsColumnsTypeMessage) {
     TavirFixture fixture;
     change.change(fixture);
     const auto read = testing::ReadFixture(fixture);
-    EXPECT_EQ(read->result.result, 1);
+    EXPECT_TRUE(read->result.opened);
     EXPECT_FALSE(read->result.complete);
     ASSERT_EQ(read->screen.messages.size(), 1u);
     EXPECT_EQ(read->screen.messages[0].text,

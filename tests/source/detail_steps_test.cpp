@@ -43,7 +43,7 @@ TEST(ContractStep, ATypeErrorKeepsTheContractsBeforeItAndSkipsTheTransits) {
   fixture.Rows("AssociazioniDr").push_back(Contract("ZQ", "2020-01-01", 0));
   fixture.Rows("AssociazioniDr")[1][7] = nullptr;  // OraPartenza
   const auto read = ReadFixture(fixture);
-  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.opened);
   EXPECT_FALSE(read->result.complete);
   ASSERT_EQ(read->screen.messages.size(), 1u);
   EXPECT_EQ(read->screen.messages[0].text, Cp1252FromUtf8("Errore campo (#6) Non è un LONG\n\n") +

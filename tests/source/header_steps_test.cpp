@@ -66,7 +66,7 @@ TEST(PeriodStep, ANullDateStopsTheReadBeforeTheTrains) {
   TavirFixture fixture;
   fixture.Rows("orario")[0][1] = nullptr;
   const auto read = ReadFixture(fixture);
-  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.opened);
   EXPECT_FALSE(read->result.complete);
   ASSERT_EQ(read->screen.messages.size(), 1u);
   EXPECT_EQ(read->screen.messages[0].text, Cp1252FromUtf8("Errore campo (#1) Non è una data\n\n") +
@@ -157,7 +157,7 @@ TEST(TrainHeaderStep, AFaultyRowStopsTheStepWithTheTrainsBeforeItAndNoIndex) {
     TavirFixture fixture;
     fault.change(fixture);
     const auto read = ReadFixture(fixture);
-    EXPECT_EQ(read->result.result, 1);
+    EXPECT_TRUE(read->result.opened);
     EXPECT_FALSE(read->result.complete);
     ASSERT_EQ(read->screen.messages.size(), 1u);
     EXPECT_EQ(read->screen.messages[0].text,

@@ -123,7 +123,7 @@ TEST(LeftOutTally, EachRowWithoutAMatchIsCountedUnderItsCauseAndChangesNothingEl
     TavirFixture fixture;
     c.change(fixture);
     const auto read = ReadFixture(fixture);
-    EXPECT_EQ(read->result.result, 1);
+    EXPECT_TRUE(read->result.opened);
     EXPECT_TRUE(read->result.complete);
     EXPECT_EQ(read->result.leftOut, c.leftOut);
     EXPECT_TRUE(read->screen.messages.empty());
@@ -137,7 +137,7 @@ TEST(LeftOutTally, AReadThatStopsKeepsWhatItsEarlierStepsLeftOut) {
   fixture.Rows("Treni").push_back(Train(2302, "XX", 1, "MI", "BG"));
   fixture.Remove("Transiti");
   const auto read = ReadFixture(fixture);
-  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.opened);
   EXPECT_FALSE(read->result.complete);
   EXPECT_EQ(read->result.leftOut, (LeftOutRows{{LeftOutCause::TrainCategory, "2302", "XX"}}));
 }

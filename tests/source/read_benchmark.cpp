@@ -2,12 +2,13 @@
 //
 //   fenwara_read_benchmark FILE.mdb
 //
-// Prints the time of a whole ReadSourceDatabase and, with a fresh engine, the time to bring
+// Prints the time of a whole read and, with a fresh engine, the time to bring
 // each table over from its reader process into the SQL engine.
 
 #include <chrono>
 #include <cstdio>
 
+#include "app/run_flow.h"
 #include "jet/jet_engine.h"
 #include "model/timetable.h"
 #include "source/source_reader.h"
@@ -47,14 +48,14 @@ int main(int argc, char** argv) {
     fenwara::CSourceReader reader(screen, engine);
     fenwara::CTimetable timetable;
     const auto start = Clock::now();
-    const fenwara::SourceReadResult read = reader.ReadSourceDatabase(argv[1], timetable, {});
+    const fenwara::SourceReadResult read = fenwara::ReadSource(screen, reader, argv[1], timetable);
     const double seconds = SecondsSince(start);
     std::size_t transits = 0;
     for (const fenwara::CTrain& train : timetable.m_trains) {
       transits += train.m_transits.size();
     }
-    std::printf("ReadSourceDatabase: %.3f s, result %d, complete %d, %zu trains, %zu transits\n",
-                seconds, read.result, read.complete ? 1 : 0, timetable.m_trains.size(), transits);
+    std::printf("whole read: %.3f s, opened %d, complete %d, %zu trains, %zu transits\n", seconds,
+                read.opened ? 1 : 0, read.complete ? 1 : 0, timetable.m_trains.size(), transits);
   }
 
   fenwara::jet::CJetEngine engine(options);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/run_flow.h"
 #include "jet/test_files.h"
 #include "model/timetable.h"
 #include "source/source_reader.h"
@@ -25,7 +26,7 @@ inline std::unique_ptr<ReadOutcome> ReadPath(const std::string& path,
   auto outcome = std::make_unique<ReadOutcome>();
   jet::CJetEngine engine(std::move(options));
   CSourceReader reader(outcome->screen, engine);
-  outcome->result = reader.ReadSourceDatabase(path, *outcome->timetable, categoriesCheck);
+  outcome->result = ReadSource(outcome->screen, reader, path, *outcome->timetable, categoriesCheck);
   reader.ShutdownEngine();
   return outcome;
 }

@@ -39,7 +39,7 @@ TEST_P(SmallTimetableTest, IsReadCompletelyIntoTheModel) {
   TavirFixture fixture;
   fixture.SetFormat(GetParam());
   const auto read = ReadFixture(fixture);
-  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.opened);
   EXPECT_TRUE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
@@ -123,7 +123,7 @@ TEST(ReadSourceDatabase, AFileThatCannotBeOpenedGivesOnlyTheOpenMessage) {
   for (const auto& [path, description] : cases) {
     SCOPED_TRACE(path);
     const auto read = ReadPath(path);
-    EXPECT_EQ(read->result.result, 0);
+    EXPECT_FALSE(read->result.opened);
     EXPECT_FALSE(read->result.complete);
     ASSERT_EQ(read->screen.messages.size(), 1u);
     EXPECT_EQ(read->screen.messages[0].text,
@@ -139,7 +139,7 @@ TEST(ReadSourceDatabase, AnEmptyPeriodTableStopsTheChainSilently) {
   TavirFixture fixture;
   fixture.Rows("orario") = nlohmann::json::array();
   const auto read = ReadFixture(fixture);
-  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.opened);
   EXPECT_FALSE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(read->screen.statusTexts, std::vector<std::string>{kAllStatusTexts[0]});
@@ -152,7 +152,7 @@ TEST(ReadSourceDatabase, AMissingTableFailsItsStepAndTheLaterOnes) {
   TavirFixture fixture;
   fixture.Remove("AssociazioniDr");
   const auto read = ReadFixture(fixture);
-  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.opened);
   EXPECT_FALSE(read->result.complete);
   ASSERT_EQ(read->screen.messages.size(), 1u);
   EXPECT_EQ(read->screen.messages[0].text,
@@ -169,7 +169,7 @@ TEST(ReadSourceDatabase, NoZqContractIsNoFailureAndTheTransitsAreStillRead) {
   TavirFixture fixture;
   fixture.Rows("AssociazioniDr")[0][0] = "XY";
   const auto read = ReadFixture(fixture);
-  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.opened);
   EXPECT_TRUE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
@@ -181,7 +181,7 @@ TEST(ReadSourceDatabase, NoTransitWhileTheTimetableHoldsTrainsLeavesTheReadIncom
   TavirFixture fixture;
   fixture.Rows("Transiti") = nlohmann::json::array();
   const auto read = ReadFixture(fixture);
-  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.opened);
   EXPECT_FALSE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
@@ -205,7 +205,7 @@ TEST(ReadSourceDatabase, APeriodEndingBeforeItStartsLeavesTheReadIncompleteAfter
   fixture.Rows("orario") =
       nlohmann::json::array({nlohmann::json::array({"2020-01-07", "2020-01-06"})});
   const auto read = ReadFixture(fixture);
-  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.opened);
   EXPECT_FALSE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
@@ -272,7 +272,7 @@ TEST(ReadSourceDatabase, ATableTheReaderCannotReadFailsItsStepWithTheTableNamed)
     options.stallLimit = std::chrono::milliseconds(1000);
     options.idleLimit = std::chrono::milliseconds(1000);  // the hanging reader sleeps
     const auto read = ReadFixture(TavirFixture(), options);
-    EXPECT_EQ(read->result.result, 1);
+    EXPECT_TRUE(read->result.opened);
     EXPECT_FALSE(read->result.complete);
     ASSERT_EQ(read->screen.messages.size(), 1u);
     EXPECT_EQ(read->screen.messages[0].text,
@@ -295,7 +295,7 @@ TEST(ReadSourceDatabase, AReaderThatWaitsWithoutWorkingIsNotTakenForAHang) {
   options.readerStart = jet::ReaderStart::Afresh;  // the stand-in acts per read
   options.stallLimit = std::chrono::milliseconds(500);
   const auto read = ReadFixture(TavirFixture(), options);
-  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.opened);
   EXPECT_TRUE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(LiveChildren(), 0);
@@ -381,7 +381,7 @@ TEST(CategoriesCheck, ANoEndsTheReadAfterTheTrainHeadersWhateverTheLaterTablesHo
       return false;
     });
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(read->result.result, 1);
+    EXPECT_TRUE(read->result.opened);
     EXPECT_FALSE(read->result.complete);
     EXPECT_TRUE(read->result.stoppedWithCategories);
     EXPECT_TRUE(read->screen.messages.empty());
@@ -422,7 +422,7 @@ TEST(CategoriesCheck, IsNotAskedOfAReadAlreadyIncomplete) {
       return false;
     });
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(read->result.result, 1);
+    EXPECT_TRUE(read->result.opened);
     EXPECT_FALSE(read->result.complete);
     EXPECT_FALSE(read->result.stoppedWithCategories);
     EXPECT_EQ(read->screen.statusTexts.size(), c.statusTexts);

@@ -31,19 +31,5 @@ TEST(SourceTexts, QueriesAreTheFixedTextsPieceForPiece) {
             "Transiti.ValidoA, Transiti.Progr");
 }
 
-TEST(SourceTexts, FieldMessagesNameTheColumnInDecimalAndAreCodePage1252) {
-  EXPECT_EQ(FieldRejected(10, FieldProblem::NotChar, "Q"),
-            "Errore campo (#10) Non \xE8 un CHAR\n\nQ\n\n");
-  EXPECT_EQ(FieldRejected(0, FieldProblem::NotLong, "Q"),
-            "Errore campo (#0) Non \xE8 un LONG\n\nQ\n\n");
-  EXPECT_EQ(FieldRejected(3, FieldProblem::NotDate, "Q"),
-            "Errore campo (#3) Non \xE8 una data\n\nQ\n\n");
-  EXPECT_EQ(FieldRejected(11, FieldProblem::TextTooLong, "Q"),
-            "Errore campo (#11) Testo troppo lungo\n\nQ\n\n");
-  EXPECT_EQ(FieldRejected(6, FieldProblem::ControlCharacter, "Q"),
-            "Errore campo (#6) Testo con caratteri di controllo o a capo\n\nQ\n\n");
-  EXPECT_EQ(FieldReadFailed(3, "Q", "why"), "Errore campo (#3)\n\nQ\n\nwhy");
-}
-
 }  // namespace
 }  // namespace fenwara::texts

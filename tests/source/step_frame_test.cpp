@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run_texts.h"
 #include "jet/test_files.h"
 #include "source/tavir_fixture.h"
 #include "support/scripted_operator.h"
@@ -40,7 +41,12 @@ class StepFrameTest : public ::testing::Test {
     step.plan = &plan;
     step.emptyResultSucceeds = emptySucceeds;
     step.processRow = std::move(process);
-    return RunExtractionStep(m_screen, 7, *m_database, step);
+    const StepOutcome outcome = RunExtractionStep(m_screen, *m_database, step);
+    // Told as the run tells it.
+    if (outcome.failure) {
+      m_screen.Tell(texts::NoticeOf(*outcome.failure));
+    }
+    return outcome.succeeded ? 1 : 0;
   }
 
   ScratchDir m_dir;

@@ -61,12 +61,12 @@ TEST(UnrelatedTables, NeitherTheirNamesNorTheirColumnsNorTheirRowsChangeTheReadi
   const Reading alone = Read(testing::SampleDescription(), dir, "alone.mdb");
   const Reading among = Read(testing::SampleAmongHostileNeighbours(), dir, "among.mdb");
 
-  ASSERT_EQ(alone.outcome->result.result, 1);
+  ASSERT_TRUE(alone.outcome->result.opened);
   EXPECT_TRUE(alone.outcome->result.complete);
   EXPECT_TRUE(alone.outcome->screen.messages.empty());
   EXPECT_EQ(alone.outcome->timetable->m_trains.size(), 150u);
 
-  EXPECT_EQ(among.outcome->result.result, 1);
+  EXPECT_TRUE(among.outcome->result.opened);
   EXPECT_TRUE(among.outcome->result.complete);
   EXPECT_TRUE(among.outcome->screen.messages.empty());
   EXPECT_EQ(among.outcome->screen.statusTexts, alone.outcome->screen.statusTexts);
@@ -125,7 +125,7 @@ TEST(UnrelatedTables, ADamagedDefinitionOfAnUnnamedTableIsNeverRead) {
   database->Close();
 
   const auto read = testing::ReadPath(path.string());
-  EXPECT_EQ(read->result.result, 1);
+  EXPECT_TRUE(read->result.opened);
   EXPECT_TRUE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(read->timetable->m_trains.size(), 150u);

@@ -1,6 +1,6 @@
 #pragma once
 
-// A scripted operator: answers the run's dialogs from a script and records everything the
+// A scripted operator: answers the run's questions from a script and records everything the
 // program shows, in order, so tests can assert on the exact sequence of texts.
 
 #include <deque>
@@ -9,82 +9,87 @@
 #include <string>
 #include <vector>
 
-#include "frame/export_frame.h"
 #include "model/timetable.h"
+#include "ports/run_operator.h"
+#include "ui/message_look.h"
+
+namespace fenwara {
+using ui::kWritersCaption;
+using ui::MessageIcon;
+}  // namespace fenwara
 
 namespace fenwara::testing {
 
+// A message as the desktop program shows it: its text, icon and caption.
 struct ShownMessage {
   std::string text;
   MessageIcon icon;
   std::string caption;
+  std::optional<NoticeId> id;  // none for a message of the shell's own
+  int systemError = 0;
 };
 
 class ScriptedOperator : public IOperator {
  public:
-  // Answers, consumed in order. An empty optional cancels the dialog.
-  std::deque<std::optional<std::string>> openFileAnswers;
-  std::deque<std::optional<std::string>> saveFileAnswers;
-  // Runs in place of the parameters dialog; by default it cancels.
-  std::function<ParamsDialogResult(CTimetable&)> paramsDialog = [](CTimetable&) {
-    return ParamsDialogResult{};
-  };
+  // Answers, consumed in order. An empty optional cancels the choice.
+  std::deque<std::optional<std::string>> sourceAnswers;
+  std::deque<std::optional<std::string>> folderAnswers;
+  // Answers in place of the parameters dialog; by default it cancels.
+  std::function<std::optional<RunParameters>(CTimetable&)> parameters =
+      [](CTimetable&) -> std::optional<RunParameters> { return std::nullopt; };
 
   // What happened, in order: "open", "save", "repaint", "status:<text>", "message", "params",
   // "close", "bar+", "bar-".
   std::vector<std::string> events;
-  std::vector<FileDialogRequest> openRequests;
-  std::vector<FileDialogRequest> saveRequests;
   std::vector<ShownMessage> messages;
   std::vector<std::string> statusTexts;
-  std::vector<int> progress;  // every SetProgress position, in order
+  std::vector<int> progress;  // every position shown, in order
   int barsAlive = 0;
   int barsCreated = 0;
   bool windowClosed = false;
 
-  // Runs at every status text, after it is recorded: what happens meanwhile on the disk.
+  // Runs at every stage title, after it is recorded: what happens meanwhile on the disk.
   std::function<void(std::string_view)> onStatus;
 
-  void ShowStatusText(std::string_view text) override {
+  void ShowStage(std::string_view text) override {
     statusTexts.emplace_back(text);
     events.push_back("status:" + std::string(text));
     if (onStatus) {
       onStatus(text);
     }
   }
-  ProgressBarId CreateProgressBar() override {
+  void StartProgress() override {
     ++barsAlive;
     ++barsCreated;
     events.emplace_back("bar+");
-    return barsCreated;
   }
-  void SetProgress(ProgressBarId, int percent) override { progress.push_back(percent); }
-  void DestroyProgressBar(ProgressBarId) override {
+  void ShowPosition(int percent) override { progress.push_back(percent); }
+  void EndProgress() override {
     --barsAlive;
     events.emplace_back("bar-");
   }
-  void ShowMessageBox(std::string_view text, MessageIcon icon, std::string_view caption) override {
-    messages.push_back({std::string(text), icon, std::string(caption)});
+  void Tell(const Notice& notice) override {
+    const ui::MessageLook look = ui::LookOf(notice.id);
+    messages.push_back(
+        {notice.text, look.icon, std::string(look.caption), notice.id, notice.systemError});
     events.emplace_back("message");
   }
-  std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override {
-    openRequests.push_back(request);
+  std::optional<std::string> ChooseSource() override {
     events.emplace_back("open");
-    return Next(openFileAnswers);
+    return Next(sourceAnswers);
   }
-  std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override {
-    saveRequests.push_back(request);
+  std::optional<std::string> ChooseOutputFolder() override {
     events.emplace_back("save");
-    return Next(saveFileAnswers);
+    return Next(folderAnswers);
   }
-  void RepaintNow() override { events.emplace_back("repaint"); }
-  void CloseMainWindow() override {
+  void Redraw() override { events.emplace_back("repaint"); }
+  void Finish() override {
     windowClosed = true;
     events.emplace_back("close");
   }
-  ParamsDialogResult RunParamsDialog(CTimetable& timetable) override {
+  std::optional<RunParameters> ChooseParameters(CTimetable& timetable) override {
     events.emplace_back("params");
-    return paramsDialog(timetable);
+    return parameters(timetable);
   }
 
  private:

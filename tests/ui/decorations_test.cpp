@@ -19,7 +19,7 @@
 
 #include "modal_driver.h"
 #include "model/timetable.h"
-#include "ui/export_frame.h"
+#include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/params_dialog.h"
 #include "ui/window_decorations.h"
@@ -123,7 +123,7 @@ class DecorationsTest : public ::testing::Test {
 
 TEST_F(DecorationsTest, MainWindowDialogAndMessageBoxesOfferOnlyTheCloseBox) {
   std::cout << "window manager: " << WindowManagerName().toStdString() << "\n";
-  CExportFrame frame("Mivola");
+  CMainWindow frame("Mivola");
   frame.ShowAndWaitForExpose();
   ExpectCloseBoxOnly(frame, "main window");
 

@@ -15,7 +15,7 @@
 #include "modal_driver.h"
 #include "ui/desktop_services.h"
 #include "ui/desktop_shell.h"
-#include "ui/export_frame.h"
+#include "ui/main_window.h"
 
 namespace fenwara::ui {
 namespace {
@@ -50,7 +50,7 @@ TEST(DesktopRunTest, WholeConversionFromAJetFileThroughTheDesktopWindow) {
 
   std::vector<FileDialogRequest> asked;
   CDesktopShell shell([&](std::string_view windowName) {
-    auto frame = std::make_unique<CExportFrame>(windowName);
+    auto frame = std::make_unique<CMainWindow>(windowName);
     frame->SetFileDialogHook([&](FileDialogKind kind, const FileDialogRequest& request) {
       asked.push_back(request);
       return kind == FileDialogKind::Open ? database.string() : (output / "RT_PROTO.TXT").string();

@@ -19,7 +19,7 @@ using testing::SeenMessageBox;
 using testing::WaitUntilPaintsSettle;
 
 TEST(DesktopShellTest, WindowThatCannotBeCreatedIsReportedAndTheProgramEndsWithZero) {
-  CDesktopShell shell([](std::string_view) { return std::unique_ptr<CExportFrame>(); });
+  CDesktopShell shell([](std::string_view) { return std::unique_ptr<CMainWindow>(); });
   bool servicesMade = false;
   CExportApp app(shell, [&](IOperator&) {
     servicesMade = true;
@@ -38,22 +38,24 @@ TEST(DesktopShellTest, WindowThatCannotBeCreatedIsReportedAndTheProgramEndsWithZ
   EXPECT_FALSE(app.Outcome().has_value());
 }
 
-// A reading step that records what the screen shows while it runs; no event loop runs then.
+// A reading that records what the screen shows while it runs (no event loop runs then), and
+// then ends the run quietly, as an operator stopping at the categories does.
 class ScreenRecordingReading : public ISourceReading {
  public:
   explicit ScreenRecordingReading(CDesktopShell& shell) : m_shell(shell) {}
-  SourceReadResult ReadSourceDatabase(const std::string&, CTimetable&,
-                                      const CategoriesCheck&) override {
-    CExportFrame& frame = *m_shell.MainWindow();
+  MaybeFailure Open(const std::string&) override { return std::nullopt; }
+  StepsResult ReadSteps(CTimetable&, const CategoriesCheck&) override {
+    CMainWindow& frame = *m_shell.MainWindow();
     title = frame.windowTitle();
     exposed = frame.windowHandle()->isExposed();
-    const ProgressBarId bar = frame.CreateProgressBar();
-    frame.ShowStatusText("Estrazione intestazione treni");
-    frame.SetProgress(bar, 40);
+    frame.ShowStage("Estrazione intestazione treni");
+    frame.ShowPosition(40);
     screen = ScreenPixels(frame);
-    frame.DestroyProgressBar(bar);
-    return {0, false};
+    StepsResult steps;
+    steps.stoppedWithCategories = true;
+    return steps;
   }
+  MaybeFailure Close() override { return std::nullopt; }
   void ShutdownEngine() override { ++shutdowns; }
 
   QString title;
@@ -67,14 +69,17 @@ class ScreenRecordingReading : public ISourceReading {
 
 class UnusedGeneration : public ICommunicationGeneration {
  public:
-  int GenerateCommunication(const CTimetable&, int, int) override { return 0; }
+  MaybeFailure Generate(const std::string&, const CTimetable&, OtherTrains) override {
+    ADD_FAILURE() << "nothing is written";
+    return std::nullopt;
+  }
 };
 
 TEST(DesktopShellTest, RunShowsTheTitledWindowAndPaintsStatusWithoutAnEventLoop) {
   CDesktopShell shell;
   ScreenRecordingReading* reading = nullptr;
   CExportApp app(shell, [&](IOperator& frame) {
-    auto& window = static_cast<CExportFrame&>(frame);
+    auto& window = static_cast<CMainWindow&>(frame);
     // An operator's file dialog runs for a while: the window manager's framing has long ended
     // when the read begins.
     window.SetFileDialogHook([&window](FileDialogKind, const FileDialogRequest&) {
@@ -96,7 +101,7 @@ TEST(DesktopShellTest, RunShowsTheTitledWindowAndPaintsStatusWithoutAnEventLoop)
   EXPECT_NE(screen.pixelColor(screen.width() / 5, screen.height() - 10),
             screen.pixelColor(screen.width() * 4 / 5, screen.height() - 10))
       << "the bar shows 40 per cent";
-  EXPECT_EQ(app.Outcome(), RunOutcome::ReadFailed);
+  EXPECT_EQ(app.Outcome(), RunOutcome::StoppedWithCategories);
   EXPECT_FALSE(shell.MainWindow()->isVisible());
   EXPECT_EQ(app.ExitInstance(), 0);
 }

@@ -26,9 +26,9 @@
 
 #include "model/timetable.h"
 #include "text/cp1252.h"
-#include "ui/export_frame.h"
 #include "ui/file_dialogs.h"
 #include "ui/italian_translations.h"
+#include "ui/main_window.h"
 #include "ui/params_dialog.h"
 
 namespace {
@@ -41,10 +41,10 @@ QPixmap GrabScreenRegion(const QRect& region) {
 }
 
 // The main window with its strip and bar, and the parameters dialog over it, on the whole screen.
-bool TakeSmallScreen(fenwara::ui::CExportFrame& frame, const QDir& folder) {
-  const fenwara::ProgressBarId bar = frame.CreateProgressBar();
+bool TakeSmallScreen(fenwara::ui::CMainWindow& frame, const QDir& folder) {
+  frame.CreateProgressBar();
   frame.ShowStatusText(Cp1252FromUtf8("Estrazione orari transito treni"));
-  frame.SetProgress(bar, 64);
+  frame.SetProgress(64);
   fenwara::CTimetable timetable;
   timetable.m_categories = {"REG", "RV", "IC", "ICN", "EC", "MRI", Cp1252FromUtf8("Città")};
   fenwara::ui::CParamsDialog dialog(&frame, timetable);
@@ -57,7 +57,7 @@ bool TakeSmallScreen(fenwara::ui::CExportFrame& frame, const QDir& folder) {
   const bool saved =
       screen->grabWindow(0).save(folder.filePath(QStringLiteral("small-screen.png")));
   dialog.reject();
-  frame.DestroyProgressBar(bar);
+  frame.DestroyProgressBar();
   frame.CloseMainWindow();
   return saved;
 }
@@ -78,18 +78,18 @@ int main(int argc, char** argv) {
   QApplication application(qtArgumentCount, qtArguments);
   fenwara::ui::InstallItalianTranslations(application);
 
-  fenwara::ui::CExportFrame frame("Mivola");
+  fenwara::ui::CMainWindow frame("Mivola");
   frame.ShowAndWaitForExpose();
   frame.setWindowTitle(QStringLiteral("Fenwara - \"Estrazione Comunicazione Quorvex da Tavir\""));
   if (smallScreen) {
     return TakeSmallScreen(frame, folder) ? 0 : 1;
   }
-  const fenwara::ProgressBarId bar = frame.CreateProgressBar();
+  frame.CreateProgressBar();
   frame.ShowStatusText(Cp1252FromUtf8("Estrazione intestazione treni"));
-  frame.SetProgress(bar, 42);
+  frame.SetProgress(42);
   const bool mainSaved = GrabScreenRegion(frame.frameGeometry())
                              .save(folder.filePath(QStringLiteral("main-window.png")));
-  frame.DestroyProgressBar(bar);
+  frame.DestroyProgressBar();
   frame.RepaintNow();
 
   // The open-file dialog in a folder with two databases and a subfolder.
@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
       dialog->close();
     }
   });
-  fenwara::FileDialogRequest request;
+  fenwara::ui::FileDialogRequest request;
   request.title = Cp1252FromUtf8("Selezione del Database TAVIR di origine");
   request.filter = "Database JET (*.mdb; *.mde)|*.mdb; *.mde|Tutti i files (*.*)|*.*||";
-  request.flags = fenwara::kOfnFileMustExist;
+  request.flags = fenwara::ui::kOfnFileMustExist;
   fenwara::ui::RunOpenFileDialog(&frame, request);
   if (!fileDialogSaved) {
     std::fprintf(stderr, "no file dialog to take\n");

@@ -21,7 +21,7 @@
 #include "modal_driver.h"
 #include "model/timetable.h"
 #include "ui/desktop_services.h"
-#include "ui/export_frame.h"
+#include "ui/main_window.h"
 #include "x11_peer.h"
 
 namespace fenwara::ui {
@@ -112,13 +112,13 @@ class CPingProber {
 };
 
 // The main window, noting when each status text was shown, to tell in which step a gap fell.
-class CTimedFrame : public CExportFrame {
+class CTimedFrame : public CMainWindow {
  public:
-  CTimedFrame() : CExportFrame("Mivola") {}
+  CTimedFrame() : CMainWindow("Mivola") {}
 
-  void ShowStatusText(std::string_view text) override {
+  void ShowStage(std::string_view text) override {
     steps.emplace_back(Clock::now(), std::string(text));
-    CExportFrame::ShowStatusText(text);
+    CMainWindow::ShowStage(text);
   }
 
   std::string StepAt(Clock::time_point moment) const {
@@ -166,18 +166,15 @@ TEST(NeverFrozenTest, WindowAnswersPingsThroughANationalScaleReadAndGeneration) 
   CTimetable timetable;
 
   CPingProber prober(static_cast<xcb_window_t>(frame.winId()));
-  const SourceReadResult read =
-      services.reading->ReadSourceDatabase(database.string(), timetable, {});
-  const int generated = read.result == 1 ? services.generation->GenerateCommunication(
-                                               timetable, /*numberChangeMode=*/0,
-                                               /*nonPassengerMode=*/1)
-                                         : 0;
+  const SourceReadResult read = ReadSource(frame, *services.reading, database.string(), timetable);
+  const bool generated =
+      read.opened && GenerateCommunication(frame, *services.generation, timetable, {});
   prober.Stop();
   services.reading->ShutdownEngine();
 
-  EXPECT_EQ(read.result, 1);
+  EXPECT_TRUE(read.opened);
   EXPECT_TRUE(read.complete);
-  EXPECT_EQ(generated, 1);
+  EXPECT_TRUE(generated);
   EXPECT_TRUE(std::filesystem::exists(output / "RT_DTORA.TXT"));
   ASSERT_TRUE(prober.connected);
   const auto longestMs =

@@ -17,7 +17,7 @@
 #include "ui/category_list.h"
 #include "ui/category_list_box.h"
 #include "ui/dialog_units.h"
-#include "ui/export_frame.h"
+#include "ui/main_window.h"
 
 namespace fenwara::ui {
 namespace {
@@ -65,7 +65,7 @@ class ParamsDialogTest : public ::testing::Test {
                       list.visualItemRect(list.item(row)).center());
   }
 
-  CExportFrame owner{"Mivola"};
+  CMainWindow owner{"Mivola"};
   CTimetable timetable;
   std::unique_ptr<CParamsDialog> dialog;
 };
@@ -80,8 +80,8 @@ TEST_F(ParamsDialogTest, OpensWithTheDefaultModesEveryCategorySortedAndNoPasseng
   EXPECT_EQ(Entries("1203"), (Texts{Cp1252FromUtf8("Città"), "EC", "IC", "MRI", "REG"}));
   EXPECT_EQ(List("1203").item(0)->text(), QStringLiteral("Città"));
   EXPECT_TRUE(Entries("1204").empty());
-  EXPECT_EQ(dialog->NumberChangeMode(), 0);
-  EXPECT_EQ(dialog->NonPassengerMode(), 1);
+  EXPECT_EQ(dialog->Chosen().numberChanges, NumberChanges::Ignored);
+  EXPECT_EQ(dialog->Chosen().otherTrains, OtherTrains::LeftOut);
   EXPECT_LE((dialog->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(),
             2);
 }
@@ -145,7 +145,7 @@ TEST_F(ParamsDialogTest, OkWritesTheRightListInItsSortedOrderKeepingTheBytes) {
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(timetable.m_passengerCategories,
             (Texts{Cp1252FromUtf8("Città"), "EC", Cp1252FromUtf8("Èxpress"), "REG"}));
-  EXPECT_EQ(dialog->NonPassengerMode(), 1);
+  EXPECT_EQ(dialog->Chosen().otherTrains, OtherTrains::LeftOut);
 }
 
 TEST_F(ParamsDialogTest, OkWithNoCategoryWhileIgnoringNonPassengerTrainsIsRefused) {
@@ -181,7 +181,7 @@ TEST_F(ParamsDialogTest, AnEmptyListIsAcceptedWhenNonPassengerTrainsAreIncluded)
   ClickChild(*dialog, "1206");
   ClickChild(*dialog, "1");
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(dialog->NonPassengerMode(), 0);
+  EXPECT_EQ(dialog->Chosen().otherTrains, OtherTrains::Included);
   EXPECT_TRUE(timetable.m_passengerCategories.empty());
 }
 
@@ -215,8 +215,10 @@ TEST_P(RadioRefreshTest, ButtonsAlwaysShowTheTwoStoredModes) {
                           }) != on.end();
     EXPECT_EQ(Checked(id), expected) << id;
   }
-  EXPECT_EQ(dialog->NumberChangeMode(), GetParam().numberChangeMode);
-  EXPECT_EQ(dialog->NonPassengerMode(), GetParam().nonPassengerMode);
+  EXPECT_EQ(dialog->Chosen().numberChanges == NumberChanges::Handled ? 1 : 0,
+            GetParam().numberChangeMode);
+  EXPECT_EQ(dialog->Chosen().otherTrains == OtherTrains::LeftOut ? 1 : 0,
+            GetParam().nonPassengerMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(

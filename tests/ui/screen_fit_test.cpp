@@ -15,9 +15,9 @@
 #include "modal_driver.h"
 #include "model/timetable.h"
 #include "ui/dialog_units.h"
-#include "ui/export_frame.h"
 #include "ui/file_dialogs.h"
 #include "ui/frame_layout.h"
+#include "ui/main_window.h"
 #include "ui/params_dialog.h"
 
 namespace fenwara::ui {
@@ -28,7 +28,7 @@ QRect Available(const QWidget& widget) {
 }
 
 TEST(ScreenFitTest, MainWindowFitsTheAvailableAreaWithThePictureUnscaledAndCentred) {
-  CExportFrame frame("Mivola");
+  CMainWindow frame("Mivola");
   frame.ShowAndWaitForExpose();
   testing::WaitUntilPaintsSettle(frame);
   const QRect area = Available(frame);
@@ -40,11 +40,11 @@ TEST(ScreenFitTest, MainWindowFitsTheAvailableAreaWithThePictureUnscaledAndCentr
   }
 
   // The bar along the bottom of what is on screen.
-  const ProgressBarId bar = frame.CreateProgressBar();
+  frame.CreateProgressBar();
   ASSERT_NE(frame.ProgressBar(), nullptr);
   EXPECT_EQ(frame.ProgressBar()->geometry(),
             QRect(0, frame.height() - kProgressBarHeight, frame.width(), kProgressBarHeight));
-  frame.DestroyProgressBar(bar);
+  frame.DestroyProgressBar();
 
   // The picture at its own size, centred on the client area and cropped by it.
   const QImage picture =
@@ -72,7 +72,7 @@ TEST(ScreenFitTest, MainWindowFitsTheAvailableAreaWithThePictureUnscaledAndCentr
 }
 
 TEST(ScreenFitTest, ParametersDialogFitsAndEveryButtonCanBeReached) {
-  CExportFrame owner("Mivola");
+  CMainWindow owner("Mivola");
   owner.ShowAndWaitForExpose();
   CTimetable timetable;
   timetable.m_categories = {"REG", "IC"};
@@ -120,7 +120,7 @@ TEST(ScreenFitTest, ParametersDialogFitsAndEveryButtonCanBeReached) {
 
 // The file dialogs over the main window: within the available area, with their buttons on it.
 TEST(ScreenFitTest, FileDialogFitsTheAvailableArea) {
-  CExportFrame owner("Mivola");
+  CMainWindow owner("Mivola");
   owner.ShowAndWaitForExpose();
   QRect frame;
   QRect area;

@@ -17,7 +17,7 @@
 #include "model/timetable.h"
 #include "text/cp1252.h"
 #include "ui/desktop_services.h"
-#include "ui/export_frame.h"
+#include "ui/main_window.h"
 #include "x11_peer.h"
 
 namespace fenwara::ui {
@@ -64,12 +64,12 @@ int CoverPixels(const QImage& seen) {
 // covers and uncovers the window, asks it to close and pings it, as a window manager does, and
 // then keeps the step busy for a moment; the window is looked at on the screen at the next
 // progress step.
-class CVisitedFrame : public CExportFrame {
+class CVisitedFrame : public CMainWindow {
  public:
-  explicit CVisitedFrame(CX11Peer& peer) : CExportFrame("Mivola"), m_peer(peer) {}
+  explicit CVisitedFrame(CX11Peer& peer) : CMainWindow("Mivola"), m_peer(peer) {}
 
-  void ShowStatusText(std::string_view text) override {
-    CExportFrame::ShowStatusText(text);
+  void ShowStage(std::string_view text) override {
+    CMainWindow::ShowStage(text);
     m_inTransits = text == "Estrazione orari transito treni";
     if (m_inTransits) {
       Visit();
@@ -77,7 +77,7 @@ class CVisitedFrame : public CExportFrame {
     }
   }
 
-  void SetProgress(ProgressBarId bar, int percent) override {
+  void ShowPosition(int percent) override {
     if (m_inTransits && m_loadVisitPending && percent > 0) {
       // Looked at before this step serves the window: only the engine's waits for the
       // database reader have served it since the visit.
@@ -85,7 +85,7 @@ class CVisitedFrame : public CExportFrame {
       seenAfterLoad = testing::ScreenPixels(*this);
       pingsAnsweredAfterLoad = m_peer.PingAnswers(Window(), 1);
     }
-    CExportFrame::SetProgress(bar, percent);
+    CMainWindow::ShowPosition(percent);
     if (!m_inTransits) {
       return;
     }
@@ -148,11 +148,10 @@ TEST(WindowSystemTest, WindowIsRedrawnAndAnswersDuringTheReadWhileInputWaits) {
   engine.readerPath = FENWARA_JET_READER_PATH;
   RunServices services = MakeDesktopRunServices(engine)(frame);
   CTimetable timetable;
-  const SourceReadResult read =
-      services.reading->ReadSourceDatabase(database.string(), timetable, {});
+  const SourceReadResult read = ReadSource(frame, *services.reading, database.string(), timetable);
   services.reading->ShutdownEngine();
 
-  EXPECT_EQ(read.result, 1);
+  EXPECT_TRUE(read.opened);
   EXPECT_TRUE(read.complete);
   // Uncovered, the window shows its picture and the status strip again, nothing of the cover,
   // and it has answered the ping: both while the engine loaded the transits and at the first
@@ -184,7 +183,7 @@ TEST(WindowSystemTest, MainWindowComesBackWhenTheWindowManagerMinimisesIt) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb") || !peer.WindowManagerRuns()) {
     GTEST_SKIP() << "needs an X server with a window manager";
   }
-  CExportFrame frame("Mivola");
+  CMainWindow frame("Mivola");
   frame.ShowAndWaitForExpose();
   bool minimised = false;
   QObject::connect(frame.windowHandle(), &QWindow::windowStateChanged,
@@ -202,7 +201,7 @@ TEST(WindowSystemTest, MainWindowComesBackWhenTheWindowManagerMinimisesIt) {
 
 // Without a window manager's say, a minimise the toolkit is asked for is undone at once.
 TEST(WindowSystemTest, MainWindowUndoesAMinimiseDuringTheRun) {
-  CExportFrame frame("Mivola");
+  CMainWindow frame("Mivola");
   frame.ShowAndWaitForExpose();
   bool minimised = false;
   QObject::connect(frame.windowHandle(), &QWindow::windowStateChanged,

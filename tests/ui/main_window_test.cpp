@@ -1,4 +1,4 @@
-#include "ui/export_frame.h"
+#include "ui/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ class ExportFrameTest : public ::testing::Test {
   int StripBottomRow() const { return frame.height() - 22; }
   int StripTopRow() const { return StripBottomRow() - StripHeight() + 1; }
 
-  CExportFrame frame{text::Cp1252FromUtf8("Mivola")};
+  CMainWindow frame{text::Cp1252FromUtf8("Mivola")};
 };
 
 TEST_F(ExportFrameTest, OuterRectangleSitsInTheScreenCornerWithAFixedSizeAndOnlyACloseBox) {
@@ -197,7 +197,7 @@ TEST_F(ExportFrameTest, StripIsGoneAfterTheNextRepaint) {
 
 TEST_F(ExportFrameTest, ALaterShorterTextLeavesTheWindowAsItsOnlyTextWould) {
   frame.CreateProgressBar();
-  frame.SetProgress(kProgressBarControlId, 30);
+  frame.SetProgress(30);
   frame.ShowStatusText("Estrazione date inizio e fine periodo comunicazione");
   frame.ShowStatusText("Generazione RT_PROTO.TXT");
   const QImage shown = ScreenPixels(frame);
@@ -212,7 +212,7 @@ TEST_F(ExportFrameTest, ALaterShorterTextLeavesTheWindowAsItsOnlyTextWould) {
 }
 
 TEST_F(ExportFrameTest, ProgressBarSpansTheBottomRowsWithTheWaitCursorUntilDestroyed) {
-  EXPECT_EQ(frame.CreateProgressBar(), kProgressBarControlId);
+  frame.CreateProgressBar();
   const QProgressBar* bar = frame.ProgressBar();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->geometry(), QRect(0, frame.height() - 20, frame.width(), 20));
@@ -220,9 +220,9 @@ TEST_F(ExportFrameTest, ProgressBarSpansTheBottomRowsWithTheWaitCursorUntilDestr
   EXPECT_EQ(bar->maximum(), 100);
   EXPECT_EQ(bar->value(), 0);
   EXPECT_EQ(frame.cursor().shape(), Qt::WaitCursor);
-  frame.SetProgress(kProgressBarControlId, 57);
+  frame.SetProgress(57);
   EXPECT_EQ(bar->value(), 57);
-  frame.DestroyProgressBar(kProgressBarControlId);
+  frame.DestroyProgressBar();
   EXPECT_EQ(frame.ProgressBar(), nullptr);
   EXPECT_EQ(frame.cursor().shape(), Qt::ArrowCursor);
 }
@@ -248,11 +248,11 @@ TEST_F(ExportFrameTest, ProgressReachesTheScreenAtOnceAndOnlyWhenThePositionChan
   PaintCounter counter;
   bar->installEventFilter(&counter);
   for (int i = 0; i < 1000; ++i) {
-    frame.SetProgress(kProgressBarControlId, 0);
+    frame.SetProgress(0);
   }
   EXPECT_EQ(counter.paints, 0);
   for (int i = 0; i < 1000; ++i) {
-    frame.SetProgress(kProgressBarControlId, 100);
+    frame.SetProgress(100);
   }
   EXPECT_EQ(counter.paints, 1);
   // No event loop ran: the new position is on the screen already.
@@ -276,18 +276,18 @@ class EventCounter : public QObject {
 TEST_F(ExportFrameTest, EventsWaitingDuringALongStepAreServedAtItsNextProgressStepAfterAWhile) {
   frame.CreateProgressBar();
   frame.ShowStatusText("Estrazione orari transito treni");
-  frame.SetProgress(kProgressBarControlId, 0);
+  frame.SetProgress(0);
   EventCounter window;
   QCoreApplication::postEvent(&window, new QEvent(QEvent::User));
   // Records at the same position do not stop the step.
   for (int i = 0; i < 100; ++i) {
-    frame.SetProgress(kProgressBarControlId, 0);
+    frame.SetProgress(0);
   }
   EXPECT_EQ(window.events, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(kServeEveryMilliseconds + 5));
-  frame.SetProgress(kProgressBarControlId, 0);
+  frame.SetProgress(0);
   EXPECT_EQ(window.events, 0);
-  frame.SetProgress(kProgressBarControlId, 1);
+  frame.SetProgress(1);
   EXPECT_EQ(window.events, 1);
   // Each stage's title serves them as well.
   QCoreApplication::postEvent(&window, new QEvent(QEvent::User));
@@ -387,15 +387,15 @@ TEST_F(ExportFrameTest, ParametersDialogRunsModallyOverTheWindowAndReportsTheMod
     testing::ClickChild(dialog, "1206");
     testing::ClickChild(dialog, "1");
   });
-  const ParamsDialogResult result = frame.RunParamsDialog(timetable);
+  const std::optional<RunParameters> result = frame.ChooseParameters(timetable);
   EXPECT_TRUE(centred);
-  EXPECT_TRUE(result.confirmed);
-  EXPECT_EQ(result.numberChangeMode, 1);
-  EXPECT_EQ(result.nonPassengerMode, 0);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->numberChanges, NumberChanges::Handled);
+  EXPECT_EQ(result->otherTrains, OtherTrains::Included);
 
   CModalDriver cancel;
   cancel.Then([](QWidget& dialog) { testing::ClickChild(dialog, "2"); });
-  EXPECT_FALSE(frame.RunParamsDialog(timetable).confirmed);
+  EXPECT_FALSE(frame.ChooseParameters(timetable));
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <thread>
 
-#include "frame/export_frame.h"
+#include "ports/run_operator.h"
+#include "ui/message_look.h"
+#include "ui/run_dialogs.h"
 
 class QPainter;
 class QProgressBar;
@@ -21,20 +23,21 @@ class CProgressBarStyle;
 
 enum class FileDialogKind { Open, Save };
 
-inline constexpr ProgressBarId kProgressBarControlId = 6001;
+inline constexpr int kProgressBarControlId = 6001;
 // While a step sets new positions, the window system's events wait at most this long.
 inline constexpr int kServeEveryMilliseconds = 10;
 
 // The program's only top-level window: a fixed picture, the status strip and the progress bar
-// of the long steps, and the owner of every dialog and message box of the run.
-class CExportFrame : public QWidget, public IOperator {
+// of the long steps, and the owner of every dialog and message box of the run, which it asks
+// its operator through.
+class CMainWindow : public QWidget, public IOperator {
  public:
   // Answers a file dialog instead of showing it; for runs driven by a test.
   using FileDialogHook =
       std::function<std::optional<std::string>(FileDialogKind, const FileDialogRequest&)>;
 
-  explicit CExportFrame(std::string_view cp1252WindowName);
-  ~CExportFrame() override;
+  explicit CMainWindow(std::string_view cp1252WindowName);
+  ~CMainWindow() override;
 
   void SetFileDialogHook(FileDialogHook hook) { m_fileDialogHook = std::move(hook); }
 
@@ -42,17 +45,32 @@ class CExportFrame : public QWidget, public IOperator {
   // screen at once although no event loop runs during the conversion.
   void ShowAndWaitForExpose();
 
-  void ShowStatusText(std::string_view text) override;
-  ProgressBarId CreateProgressBar() override;
-  void SetProgress(ProgressBarId bar, int percent) override;
-  void DestroyProgressBar(ProgressBarId bar) override;
-  void ShowMessageBox(std::string_view text, MessageIcon icon,
-                      std::string_view caption = {}) override;
-  std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
-  std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override;
-  void RepaintNow() override;
-  void CloseMainWindow() override;
-  ParamsDialogResult RunParamsDialog(CTimetable& timetable) override;
+  // What the run asks of its operator, answered with this window and its dialogs.
+  std::optional<std::string> ChooseSource() override;
+  void Redraw() override { RepaintNow(); }
+  void StartProgress() override { CreateProgressBar(); }
+  void ShowStage(std::string_view title) override { ShowStatusText(title); }
+  void ShowPosition(int percent) override { SetProgress(percent); }
+  void EndProgress() override { DestroyProgressBar(); }
+  void Tell(const Notice& notice) override;
+  std::optional<RunParameters> ChooseParameters(CTimetable& timetable) override;
+  std::optional<std::string> ChooseOutputFolder() override;
+  void Finish() override { CloseMainWindow(); }
+
+  // Repaints the window at once and draws the status strip with the stage title.
+  void ShowStatusText(std::string_view text);
+  void CreateProgressBar();
+  // Touches the screen only when the position changes.
+  void SetProgress(int percent);
+  void DestroyProgressBar();
+  // A modal box with an OK button. An empty caption means the application title.
+  void ShowMessageBox(std::string_view text, MessageIcon icon, std::string_view caption = {});
+  std::optional<std::string> AskOpenFile(const FileDialogRequest& request);
+  std::optional<std::string> AskSaveFile(const FileDialogRequest& request);
+  // Invalidates, erases and paints the whole window before returning.
+  void RepaintNow();
+  // The window is destroyed before the call returns.
+  void CloseMainWindow();
 
   // The bar of the running step, if any.
   QProgressBar* ProgressBar() const { return m_progressBar.get(); }

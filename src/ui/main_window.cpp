@@ -1,4 +1,4 @@
-#include "ui/export_frame.h"
+#include "ui/main_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -44,7 +44,7 @@ QImage LoadBackgroundPicture() {
 
 }  // namespace
 
-CExportFrame::CExportFrame(std::string_view cp1252WindowName)
+CMainWindow::CMainWindow(std::string_view cp1252WindowName)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   RegisterProgramPictures();
@@ -73,13 +73,13 @@ CExportFrame::CExportFrame(std::string_view cp1252WindowName)
   }
 }
 
-CExportFrame::~CExportFrame() {
+CMainWindow::~CMainWindow() {
   if (m_fontWarmUp.joinable()) {
     m_fontWarmUp.join();
   }
 }
 
-void CExportFrame::ShowAndWaitForExpose() {
+void CMainWindow::ShowAndWaitForExpose() {
   show();
   const QDeadlineTimer deadline(kExposeWaitMilliseconds);
   while (!windowHandle()->isExposed() && !deadline.hasExpired()) {
@@ -97,7 +97,7 @@ void CExportFrame::ShowAndWaitForExpose() {
   FitOuterRectangleToScreenCorner();
 }
 
-QRect CExportFrame::OuterRectangle() const {
+QRect CMainWindow::OuterRectangle() const {
   // The screen's corner at the design's size; on a smaller screen (or at a large scale factor)
   // the screen's available area is the most there is. The picture keeps its size and is
   // cropped, the strip and the bar keep to the bottom of what remains.
@@ -106,7 +106,7 @@ QRect CExportFrame::OuterRectangle() const {
   return {KeptInside(QPoint(0, 0), size, area), size};
 }
 
-void CExportFrame::FitOuterRectangleToScreenCorner() {
+void CMainWindow::FitOuterRectangleToScreenCorner() {
   // Where a window manager draws a frame, the fixed size is the outer rectangle and the client
   // area gets what remains.
   const QSize decorations = frameGeometry().size() - geometry().size();
@@ -127,7 +127,7 @@ void CExportFrame::FitOuterRectangleToScreenCorner() {
   }
 }
 
-void CExportFrame::paintEvent(QPaintEvent*) {
+void CMainWindow::paintEvent(QPaintEvent*) {
   QPainter window(this);
   PaintBackground(window);
   if (m_statusToDraw) {
@@ -135,7 +135,7 @@ void CExportFrame::paintEvent(QPaintEvent*) {
   }
 }
 
-void CExportFrame::PaintBackground(QPainter& window) {
+void CMainWindow::PaintBackground(QPainter& window) {
   const QRect client = rect();
   // Composed once: the bar repaints a hundred times per step, and each of its paints needs
   // the picture behind it.
@@ -150,12 +150,12 @@ void CExportFrame::PaintBackground(QPainter& window) {
   window.drawImage(client.topLeft(), m_background);
 }
 
-QRect CExportFrame::StatusStrip() const {
+QRect CMainWindow::StatusStrip() const {
   const QFontMetrics metrics(font());
   return StatusStripRect(rect(), metrics.size(Qt::TextSingleLine, QStringLiteral("Aq")).height());
 }
 
-void CExportFrame::DrawStatusStrip(QPainter& window) {
+void CMainWindow::DrawStatusStrip(QPainter& window) {
   const QRect client = rect();
   const QFontMetrics metrics(font());
   const QRect strip = StatusStrip();
@@ -167,12 +167,12 @@ void CExportFrame::DrawStatusStrip(QPainter& window) {
   window.drawText(x, strip.top() + kStripTextOffset + metrics.ascent(), *m_statusToDraw);
 }
 
-void CExportFrame::Serve() {
+void CMainWindow::Serve() {
   ServeWindowSystem();
   m_sinceServed.start();
 }
 
-void CExportFrame::ShowStatusText(std::string_view text) {
+void CMainWindow::ShowStatusText(std::string_view text) {
   m_statusToDraw = QStringFromCp1252(text);
   // Only the strip changes: its place is the same for every text, and a text is always drawn
   // inside it.
@@ -181,7 +181,7 @@ void CExportFrame::ShowStatusText(std::string_view text) {
   Serve();
 }
 
-ProgressBarId CExportFrame::CreateProgressBar() {
+void CMainWindow::CreateProgressBar() {
   setCursor(Qt::WaitCursor);
   m_progressBar = std::make_unique<QProgressBar>(this);
   m_progressBar->setStyle(m_barStyle.get());
@@ -195,10 +195,9 @@ ProgressBarId CExportFrame::CreateProgressBar() {
   m_progressBar->show();
   m_progressBar->repaint();
   Serve();
-  return kProgressBarControlId;
 }
 
-void CExportFrame::SetProgress(ProgressBarId, int percent) {
+void CMainWindow::SetProgress(int percent) {
   // Called once per record: only a new position is worth a paint.
   if (!m_progressBar || percent == m_shownProgress) {
     return;
@@ -216,38 +215,38 @@ void CExportFrame::SetProgress(ProgressBarId, int percent) {
   }
 }
 
-void CExportFrame::DestroyProgressBar(ProgressBarId) {
+void CMainWindow::DestroyProgressBar() {
   m_progressBar.reset();
   // The hourglass lasts as long as the step; the arrow returns with the next dialog.
   setCursor(Qt::ArrowCursor);
   Serve();
 }
 
-void CExportFrame::ShowMessageBox(std::string_view text, MessageIcon icon,
-                                  std::string_view caption) {
+void CMainWindow::ShowMessageBox(std::string_view text, MessageIcon icon,
+                                 std::string_view caption) {
   ShowModalMessage(this, text, icon, caption);
 }
 
-std::optional<std::string> CExportFrame::AskOpenFile(const FileDialogRequest& request) {
+std::optional<std::string> CMainWindow::AskOpenFile(const FileDialogRequest& request) {
   if (m_fileDialogHook) {
     return m_fileDialogHook(FileDialogKind::Open, request);
   }
   return RunOpenFileDialog(this, request);
 }
 
-std::optional<std::string> CExportFrame::AskSaveFile(const FileDialogRequest& request) {
+std::optional<std::string> CMainWindow::AskSaveFile(const FileDialogRequest& request) {
   if (m_fileDialogHook) {
     return m_fileDialogHook(FileDialogKind::Save, request);
   }
   return RunSaveFileDialog(this, request);
 }
 
-void CExportFrame::RepaintNow() {
+void CMainWindow::RepaintNow() {
   repaint();
   Serve();
 }
 
-void CExportFrame::closeEvent(QCloseEvent* event) {
+void CMainWindow::closeEvent(QCloseEvent* event) {
   // The close box does nothing while the run is under way.
   if (m_runEnded) {
     event->accept();
@@ -256,7 +255,7 @@ void CExportFrame::closeEvent(QCloseEvent* event) {
   }
 }
 
-void CExportFrame::changeEvent(QEvent* event) {
+void CMainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // The window has no minimise box, and it is never hidden during the run. Some window
   // managers (openbox) offer the box all the same; the window then comes straight back.
@@ -266,15 +265,34 @@ void CExportFrame::changeEvent(QEvent* event) {
   }
 }
 
-void CExportFrame::CloseMainWindow() {
+void CMainWindow::CloseMainWindow() {
   m_runEnded = true;
   close();
 }
 
-ParamsDialogResult CExportFrame::RunParamsDialog(CTimetable& timetable) {
+std::optional<std::string> CMainWindow::ChooseSource() {
+  return AskOpenFile(SourceDialog());
+}
+
+void CMainWindow::Tell(const Notice& notice) {
+  const MessageLook look = LookOf(notice.id);
+  ShowMessageBox(notice.text, look.icon, look.caption);
+}
+
+std::optional<RunParameters> CMainWindow::ChooseParameters(CTimetable& timetable) {
   CParamsDialog dialog(this, timetable);
-  const bool confirmed = dialog.exec() == QDialog::Accepted;
-  return {confirmed, dialog.NumberChangeMode(), dialog.NonPassengerMode()};
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialog.Chosen();
+}
+
+std::optional<std::string> CMainWindow::ChooseOutputFolder() {
+  const std::optional<std::string> chosen = AskSaveFile(OutputFolderDialog());
+  if (!chosen) {
+    return std::nullopt;
+  }
+  return FolderOfChosenPath(*chosen);
 }
 
 }  // namespace fenwara::ui

@@ -1,0 +1,39 @@
+#include "ui/run_dialogs.h"
+
+#include "text/cp1252.h"
+
+namespace fenwara::ui {
+
+using text::Cp1252FromUtf8;
+
+FileDialogRequest SourceDialog() {
+  FileDialogRequest request;
+  request.title = Cp1252FromUtf8("Selezione del Database TAVIR di origine");
+  request.filter =
+      Cp1252FromUtf8("Database JET (*.mdb; *.mde)|*.mdb; *.mde|Tutti i files (*.*)|*.*||");
+  request.flags = kOfnHideReadOnly | kOfnPathMustExist | kOfnFileMustExist | kOfnLongNames;
+  return request;
+}
+
+FileDialogRequest OutputFolderDialog() {
+  FileDialogRequest request;
+  request.title = Cp1252FromUtf8("Cartella di generazione della comunicazione Quorvex");
+  request.filter = Cp1252FromUtf8("File di testo (*.txt)|*.txt|Tutti i files (*.*)|*.*||");
+  request.defaultExtension = "TXT";
+  request.initialFileName = "RT_PROTO";
+  request.flags =
+      kOfnHideReadOnly | kOfnPathMustExist | kOfnLongNames | kOfnOverwritePrompt | kOfnCreatePrompt;
+  request.promptOnOverwrite = true;
+  request.promptOnCreate = true;
+  return request;
+}
+
+std::string FolderOfChosenPath(std::string_view path) {
+  const std::size_t separator = path.rfind('/');
+  if (separator == std::string_view::npos) {
+    return std::string(path);
+  }
+  return std::string(path.substr(0, separator));
+}
+
+}  // namespace fenwara::ui
