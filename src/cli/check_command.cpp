@@ -2,7 +2,6 @@
 
 #include "check/communication_check.h"
 #include "check/communication_folder.h"
-#include "cli/exit_status.h"
 #include "cli/terminal.h"
 
 namespace fenwara::cli {
@@ -28,20 +27,23 @@ std::string FolderUnusable(const std::string& folder) {
 
 }  // namespace
 
-CheckRun RunCommunicationCheck(const std::string& folder, std::FILE* out, Terminal& errors,
-                               bool utf8) {
+int CCheckCommand::Run() {
+  Terminal& errors = m_streams.errors;
   // Eight "file mancante" would hide that the folder itself is wrong.
-  const std::string unusable = FolderUnusable(folder);
+  const std::string unusable = FolderUnusable(m_folder);
   if (!unusable.empty()) {
     errors.WriteOwnText(std::string(kErrorLabel) + " --check: " + unusable + "\n");
     errors.Flush();
-    return {kExitUsage, false};
+    return kExitUsage;
   }
-  const check::CCommunicationCheck result(folder);
-  Terminal report(out, false, utf8);
+  const check::CCommunicationCheck result(m_folder);
+  Terminal report(m_streams.out, false, m_streams.utf8);
   report.WriteProgramText(result.Report());
   report.Flush();
-  return {result.FaultCount() == 0 ? kExitCompleted : kExitNotCompleted, report.Failed()};
+  if (report.Failed()) {
+    return OutputFailed(errors);
+  }
+  return result.FaultCount() == 0 ? kExitCompleted : kExitNotCompleted;
 }
 
 }  // namespace fenwara::cli

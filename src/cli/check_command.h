@@ -1,21 +1,23 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
+
+#include "cli/command.h"
 
 namespace fenwara::cli {
 
-class Terminal;
-
-struct CheckRun {
-  int status;
-  bool reportFailed;  // the report did not reach `out` whole
-};
-
 // fenwara-cli --check FOLDER: checks the communication in the folder and writes its report to
-// `out`; 0 when it found no fault, 1 otherwise (a missing or unreadable file is a fault), 2
-// with a message on `errors` when FOLDER is not a folder.
-CheckRun RunCommunicationCheck(const std::string& folder, std::FILE* out, Terminal& errors,
-                               bool utf8);
+// standard output; 0 when it found no fault, 1 otherwise (a missing or unreadable file is a
+// fault), 2 with a message when FOLDER is not a folder.
+class CCheckCommand : public ICommand {
+ public:
+  CCheckCommand(std::string folder, const CommandStreams& streams)
+      : m_folder(std::move(folder)), m_streams(streams) {}
+  int Run() override;
+
+ private:
+  std::string m_folder;
+  CommandStreams m_streams;
+};
 
 }  // namespace fenwara::cli

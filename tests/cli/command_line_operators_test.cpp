@@ -1,5 +1,3 @@
-#include "cli/batch_operator.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,8 @@
 #include <string>
 
 #include "app/run_texts.h"
+#include "cli/converting_operator.h"
+#include "cli/listing_operator.h"
 #include "cli/stream_capture.h"
 #include "model/timetable.h"
 #include "text/cp1252.h"
@@ -19,9 +19,9 @@ namespace {
 
 using testing::StreamCapture;
 
-class BatchOperatorTest : public ::testing::Test {
+class CommandLineOperatorTest : public ::testing::Test {
  protected:
-  BatchOperatorTest() : terminal(err.get(), false, true) {
+  CommandLineOperatorTest() : terminal(err.get(), false, true) {
     for (const char* category : {"Regionale", "IC", "regionale", "Merci", "\xC8spresso"}) {
       timetable.AddTrain(1, category, 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
     }
@@ -29,10 +29,15 @@ class BatchOperatorTest : public ::testing::Test {
   std::optional<RunParameters> Choose(CliOptions chosen) {
     options = chosen;
     options.source = "x.mdb";
-    CBatchOperator op(options, terminal, out.get());
+    if (options.listCategories) {
+      CListingOperator op(options, terminal, out.get());
+      const std::optional<RunParameters> result = op.ChooseParameters(timetable);
+      listed = op.CategoriesListed();
+      return result;
+    }
+    CConvertingOperator op(options, terminal);
     const std::optional<RunParameters> result = op.ChooseParameters(timetable);
     usageError = op.UsageErrorSeen();
-    listed = op.CategoriesListed();
     return result;
   }
 
@@ -45,7 +50,7 @@ class BatchOperatorTest : public ::testing::Test {
   bool listed = false;
 };
 
-TEST_F(BatchOperatorTest, ChosenCategoriesEnterInTheDialogsSortedOrder) {
+TEST_F(CommandLineOperatorTest, ChosenCategoriesEnterInTheDialogsSortedOrder) {
   CliOptions o;
   o.passengerCategories = {"Regionale", "Èspresso", "IC"};
   o.splitNumberChanges = true;
@@ -58,7 +63,7 @@ TEST_F(BatchOperatorTest, ChosenCategoriesEnterInTheDialogsSortedOrder) {
   EXPECT_FALSE(usageError);
 }
 
-TEST_F(BatchOperatorTest, UnknownOrCaseRepeatedCategoriesAreUsageErrorsListingTheCategories) {
+TEST_F(CommandLineOperatorTest, UnknownOrCaseRepeatedCategoriesAreUsageErrorsListingTheCategories) {
   for (const std::vector<std::string>& typed :
        {std::vector<std::string>{"Regional"}, std::vector<std::string>{"Regionale", "regionale"},
         std::vector<std::string>{"ic"}}) {
@@ -76,7 +81,7 @@ TEST_F(BatchOperatorTest, UnknownOrCaseRepeatedCategoriesAreUsageErrorsListingTh
             std::string::npos);
 }
 
-TEST_F(BatchOperatorTest, NoCategoryWhileLeavingOtherTrainsOutShowsTheDialogsRefusal) {
+TEST_F(CommandLineOperatorTest, NoCategoryWhileLeavingOtherTrainsOutShowsTheDialogsRefusal) {
   EXPECT_FALSE(Choose(CliOptions{}));
   EXPECT_TRUE(usageError);
   EXPECT_EQ(err.Text(),
@@ -90,7 +95,7 @@ TEST_F(BatchOperatorTest, NoCategoryWhileLeavingOtherTrainsOutShowsTheDialogsRef
             "fenwara-cli: errore: in ogni caso una comunicazione vuota !!!\n");
 }
 
-TEST_F(BatchOperatorTest, NoCategoryIsAcceptedWhenOtherTrainsAreIncluded) {
+TEST_F(CommandLineOperatorTest, NoCategoryIsAcceptedWhenOtherTrainsAreIncluded) {
   CliOptions o;
   o.includeNonPassenger = true;
   const std::optional<RunParameters> result = Choose(o);
@@ -99,7 +104,7 @@ TEST_F(BatchOperatorTest, NoCategoryIsAcceptedWhenOtherTrainsAreIncluded) {
   EXPECT_TRUE(timetable.m_passengerCategories.empty());
 }
 
-TEST_F(BatchOperatorTest, ListingPrintsTheCategoriesAndCancels) {
+TEST_F(CommandLineOperatorTest, ListingPrintsTheCategoriesAndCancels) {
   CliOptions o;
   o.listCategories = true;
   EXPECT_FALSE(Choose(o));
@@ -111,7 +116,7 @@ TEST_F(BatchOperatorTest, ListingPrintsTheCategoriesAndCancels) {
 // Asked once the train headers are read: a listing or a choice it refuses ends the read there,
 // with what a whole read would show; a choice it accepts goes on untouched, to be accepted again
 // by the parameters at the end of the read.
-TEST(BatchOperator, CategoriesAreAnsweredOnceKnown) {
+TEST(CommandLineOperator, CategoriesAreAnsweredOnceKnown) {
   struct Case {
     const char* name;
     std::vector<std::string> typed;
@@ -154,10 +159,17 @@ TEST(BatchOperator, CategoriesAreAnsweredOnceKnown) {
     options.source = "x.mdb";
     options.passengerCategories = c.typed;
     options.listCategories = c.list;
-    CBatchOperator op(options, terminal, out.get());
+    if (c.list) {
+      CListingOperator op(options, terminal, out.get());
+      EXPECT_EQ(op.GoOnWithCategories(timetable), c.goesOn) << c.name;
+      EXPECT_TRUE(op.CategoriesListed()) << c.name;
+      EXPECT_EQ(out.Text(), c.out) << c.name;
+      EXPECT_EQ(err.Text(), c.err) << c.name;
+      continue;
+    }
+    CConvertingOperator op(options, terminal);
     EXPECT_EQ(op.GoOnWithCategories(timetable), c.goesOn) << c.name;
     EXPECT_EQ(op.UsageErrorSeen(), c.usageError) << c.name;
-    EXPECT_EQ(op.CategoriesListed(), c.list) << c.name;
     EXPECT_TRUE(timetable.m_passengerCategories.empty()) << c.name;
     EXPECT_EQ(out.Text(), c.out) << c.name;
     EXPECT_EQ(err.Text(), c.err) << c.name;
@@ -170,13 +182,13 @@ TEST(BatchOperator, CategoriesAreAnsweredOnceKnown) {
   }
 }
 
-TEST(BatchOperator, MessagesBecomePrefixedLineBlocksInTheTerminalsEncoding) {
+TEST(CommandLineOperator, MessagesBecomePrefixedLineBlocksInTheTerminalsEncoding) {
   for (const bool utf8 : {true, false}) {
     StreamCapture err;
     StreamCapture out;
     Terminal terminal(err.get(), false, utf8);
     CliOptions options;
-    CBatchOperator op(options, terminal, out.get());
+    CConvertingOperator op(options, terminal);
     op.Tell({NoticeId::OpenFailed, text::Cp1252FromUtf8("Errore città\n\nfine")});
     const std::string city = utf8 ? "città" : "citt\xE0";
     EXPECT_EQ(err.Text(), "fenwara-cli: errore: Errore " + city +
@@ -186,7 +198,7 @@ TEST(BatchOperator, MessagesBecomePrefixedLineBlocksInTheTerminalsEncoding) {
 
 // Labelled by what the message means for the run, not by the desktop's icon; -q silences only
 // information.
-TEST(BatchOperator, MessagesAreLabelledByTheRunsOutcomeAndOnlyInformationYieldsToQuiet) {
+TEST(CommandLineOperator, MessagesAreLabelledByTheRunsOutcomeAndOnlyInformationYieldsToQuiet) {
   const std::string numberChange = texts::NumberChangeWarning().text;
   const std::string numberChangeFirstLine =
       text::Utf8FromCp1252(numberChange.substr(0, numberChange.find('\n')));
@@ -221,7 +233,7 @@ TEST(BatchOperator, MessagesAreLabelledByTheRunsOutcomeAndOnlyInformationYieldsT
     Terminal terminal(err.get(), false, true);
     CliOptions options;
     options.quiet = c.quiet;
-    CBatchOperator op(options, terminal, out.get());
+    CConvertingOperator op(options, terminal);
     op.Tell({c.id, c.text});
     const std::string written = err.Text();
     EXPECT_EQ(written.substr(0, written.find('\n')), c.firstLine) << c.name;
@@ -230,7 +242,7 @@ TEST(BatchOperator, MessagesAreLabelledByTheRunsOutcomeAndOnlyInformationYieldsT
 
 // A file's failure names the file, followed by the reason the system gave for it; no other
 // message has a reason.
-TEST(BatchOperator, AWritersFailureIsFollowedByTheReasonTheSystemGave) {
+TEST(CommandLineOperator, AWritersFailureIsFollowedByTheReasonTheSystemGave) {
   std::string folderPattern =
       (std::filesystem::temp_directory_path() / "fenwara-operator-XXXXXX").string();
   ASSERT_NE(mkdtemp(folderPattern.data()), nullptr);
@@ -246,7 +258,7 @@ TEST(BatchOperator, AWritersFailureIsFollowedByTheReasonTheSystemGave) {
   StreamCapture out;
   Terminal terminal(err.get(), false, true);
   CliOptions options;
-  CBatchOperator op(options, terminal, out.get());
+  CConvertingOperator op(options, terminal);
   op.Tell({NoticeId::StatementFailed, "Errore sintassi SQL", failure->error});
   const std::string message = "Impossibile creare\n\n" + (folder / "RT_HDORA.TXT").string();
   op.Tell({NoticeId::CannotCreate, message, failure->error});
@@ -262,13 +274,13 @@ TEST(BatchOperator, AWritersFailureIsFollowedByTheReasonTheSystemGave) {
                             block);
 }
 
-TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
+TEST(CommandLineOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
   CliOptions options;
   {
     StreamCapture err;
     StreamCapture out;
     Terminal terminal(err.get(), false, true);
-    CBatchOperator op(options, terminal, out.get());
+    CConvertingOperator op(options, terminal);
     op.ShowStage("Generazione RT_PROTO.TXT");
     op.StartProgress();
     op.ShowPosition(50);
@@ -279,7 +291,7 @@ TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
     StreamCapture err;
     StreamCapture out;
     Terminal terminal(err.get(), true, true);
-    CBatchOperator op(options, terminal, out.get());
+    CConvertingOperator op(options, terminal);
     op.ShowStage("Fase");
     op.StartProgress();
     op.ShowPosition(0);
@@ -295,7 +307,7 @@ TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
     StreamCapture err;
     StreamCapture out;
     Terminal terminal(err.get(), true, true);
-    CBatchOperator op(options, terminal, out.get());
+    CConvertingOperator op(options, terminal);
     op.ShowStage("Fase");
     op.StartProgress();
     op.ShowPosition(10);
@@ -305,7 +317,7 @@ TEST(BatchOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
 
 // A progress line that wraps turns into a stream of lines: each drawing fits the width, the bar
 // narrowing first and a long status cut after.
-TEST(BatchOperator, TheProgressLineFitsTheTerminalsWidth) {
+TEST(CommandLineOperator, TheProgressLineFitsTheTerminalsWidth) {
   const std::string status = "Lettura dei transiti dalla banca dati TAVIR (tabella dei passaggi)";
   struct Case {
     int columns;
@@ -325,7 +337,7 @@ TEST(BatchOperator, TheProgressLineFitsTheTerminalsWidth) {
     StreamCapture out;
     Terminal terminal(err.get(), true, true, c.columns);
     CliOptions options;
-    CBatchOperator op(options, terminal, out.get());
+    CConvertingOperator op(options, terminal);
     op.ShowStage(c.text);
     op.StartProgress();
     for (const int percent : {0, 7, 55, 100}) {
@@ -352,11 +364,11 @@ std::optional<std::string> OutputFolder(const CliOptions& options) {
   StreamCapture err;
   StreamCapture out;
   Terminal terminal(err.get(), false, true);
-  CBatchOperator op(options, terminal, out.get());
+  CConvertingOperator op(options, terminal);
   return op.ChooseOutputFolder();
 }
 
-TEST(BatchOperator, FolderChoiceIsTheOutputOptionAndSourceIsAbsolute) {
+TEST(CommandLineOperator, FolderChoiceIsTheOutputOptionAndSourceIsAbsolute) {
   CliOptions options;
   options.source = "relativo.mdb";
   options.outputDir = "/tmp/uscita//";
@@ -364,14 +376,14 @@ TEST(BatchOperator, FolderChoiceIsTheOutputOptionAndSourceIsAbsolute) {
   StreamCapture err;
   StreamCapture out;
   Terminal terminal(err.get(), false, true);
-  CBatchOperator op(options, terminal, out.get());
+  CConvertingOperator op(options, terminal);
   const auto source = op.ChooseSource();
   ASSERT_TRUE(source);
   EXPECT_EQ(source->front(), '/');
   EXPECT_TRUE(source->ends_with("/relativo.mdb"));
 }
 
-TEST(BatchOperator, AMissingOutputFolderIsMadeWithItsParents) {
+TEST(CommandLineOperator, AMissingOutputFolderIsMadeWithItsParents) {
   const std::filesystem::path base =
       std::filesystem::temp_directory_path() / ("fenwara-cli-out-" + std::to_string(::getpid()));
   std::filesystem::remove_all(base);

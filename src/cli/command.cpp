@@ -1,0 +1,20 @@
+#include "cli/command.h"
+
+#include <string>
+
+namespace fenwara::cli {
+
+int OutputFailed(Terminal& errors) {
+  errors.WriteOwnText(std::string(kErrorLabel) + " impossibile scrivere sullo standard output\n");
+  errors.Flush();
+  return kExitNotCompleted;
+}
+
+RunOutcome RunThrough(IOperator& person, const RunServicesFactory& services) {
+  RunServices run = services(person);
+  const RunOutcome outcome = RunConversion(person, *run.reading, *run.generation);
+  run.reading->ShutdownEngine();
+  return outcome;
+}
+
+}  // namespace fenwara::cli
