@@ -131,23 +131,17 @@ void JudgeTrain(const Section& section, const std::vector<ReadTransit>& transits
       std::any_of(transits.begin(), transits.end(), [](const ReadTransit& t) { return t.inside; });
   if (!anyExpected && anyWritten) {
     // No transit leaves INIZIO at ORA_INIZIO: the sheet's limits are what disagrees.
-    sheet.Add(section.line, section.column, [&] {
-      return Text("INIZIO/ORA_INIZIO: nessun transito del treno in RT_DTORA_TULMA.TXT parte da ") +
-             Quoted(section.from) + Text(" alle ") +
-             record::ClockText(section.departure / 100, section.departure % 100) +
-             Text(", ma il treno ha transiti nella tratta contrattuale");
-    });
+    sheet.Add(section.line, section.column,
+              [&] { return texts::NoTransitStartsTheSection(section.from, section.departure); });
     return;
   }
   for (std::size_t i = 0; i < transits.size(); ++i) {
     if (transits[i].labelled && inside[i] != transits[i].inside) {
       const record::Field& label = kRtDtoraTulma[tulmaField::kRegionLabel];
       tulma.Add(transits[i].line, label.start + 1, [&] {
-        return Text(label.name) + Text(": atteso ") +
-               Quoted(inside[i] ? InsideLabel() : OutsideLabel()) +
-               Text(" per la tratta contrattuale di FoglioRiepilogo.TXT (") + Quoted(section.from) +
-               Text(" - ") + Quoted(section.to) + Text("), trovato ") +
-               Quoted(transits[i].inside ? InsideLabel() : OutsideLabel());
+        return texts::RegionLabelNotExpected(label, inside[i] ? InsideLabel() : OutsideLabel(),
+                                             section.from, section.to,
+                                             transits[i].inside ? InsideLabel() : OutsideLabel());
       });
     }
   }

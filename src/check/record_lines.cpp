@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
-std::string Hex(unsigned char byte) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0x0F];
-}
-
 // Length of the well-formed UTF-8 sequence at `at` (2 to 4 bytes), or 0.
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
   const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -71,28 +66,6 @@ bool IsUndefinedInCp1252(unsigned char byte) {
   return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
 }
 
-std::string NotAFileText(textfile::FileKind kind) {
-  switch (kind) {
-    case textfile::FileKind::Directory:
-      return Text("è una cartella, non un file");
-    case textfile::FileKind::Fifo:
-      return Text("è una FIFO (pipe con nome), non un file");
-    case textfile::FileKind::CharacterDevice:
-      return Text("è un dispositivo a caratteri, non un file");
-    case textfile::FileKind::BlockDevice:
-      return Text("è un dispositivo a blocchi, non un file");
-    case textfile::FileKind::Socket:
-      return Text("è un socket, non un file");
-    default:
-      return Text("non è un file regolare");
-  }
-}
-
-// " (3 nella riga)" after the first of several faults of the same kind in one line.
-std::string InLine(std::size_t count) {
-  return count > 1 ? Text(" (") + std::to_string(count) + Text(" nella riga)") : std::string();
-}
-
 }  // namespace
 
 CRecordLines::CRecordLines(CFileFaults& faults, bool tabsAllowed)
@@ -105,15 +78,15 @@ bool CRecordLines::Open(const std::string& folder) {
       return true;
     case textfile::CInputFile::OpenResult::Missing:
       m_faults.SetMissing();
-      m_faults.AddFileFault(Text("file mancante"));
+      m_faults.AddFileFault(texts::MissingFile());
       return false;
     case textfile::CInputFile::OpenResult::NotRegular:
-      m_faults.AddFileFault(NotAFileText(m_file.Kind()));
+      m_faults.AddFileFault(texts::NotARegularFile(m_file.Kind()));
       return false;
     case textfile::CInputFile::OpenResult::Unreadable:
       break;
   }
-  m_faults.AddFileFault(Text("impossibile aprire il file in lettura"));
+  m_faults.AddFileFault(texts::CannotOpen());
   return false;
 }
 
@@ -127,8 +100,7 @@ bool CRecordLines::Refill() {
   }
   const long read = m_file.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
   if (read < 0) {
-    m_faults.AddFileFault(Text("errore di lettura del file dopo la riga ") +
-                          std::to_string(m_count));
+    m_faults.AddFileFault(texts::ReadErrorAfterLine(m_count));
     m_atEnd = true;
     m_begin = m_end = 0;  // what was read of the broken line is not worth judging
     return false;
@@ -163,7 +135,7 @@ bool CRecordLines::Next(RecordLine& line) {
       CheckBytes(line);
       if (!carriageReturn) {
         m_faults.Add(line.number, line.text.size() + 1,
-                     [&] { return Text("riga terminata da LF senza CR"); });
+                     [] { return texts::LineFeedWithoutCarriageReturn(); });
       }
       return true;
     }
@@ -191,19 +163,14 @@ bool CRecordLines::Next(RecordLine& line) {
       return false;
     }
     CheckBytes(line);
-    m_faults.Add(line.number, line.text.size() + 1, [&] {
-      return carriageReturn ? Text("ultima riga terminata da CR senza LF")
-                            : Text("ultima riga senza CR LF finale");
-    });
+    m_faults.Add(line.number, line.text.size() + 1,
+                 [&] { return texts::LastLineWithoutLineFeed(carriageReturn); });
     return true;
   }
 }
 
 void CRecordLines::ReportTooLong(std::uint64_t lineNumber) {
-  m_faults.Add(lineNumber, kMaxLineBytes + 1, [&] {
-    return Text("riga più lunga di ") + std::to_string(kMaxLineBytes) +
-           Text(" byte, non letta fino al suo fine riga");
-  });
+  m_faults.Add(lineNumber, kMaxLineBytes + 1, [] { return texts::LineTooLong(kMaxLineBytes); });
 }
 
 void CRecordLines::CheckBytes(RecordLine& line) {
@@ -248,11 +215,8 @@ void CRecordLines::CheckBytes(RecordLine& line) {
   if (controls > 0) {
     line.bytesSound = false;
     const auto first = static_cast<unsigned char>(bytes[firstControl]);
-    m_faults.Add(line.number, firstControl + 1, [&] {
-      return (first == '\r' ? Text("CR senza LF all'interno della riga")
-                            : Text("carattere di controllo ") + Hex(first)) +
-             InLine(controls);
-    });
+    m_faults.Add(line.number, firstControl + 1,
+                 [&] { return texts::ControlCharacters(first, controls); });
   }
   if (firstHigh != std::string_view::npos) {
     CheckHighBytes(line, firstHigh, undefinedSeen);
@@ -303,10 +267,8 @@ void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool 
     line.characters = characters;
     line.bytesSound = false;
     m_faults.Add(line.number, at + 1, [&] {
-      return Text(utf8 ? "testo in UTF-8 invece che in codice 1252 ("
-                       : "testo in parte in UTF-8 e in parte in codice 1252 (") +
-             Quoted(Text(line.text.substr(at, length))) + Text(" in ") + std::to_string(length) +
-             Text(" byte)");
+      const std::string_view sequence = line.text.substr(at, length);
+      return utf8 ? texts::LineInUtf8(sequence) : texts::LineInMixedEncodings(sequence);
     });
     return;
   }
@@ -322,8 +284,7 @@ void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool 
   }
   line.bytesSound = false;
   m_faults.Add(line.number, firstUndefined + 1, [&] {
-    return Text("byte ") + Hex(static_cast<unsigned char>(line.text[firstUndefined])) +
-           Text(" non definito nel codice 1252") + InLine(undefined);
+    return texts::UndefinedBytes(static_cast<unsigned char>(line.text[firstUndefined]), undefined);
   });
 }
 
