@@ -53,6 +53,46 @@ bool IsUtf8Letter(std::string_view sequence) {
   return codePoint >= 0xC0 && codePoint <= 0x24F && codePoint != 0xD7 && codePoint != 0xF7;
 }
 
+// The UTF-8 sequences of a line from its first byte above 127: the line's length with each
+// sequence one character, where its first sequence and its first letter with a mark stand, and
+// whether every byte above 127 belongs to a sequence.
+struct Utf8Scan {
+  std::size_t characters = 0;
+  std::size_t firstSequence = std::string_view::npos;
+  std::size_t firstSequenceLength = 0;
+  std::size_t firstLetter = std::string_view::npos;
+  std::size_t firstLetterLength = 0;
+  bool allUtf8 = true;
+};
+
+Utf8Scan ScanUtf8(std::string_view text, std::size_t firstHigh) {
+  Utf8Scan scan;
+  scan.characters = firstHigh;
+  for (std::size_t i = firstHigh; i < text.size(); ++scan.characters) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    // Code page 1252 text fails here at its first accented letter.
+    const std::size_t length = Utf8SequenceAt(text, i);
+    if (length == 0) {
+      scan.allUtf8 = false;
+      ++i;
+      continue;
+    }
+    if (scan.firstSequence == std::string_view::npos) {
+      scan.firstSequence = i;
+      scan.firstSequenceLength = length;
+    }
+    if (scan.firstLetter == std::string_view::npos && IsUtf8Letter(text.substr(i, length))) {
+      scan.firstLetter = i;
+      scan.firstLetterLength = length;
+    }
+    i += length;
+  }
+  return scan;
+}
+
 // Whether all eight bytes lie between 0x20 and 0x7E: no byte below 0x20, none above 0x7E.
 bool OnlyPrintableAscii(std::uint64_t eight) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
@@ -149,24 +189,25 @@ bool CRecordLines::Next(RecordLine& line) {
     if (!m_atEnd && Refill()) {
       continue;
     }
-    if (m_begin == m_end) {
-      return false;
-    }
-    // The last line has no line feed: the file was cut, or saved without the final line end.
-    line.number = ++m_count;
-    const bool carriageReturn = m_buffer[m_end - 1] == '\r';
-    line.text =
-        std::string_view(m_buffer.data() + m_begin, m_end - m_begin - (carriageReturn ? 1 : 0));
-    m_begin = m_end;
-    if (line.text.size() > kMaxLineBytes) {
-      ReportTooLong(line.number);
-      return false;
-    }
-    CheckBytes(line);
-    m_faults.Add(line.number, line.text.size() + 1,
-                 [&] { return texts::LastLineWithoutLineFeed(carriageReturn); });
-    return true;
+    return m_begin != m_end && TakeLastLine(line);
   }
+}
+
+bool CRecordLines::TakeLastLine(RecordLine& line) {
+  // The last line has no line feed: the file was cut, or saved without the final line end.
+  line.number = ++m_count;
+  const bool carriageReturn = m_buffer[m_end - 1] == '\r';
+  line.text =
+      std::string_view(m_buffer.data() + m_begin, m_end - m_begin - (carriageReturn ? 1 : 0));
+  m_begin = m_end;
+  if (line.text.size() > kMaxLineBytes) {
+    ReportTooLong(line.number);
+    return false;
+  }
+  CheckBytes(line);
+  m_faults.Add(line.number, line.text.size() + 1,
+               [&] { return texts::LastLineWithoutLineFeed(carriageReturn); });
+  return true;
 }
 
 void CRecordLines::ReportTooLong(std::uint64_t lineNumber) {
@@ -228,53 +269,26 @@ void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool 
   // UTF-8: code page 1252 text almost never looks like that (an "è" followed by a letter or a
   // space is not UTF-8). A line with a UTF-8 letter beside bytes that are no UTF-8 had a part
   // rewritten in UTF-8 (one name changed with an editor or sed in a UTF-8 terminal).
-  std::size_t characters = firstHigh;
-  std::size_t firstSequence = std::string_view::npos;
-  std::size_t firstLength = 0;
-  std::size_t firstLetter = std::string_view::npos;
-  std::size_t letterLength = 0;
-  bool utf8 = true;
-  for (std::size_t i = firstHigh; i < line.text.size();) {
-    if (static_cast<unsigned char>(line.text[i]) < 0x80) {
-      ++i;
-      ++characters;
-      continue;
-    }
-    // Code page 1252 text fails here at its first accented letter.
-    const std::size_t length = Utf8SequenceAt(line.text, i);
-    if (length == 0) {
-      utf8 = false;
-      ++i;
-      ++characters;
-      continue;
-    }
-    if (firstSequence == std::string_view::npos) {
-      firstSequence = i;
-      firstLength = length;
-    }
-    if (firstLetter == std::string_view::npos && IsUtf8Letter(line.text.substr(i, length))) {
-      firstLetter = i;
-      letterLength = length;
-    }
-    i += length;
-    ++characters;
-  }
-  if (utf8 || firstLetter != std::string_view::npos) {
-    const std::size_t at = utf8 ? firstSequence : firstLetter;
-    const std::size_t length = utf8 ? firstLength : letterLength;
+  const Utf8Scan scan = ScanUtf8(line.text, firstHigh);
+  if (scan.allUtf8 || scan.firstLetter != std::string_view::npos) {
+    const std::size_t at = scan.allUtf8 ? scan.firstSequence : scan.firstLetter;
+    const std::size_t length = scan.allUtf8 ? scan.firstSequenceLength : scan.firstLetterLength;
     // Counted as the editor meant them, a sequence as one character: the record's length is
     // then judged as it was before the damage.
-    line.characters = characters;
+    line.characters = scan.characters;
     line.bytesSound = false;
     m_faults.Add(line.number, at + 1, [&] {
       const std::string_view sequence = line.text.substr(at, length);
-      return utf8 ? texts::LineInUtf8(sequence) : texts::LineInMixedEncodings(sequence);
+      return scan.allUtf8 ? texts::LineInUtf8(sequence) : texts::LineInMixedEncodings(sequence);
     });
     return;
   }
-  if (!undefinedSeen) {
-    return;
+  if (undefinedSeen) {
+    CheckUndefinedBytes(line, firstHigh);
   }
+}
+
+void CRecordLines::CheckUndefinedBytes(RecordLine& line, std::size_t firstHigh) {
   std::size_t firstUndefined = 0;
   std::size_t undefined = 0;
   for (std::size_t i = firstHigh; i < line.text.size(); ++i) {
