@@ -1,5 +1,6 @@
 #include "check/communication_check.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "check/check_texts.h"
@@ -61,46 +62,38 @@ std::uint64_t CCommunicationCheck::FaultCount() const {
 
 std::string CCommunicationCheck::Report() const {
   std::string report;
+  const auto appendLine = [&](const std::string& line) {
+    report.append(line);
+    report.push_back('\n');
+  };
   for (const CFileFaults& file : m_files) {
     const std::vector<std::string> listed = file.ListedLines();
-    for (const std::string& line : listed) {
-      report.append(line);
-      report.push_back('\n');
-    }
+    std::for_each(listed.begin(), listed.end(), appendLine);
     if (file.Count() > listed.size()) {
-      report.append(file.FileName() + Text(": altri ") +
-                    std::to_string(file.Count() - listed.size()) + Text(" errori non elencati\n"));
+      appendLine(texts::FaultsNotListed(file.FileName(), file.Count() - listed.size()));
     }
   }
   for (const CFileFaults& file : m_files) {
-    for (const std::string& line : file.ListedNotices()) {
-      report.append(line);
-      report.push_back('\n');
-    }
+    const std::vector<std::string> notices = file.ListedNotices();
+    std::for_each(notices.begin(), notices.end(), appendLine);
   }
   for (const std::string& name : m_extraEntries) {
-    report.append(Text("avviso: ") + Quoted(Text(name)) +
-                  Text(" non è uno degli otto file della comunicazione\n"));
+    appendLine(texts::NotACommunicationFile(name));
   }
   if (m_extraEntryCount > m_extraEntries.size()) {
-    report.append(Text("avviso: altri ") +
-                  std::to_string(m_extraEntryCount - m_extraEntries.size()) +
-                  Text(" elementi della cartella non sono file della comunicazione\n"));
+    appendLine(texts::MoreEntriesNotListed(m_extraEntryCount - m_extraEntries.size()));
   }
   for (std::size_t i = 0; i < m_files.size(); ++i) {
     const CFileFaults& file = m_files[i];
-    report.append(file.FileName() + ": ");
     if (file.Missing()) {
-      report.append(Text("mancante\n"));
-      continue;
+      appendLine(texts::MissingFileSummary(file.FileName()));
+    } else if (i == kFoglio) {
+      appendLine(texts::SheetSummary(file.FileName(), file.LinesRead(), file.Count()));
+    } else {
+      appendLine(texts::RecordFileSummary(file.FileName(), file.LinesRead(), file.Count()));
     }
-    report.append(std::to_string(file.LinesRead()) + (i == kFoglio ? " righe, " : " record, ") +
-                  FaultCountText(file.Count()) + "\n");
   }
-  const std::uint64_t faults = FaultCount();
-  report.append(faults == 0 ? Text("La comunicazione è conforme ai tracciati Quorvex.\n")
-                            : Text("La comunicazione non è conforme ai tracciati Quorvex: ") +
-                                  FaultCountText(faults) + Text(".\n"));
+  appendLine(texts::Verdict(FaultCount()));
   return report;
 }
 

@@ -4,6 +4,7 @@
 // or a time the rule needs is not in the files (no transit bears the name, or the time is the
 // 9999 of a train's end), the train is not judged.
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,26 +132,54 @@ void JudgeTrain(const Section& section, const std::vector<ReadTransit>& transits
       std::any_of(transits.begin(), transits.end(), [](const ReadTransit& t) { return t.inside; });
   if (!anyExpected && anyWritten) {
     // No transit leaves INIZIO at ORA_INIZIO: the sheet's limits are what disagrees.
-    sheet.Add(section.line, section.column, [&] {
-      return Text("INIZIO/ORA_INIZIO: nessun transito del treno in RT_DTORA_TULMA.TXT parte da ") +
-             Quoted(section.from) + Text(" alle ") +
-             record::ClockText(section.departure / 100, section.departure % 100) +
-             Text(", ma il treno ha transiti nella tratta contrattuale");
-    });
+    sheet.Add(section.line, section.column,
+              [&] { return texts::NoTransitStartsTheSection(section.from, section.departure); });
     return;
   }
   for (std::size_t i = 0; i < transits.size(); ++i) {
     if (transits[i].labelled && inside[i] != transits[i].inside) {
       const record::Field& label = kRtDtoraTulma[tulmaField::kRegionLabel];
       tulma.Add(transits[i].line, label.start + 1, [&] {
-        return Text(label.name) + Text(": atteso ") +
-               Quoted(inside[i] ? InsideLabel() : OutsideLabel()) +
-               Text(" per la tratta contrattuale di FoglioRiepilogo.TXT (") + Quoted(section.from) +
-               Text(" - ") + Quoted(section.to) + Text("), trovato ") +
-               Quoted(transits[i].inside ? InsideLabel() : OutsideLabel());
+        return texts::RegionLabelNotExpected(label, inside[i] ? InsideLabel() : OutsideLabel(),
+                                             section.from, section.to,
+                                             transits[i].inside ? InsideLabel() : OutsideLabel());
       });
     }
   }
+}
+
+// The sections the sheet names, found by their train's sequence number.
+class CSectionsByTrain {
+ public:
+  explicit CSectionsByTrain(const std::deque<CommunicationFacts::SheetSection>& kept) {
+    m_sections.reserve(kept.size());
+    for (const auto& section : kept) {
+      m_sections.push_back(&section);
+    }
+    std::sort(m_sections.begin(), m_sections.end(),
+              [](const auto* a, const auto* b) { return a->seq < b->seq; });
+  }
+
+  const CommunicationFacts::SheetSection* Of(std::int64_t seq) const {
+    const auto found =
+        std::lower_bound(m_sections.begin(), m_sections.end(), seq,
+                         [](const auto* s, std::int64_t wanted) { return s->seq < wanted; });
+    return found != m_sections.end() && (*found)->seq == seq ? *found : nullptr;
+  }
+
+ private:
+  std::vector<const CommunicationFacts::SheetSection*> m_sections;
+};
+
+// What the rule reads of a record of RT_DTORA_TULMA.TXT.
+ReadTransit TransitOf(const RecordLine& line) {
+  const std::string_view label = FieldOf(line.text, kRtDtoraTulma[tulmaField::kRegionLabel]);
+  return {line.number,
+          std::string(Trimmed(FieldOf(line.text, kRtDtoraTulma[field::kStationName]))),
+          MinuteOf(FieldOf(line.text, kRtDtoraTulma[field::kArrival])),
+          MinuteOf(FieldOf(line.text, kRtDtoraTulma[field::kDeparture])),
+          label == InsideLabel(),
+          label == InsideLabel() || label == OutsideLabel()};
 }
 
 }  // namespace
@@ -160,20 +189,7 @@ void CheckContractSections(const std::string& folder, const CommunicationFacts& 
   if (!facts.transitsRead || facts.sheetSections.empty()) {
     return;
   }
-  std::vector<const CommunicationFacts::SheetSection*> sections;
-  sections.reserve(facts.sheetSections.size());
-  for (const auto& section : facts.sheetSections) {
-    sections.push_back(&section);
-  }
-  std::sort(sections.begin(), sections.end(),
-            [](const auto* a, const auto* b) { return a->seq < b->seq; });
-  const auto sectionOf = [&](std::int64_t seq) -> const CommunicationFacts::SheetSection* {
-    const auto found =
-        std::lower_bound(sections.begin(), sections.end(), seq,
-                         [](const auto* s, std::int64_t wanted) { return s->seq < wanted; });
-    return found != sections.end() && (*found)->seq == seq ? *found : nullptr;
-  };
-
+  const CSectionsByTrain sections(facts.sheetSections);
   // Read once more for the labels alone: the faults of its lines were told on the first read.
   CFileFaults again(tulma.FileName());
   CRecordLines lines(again, false);
@@ -204,21 +220,15 @@ void CheckContractSections(const std::string& folder, const CommunicationFacts& 
     if (*seq != currentSeq) {
       close();
       currentSeq = *seq;
-      current = sectionOf(*seq);
+      current = sections.Of(*seq);
     }
     if (current == nullptr || tooMany) {
       continue;
     }
-    if (transits.size() == kMaxTransits) {
-      tooMany = true;
-      continue;
+    tooMany = transits.size() == kMaxTransits;
+    if (!tooMany) {
+      transits.push_back(TransitOf(line));
     }
-    const std::string_view label = FieldOf(line.text, kRtDtoraTulma[tulmaField::kRegionLabel]);
-    transits.push_back(
-        {line.number, std::string(Trimmed(FieldOf(line.text, kRtDtoraTulma[field::kStationName]))),
-         MinuteOf(FieldOf(line.text, kRtDtoraTulma[field::kArrival])),
-         MinuteOf(FieldOf(line.text, kRtDtoraTulma[field::kDeparture])), label == InsideLabel(),
-         label == InsideLabel() || label == OutsideLabel()});
   }
   close();
 }

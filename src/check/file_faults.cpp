@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "check/check_texts.h"
+
 namespace fenwara::check {
 
 void CFileFaults::Add(std::uint64_t line, std::size_t column, std::string_view message) {
@@ -23,7 +25,7 @@ void CFileFaults::AddNotice(std::uint64_t line, std::size_t column, std::string_
 }
 
 std::vector<std::string> CFileFaults::ListedNotices() const {
-  return LinesOf(m_notices, "avviso: ");
+  return LinesOf(m_notices, texts::NoticeLabel());
 }
 
 std::vector<std::string> CFileFaults::ListedLines() const {

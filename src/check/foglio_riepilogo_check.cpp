@@ -103,17 +103,35 @@ class CSummaryRows {
   void Finish(std::uint64_t lineAfterLast);
 
  private:
+  using CellForm = texts::CellForm;
+  using CellSource = texts::CellSource;
+
   void Fault(Column column, const std::string& message) {
     m_faults.Add(m_line, m_cells.starts[column] + 1, message);
   }
   std::string_view Cell(Column column) const { return m_cells.texts[column]; }
-  // The cell holds `expected`; `from` says where the expectation comes from.
-  void Expect(Column column, std::string_view expected, std::string_view from = {});
-  // The cell has the form `valid` accepts, described by `form`.
-  bool Form(Column column, bool valid, std::string_view form);
+  // The cell holds `expected`; `source` says where the expectation comes from.
+  void Expect(Column column, std::string_view expected,
+              std::optional<CellSource> source = std::nullopt);
+  // The cell has the form `valid` accepts.
+  bool Form(Column column, bool valid, CellForm form);
+
   // `seq` is the sequence number of the row's header, `train` its facts where they are kept.
   void CheckValues(std::optional<std::int64_t> seq, TrainFacts* train);
+  // The row's values, cell by cell in the order of the columns. `header` is the train's where
+  // its header was sound, `train` its facts where they are kept.
+  TrainFacts* CheckNro(std::optional<std::int64_t> seq, TrainFacts* train);
+  void CheckTrainNumbers(TrainFacts* header);
+  void CheckCategory(const TrainFacts* header);
+  bool CheckContract(const TrainFacts* header);
   void CheckRelation(const TrainFacts* header);
+  void CheckEnds(const TrainFacts* train);
+  void CheckSectionLimits(const TrainFacts* header);
+  void CheckUncontracted();
+  void CheckRun(const TrainFacts* header);
+  std::optional<std::int64_t> CheckDayCount(bool knowsDays);
+  void CheckContractValues(const TrainFacts* header, std::optional<std::int64_t> days);
+  void CheckMonths(bool knowsDays);
   void KeepSection(const TrainFacts& header);
 
   CFileFaults& m_faults;
@@ -130,18 +148,18 @@ class CSummaryRows {
   std::vector<std::int32_t> m_days;  // of the row's train
 };
 
-void CSummaryRows::Expect(Column column, std::string_view expected, std::string_view from) {
-  if (Cell(column) != expected) {
-    Fault(column, Text(kSummaryColumns[column]) + Text(": atteso ") + Quoted(expected) +
-                      (from.empty() ? std::string() : Text(" (") + Text(from) + Text(")")) +
-                      Text(", trovato ") + Quoted(Cell(column)));
+void CSummaryRows::Expect(Column column, std::string_view expected,
+                          std::optional<CellSource> source) {
+  if (Cell(column) == expected) {
+    return;
   }
+  Fault(column, source ? texts::CellNotExpected(column, expected, *source, Cell(column))
+                       : texts::CellNotExpected(column, expected, Cell(column)));
 }
 
-bool CSummaryRows::Form(Column column, bool valid, std::string_view form) {
+bool CSummaryRows::Form(Column column, bool valid, CellForm form) {
   if (!valid) {
-    Fault(column, Text(kSummaryColumns[column]) + Text(": ") + Quoted(Cell(column)) +
-                      Text(" non è ") + Text(form));
+    Fault(column, texts::CellNotOfForm(column, Cell(column), form));
   }
   return valid;
 }
@@ -165,15 +183,12 @@ void CSummaryRows::CheckHeader(const RecordLine& line) {
   for (std::size_t i = 0; i < expected.size() && i < m_cells.texts.size(); ++i) {
     if (m_cells.texts[i] != expected[i]) {
       m_faults.Add(m_line, m_cells.starts[i] + 1,
-                   Text("intestazione, colonna ") + std::to_string(i + 1) + Text(": atteso ") +
-                       Quoted(expected[i]) + Text(", trovato ") + Quoted(m_cells.texts[i]));
+                   texts::HeaderCellNotExpected(i + 1, expected[i], m_cells.texts[i]));
       return;
     }
   }
   if (m_cells.texts.size() != m_columns) {
-    m_faults.Add(m_line, 1,
-                 Text("intestazione di ") + std::to_string(m_cells.texts.size()) +
-                     Text(" colonne invece di ") + std::to_string(m_columns));
+    m_faults.Add(m_line, 1, texts::HeaderColumnCount(m_cells.texts.size(), m_columns));
   }
 }
 
@@ -189,16 +204,11 @@ void CSummaryRows::CheckRow(const RecordLine& line) {
       seq = m_facts.headerSeqs[row];
       train = row < m_facts.trains.size() ? &m_facts.trains[row] : nullptr;
     } else if (row == m_facts.headerSeqs.size()) {
-      m_faults.Add(m_line, 1,
-                   Text("riga in più: RT_HDORA.TXT ha solo ") +
-                       std::to_string(m_facts.headerSeqs.size()) + Text(" treni"));
+      m_faults.Add(m_line, 1, texts::RowBeyondHeaders(m_facts.headerSeqs.size()));
     }
   }
   if (m_cells.texts.size() != m_columns) {
-    m_faults.Add(m_line, 1,
-                 Text("riga di ") + std::to_string(m_cells.texts.size()) +
-                     Text(" colonne invece delle ") + std::to_string(m_columns) +
-                     Text(" dell'intestazione"));
+    m_faults.Add(m_line, 1, texts::RowColumnCount(m_cells.texts.size(), m_columns));
     return;
   }
   if (line.bytesSound) {
@@ -207,116 +217,166 @@ void CSummaryRows::CheckRow(const RecordLine& line) {
 }
 
 void CSummaryRows::CheckValues(std::optional<std::int64_t> seq, TrainFacts* train) {
-  if (Form(kNro, IsDecimalText(Cell(kNro), false), "un numero") && seq) {
-    Expect(kNro, std::to_string(*seq), "la riga del treno di RT_HDORA.TXT");
-    // A row out of place is still compared with the train it names.
+  train = CheckNro(seq, train);
+  TrainFacts* header = train != nullptr && train->sound ? train : nullptr;
+  CheckTrainNumbers(header);
+  CheckCategory(header);
+  const bool contracted = CheckContract(header);
+  if (Form(kRelazione, Cell(kRelazione).find(" / ") != std::string_view::npos,
+           CellForm::Relation)) {
+    CheckRelation(header);
+  }
+  CheckEnds(m_facts.transitsRead ? train : nullptr);
+  if (contracted) {
+    CheckSectionLimits(header);
+  } else {
+    CheckUncontracted();
+  }
+  CheckRun(header);
+  const bool knowsDays = train != nullptr && m_facts.runningDaysRead && !train->daysNotKept;
+  if (knowsDays) {
+    m_facts.runningDays.Of(m_facts.FindTrainIndex(train->seq), train->dayRun, m_days);
+  }
+  const std::optional<std::int64_t> days = CheckDayCount(knowsDays);
+  if (contracted) {
+    CheckContractValues(header, days);
+  }
+  if (Form(kPeriodo, IsRunSpanText(Cell(kPeriodo)), CellForm::RunSpan) && knowsDays) {
+    Expect(kPeriodo, RunSpanText(m_days), CellSource::RunningDays);
+  }
+  CheckMonths(knowsDays);
+}
+
+// NRO names the row's header; a row out of place is still compared with the train it names.
+TrainFacts* CSummaryRows::CheckNro(std::optional<std::int64_t> seq, TrainFacts* train) {
+  if (Form(kNro, IsDecimalText(Cell(kNro), false), CellForm::Number) && seq) {
+    Expect(kNro, std::to_string(*seq), CellSource::HeaderOrder);
     if (Cell(kNro) != std::to_string(*seq)) {
-      train = m_facts.FindTrain(*ParseNumber(Cell(kNro), false), nullptr);
+      return m_facts.FindTrain(*ParseNumber(Cell(kNro), false), nullptr);
     }
   }
-  TrainFacts* header = train != nullptr && train->sound ? train : nullptr;
-  if (Form(kTreno1, IsDecimalText(Cell(kTreno1), true), "un numero") && header != nullptr) {
+  return train;
+}
+
+void CSummaryRows::CheckTrainNumbers(TrainFacts* header) {
+  if (Form(kTreno1, IsDecimalText(Cell(kTreno1), true), CellForm::Number) && header != nullptr) {
     // Where the transits agree with the row, the header is where the number changed: it alone
     // is reported, after the sheet.
     const auto number = ParseNumber(Cell(kTreno1), true);
     if (number && header->HeaderNumberChangedFor(*number)) {
       header->numberChangedInHeader = true;
     } else {
-      Expect(kTreno1, std::to_string(header->number), "RT_HDORA.TXT");
+      Expect(kTreno1, std::to_string(header->number), CellSource::Headers);
     }
   }
   Expect(kTreno2, "");
   Expect(kTreno3, "");
+}
+
+void CSummaryRows::CheckCategory(const TrainFacts* header) {
   if (header != nullptr && Padded(Cell(kClassifica).substr(0, kCategoryWidth), kCategoryWidth) !=
                                header->CategoryCode()) {
-    Fault(kClassifica, Text("CLASSIFICA: ") + Quoted(Cell(kClassifica)) +
-                           Text(" non corrisponde alla categoria ") +
-                           Quoted(header->CategoryCode()) + Text(" di RT_HDORA.TXT"));
+    Fault(kClassifica, texts::CategoryDiffersFromHeader(Cell(kClassifica), header->CategoryCode()));
   }
-  bool contracted = Cell(kContratto) == kContractedCell;
+}
+
+// Whether the train is contracted: as its header says, or the row where the header is unknown.
+bool CSummaryRows::CheckContract(const TrainFacts* header) {
   if (header != nullptr) {
-    contracted = header->contracted;
-    Expect(kContratto, contracted ? kContractedCell : kNotContractedCell, "RT_HDORA.TXT");
-  } else {
-    Form(kContratto, contracted || Cell(kContratto) == kNotContractedCell,
-         "\"" + std::string(kContractedCell) + "\" né \"" + std::string(kNotContractedCell) + "\"");
+    Expect(kContratto, header->contracted ? kContractedCell : kNotContractedCell,
+           CellSource::Headers);
+    return header->contracted;
   }
-  if (Form(kRelazione, Cell(kRelazione).find(" / ") != std::string_view::npos,
-           "una relazione \"origine / destinazione\"")) {
-    CheckRelation(header);
-  }
-  const bool knowsTransits = train != nullptr && m_facts.transitsRead;
+  const bool contracted = Cell(kContratto) == kContractedCell;
+  Form(kContratto, contracted || Cell(kContratto) == kNotContractedCell, CellForm::ContractCell);
+  return contracted;
+}
+
+// ORARIO_P and ORARIO_A: the first departure and the last arrival of the transits, where
+// `train` has them (null where the transits were not read or the train's facts not kept).
+void CSummaryRows::CheckEnds(const TrainFacts* train) {
   for (const auto& [column, time] :
-       {std::pair{kOrarioP, knowsTransits ? train->firstDeparture : -1},
-        std::pair{kOrarioA, knowsTransits ? train->lastArrival : -1}}) {
-    if (knowsTransits && !train->hasTransits) {
-      Expect(column, "", "il treno non ha transiti in RT_DTORA.TXT");
-    } else if (Form(column, IsClockText(Cell(column)) || (!knowsTransits && Cell(column).empty()),
-                    "un orario") &&
+       {std::pair{kOrarioP, train != nullptr ? train->firstDeparture : -1},
+        std::pair{kOrarioA, train != nullptr ? train->lastArrival : -1}}) {
+    if (train != nullptr && !train->hasTransits) {
+      Expect(column, "", CellSource::TrainWithoutTransits);
+    } else if (Form(column, IsClockText(Cell(column)) || (train == nullptr && Cell(column).empty()),
+                    CellForm::ClockTime) &&
                time >= 0) {
-      Expect(column, ClockText(time), "RT_DTORA.TXT");
+      Expect(column, ClockText(time), CellSource::Transits);
     }
   }
-  if (contracted) {
-    // A name longer than the transits' 40 characters names no transit, and the section would
-    // not be judged: it is not kept.
-    if (Form(kOraInizio, IsClockText(Cell(kOraInizio)), "un orario") &&
-        Form(kOraFine, IsClockText(Cell(kOraFine)), "un orario") && header != nullptr &&
-        Cell(kInizio).size() <= kStationNameWidth && Cell(kFine).size() <= kStationNameWidth) {
-      KeepSection(*header);
-    }
-  } else {
-    for (const Column empty : {kInizio, kFine, kOraInizio, kOraFine, kDurataContr, kDurataTot}) {
-      Expect(empty, "", "treno non contrattualizzato");
-    }
-    Expect(kKmContr, "0", "treno non contrattualizzato");
-    Expect(kKmTot, "0", "treno non contrattualizzato");
+}
+
+void CSummaryRows::CheckSectionLimits(const TrainFacts* header) {
+  // A name longer than the transits' 40 characters names no transit, and the section would
+  // not be judged: it is not kept.
+  if (Form(kOraInizio, IsClockText(Cell(kOraInizio)), CellForm::ClockTime) &&
+      Form(kOraFine, IsClockText(Cell(kOraFine)), CellForm::ClockTime) && header != nullptr &&
+      Cell(kInizio).size() <= kStationNameWidth && Cell(kFine).size() <= kStationNameWidth) {
+    KeepSection(*header);
   }
-  if (Form(kKm, IsKilometresText(Cell(kKm)), "un numero di chilometri") && header != nullptr) {
-    Expect(kKm, KilometresText(static_cast<double>(header->metres)), "RT_HDORA.TXT");
+}
+
+void CSummaryRows::CheckUncontracted() {
+  for (const Column empty : {kInizio, kFine, kOraInizio, kOraFine, kDurataContr, kDurataTot}) {
+    Expect(empty, "", CellSource::UncontractedTrain);
   }
-  if (Form(kDurata, IsDurationText(Cell(kDurata)), "una durata") && header != nullptr) {
-    Expect(kDurata, DurationText(header->minutes), "RT_HDORA.TXT");
+  Expect(kKmContr, "0", CellSource::UncontractedTrain);
+  Expect(kKmTot, "0", CellSource::UncontractedTrain);
+}
+
+// KM and DURATA, the header's length and running time.
+void CSummaryRows::CheckRun(const TrainFacts* header) {
+  if (Form(kKm, IsKilometresText(Cell(kKm)), CellForm::Kilometres) && header != nullptr) {
+    Expect(kKm, KilometresText(static_cast<double>(header->metres)), CellSource::Headers);
   }
-  const bool knowsDays = train != nullptr && m_facts.runningDaysRead && !train->daysNotKept;
-  if (knowsDays) {
-    m_facts.runningDays.Of(m_facts.FindTrainIndex(train->seq), train->dayRun, m_days);
+  if (Form(kDurata, IsDurationText(Cell(kDurata)), CellForm::Duration) && header != nullptr) {
+    Expect(kDurata, DurationText(header->minutes), CellSource::Headers);
   }
+}
+
+// GIORNI, the count of the train's running days; the days the totals are the products of: those
+// RT_PERIOD.TXT lists where it was read (`knowsDays`), the row's own otherwise.
+std::optional<std::int64_t> CSummaryRows::CheckDayCount(bool knowsDays) {
   std::optional<std::int64_t> days;
-  if (Form(kGiorni, IsDecimalText(Cell(kGiorni), false), "un numero")) {
+  if (Form(kGiorni, IsDecimalText(Cell(kGiorni), false), CellForm::Number)) {
     days = ParseNumber(Cell(kGiorni), false);
     if (knowsDays) {
-      Expect(kGiorni, std::to_string(m_days.size()), "i record di RT_PERIOD.TXT");
+      Expect(kGiorni, std::to_string(m_days.size()), CellSource::RunningDayRecords);
     }
   }
-  // The totals are the products of the running days RT_PERIOD.TXT lists, where it was read.
   if (knowsDays) {
     days = static_cast<std::int64_t>(m_days.size());
   }
-  if (contracted) {
-    if (Form(kKmContr, IsKilometresText(Cell(kKmContr)), "un numero di chilometri") &&
-        header != nullptr) {
-      Expect(kKmContr, KilometresText(static_cast<double>(header->contractMetres)), "RT_HDORA.TXT");
-    }
-    if (Form(kDurataContr, IsDurationText(Cell(kDurataContr)), "una durata") && header != nullptr) {
-      Expect(kDurataContr, DurationText(header->contractMinutes), "RT_HDORA.TXT");
-    }
-    if (Form(kKmTot, IsKilometresText(Cell(kKmTot)), "un numero di chilometri") &&
-        header != nullptr && days) {
-      Expect(
-          kKmTot,
-          KilometresText(static_cast<double>(header->contractMetres) * static_cast<double>(*days)),
-          "RT_HDORA.TXT per i giorni di RT_PERIOD.TXT");
-    }
-    if (Form(kDurataTot, IsDurationText(Cell(kDurataTot)), "una durata") && header != nullptr &&
-        days) {
-      Expect(kDurataTot, DurationText(header->contractMinutes * *days),
-             "RT_HDORA.TXT per i giorni di RT_PERIOD.TXT");
-    }
+  return days;
+}
+
+// KM CONTR., DURATA CONTR. and their totals over the running days.
+void CSummaryRows::CheckContractValues(const TrainFacts* header, std::optional<std::int64_t> days) {
+  if (Form(kKmContr, IsKilometresText(Cell(kKmContr)), CellForm::Kilometres) && header != nullptr) {
+    Expect(kKmContr, KilometresText(static_cast<double>(header->contractMetres)),
+           CellSource::Headers);
   }
-  if (Form(kPeriodo, IsRunSpanText(Cell(kPeriodo)), "un periodo") && knowsDays) {
-    Expect(kPeriodo, RunSpanText(m_days), "RT_PERIOD.TXT");
+  if (Form(kDurataContr, IsDurationText(Cell(kDurataContr)), CellForm::Duration) &&
+      header != nullptr) {
+    Expect(kDurataContr, DurationText(header->contractMinutes), CellSource::Headers);
   }
+  if (Form(kKmTot, IsKilometresText(Cell(kKmTot)), CellForm::Kilometres) && header != nullptr &&
+      days) {
+    Expect(kKmTot,
+           KilometresText(static_cast<double>(header->contractMetres) * static_cast<double>(*days)),
+           CellSource::HeadersOverRunningDays);
+  }
+  if (Form(kDurataTot, IsDurationText(Cell(kDurataTot)), CellForm::Duration) && header != nullptr &&
+      days) {
+    Expect(kDurataTot, DurationText(header->contractMinutes * *days),
+           CellSource::HeadersOverRunningDays);
+  }
+}
+
+// The running days of each month of the period, where the train's days are known.
+void CSummaryRows::CheckMonths(bool knowsDays) {
   std::vector<std::int64_t> counts(m_months.size(), 0);
   if (knowsDays && !m_months.empty()) {
     for (const std::int32_t serial : m_days) {
@@ -331,14 +391,12 @@ void CSummaryRows::CheckValues(std::optional<std::int64_t> seq, TrainFacts* trai
   for (std::size_t i = kFirstMonth; i < m_columns; ++i) {
     const auto column = static_cast<Column>(i);
     const std::string_view cell = Cell(column);
+    const std::size_t month = i - kFirstMonth;
     if (!IsDecimalText(cell, false)) {
-      Fault(column, Text("giorni del mese: ") + Quoted(cell) + Text(" non è un numero"));
-    } else if (knowsDays && i - kFirstMonth < counts.size() &&
-               cell != std::to_string(counts[i - kFirstMonth])) {
-      const auto [year, month] = m_months[i - kFirstMonth];
-      Fault(column, Text("giorni di ") + MonthLabel(year, month) + Text(": atteso ") +
-                        Quoted(std::to_string(counts[i - kFirstMonth])) +
-                        Text(" (RT_PERIOD.TXT), trovato ") + Quoted(cell));
+      Fault(column, texts::MonthCellNotANumber(cell));
+    } else if (knowsDays && month < counts.size() && cell != std::to_string(counts[month])) {
+      const auto [year, monthOfYear] = m_months[month];
+      Fault(column, texts::MonthDaysNotExpected(year, monthOfYear, counts[month], cell));
     }
   }
 }
@@ -356,19 +414,16 @@ void CSummaryRows::CheckRelation(const TrainFacts* header) {
     const std::string route = Padded(m_facts.routes.At(header->route), kRouteWidth);
     expected = FirstSeenRelation(m_relations, route);
     if (!RelationMatchesRoute(cell, route)) {
-      Fault(kRelazione,
-            Text("RELAZIONE: ") + Quoted(cell) + Text(" diversa dalla relazione di RT_HDORA.TXT"));
+      Fault(kRelazione, texts::RelationNotTheRoute(cell));
     } else if (expected) {
       // Past the relations kept, the first row between the stations may be one not kept.
-      Expect(kRelazione, *expected, "il verso della prima riga tra le stesse stazioni");
+      Expect(kRelazione, *expected, CellSource::FirstRowOfTheStations);
     }
   }
   if (m_relations.Overflowed() && !m_relationsOverflowTold) {
     m_relationsOverflowTold = true;
     m_faults.AddNotice(m_line, m_cells.starts[kRelazione] + 1,
-                       Text("più di ") + std::to_string(kMaxRelations) +
-                           Text(" relazioni diverse nelle righe: da questa riga il verso della "
-                                "RELAZIONE è confrontato solo per le relazioni già incontrate"));
+                       texts::TooManyRelations(kMaxRelations));
   }
 }
 
@@ -382,13 +437,9 @@ void CSummaryRows::KeepSection(const TrainFacts& header) {
   if (from == CTextPool::kNone || to == CTextPool::kNone) {
     if (!m_facts.sectionsOverflowTold) {
       m_facts.sectionsOverflowTold = true;
-      m_faults.AddNotice(
-          m_line, m_cells.starts[kInizio] + 1,
-          Text("più di ") + std::to_string(CommunicationFacts::kMaxSheetSections) +
-              Text(" tratte contrattuali o di ") +
-              std::to_string(CommunicationFacts::kMaxSectionNames) +
-              Text(" stazioni che le delimitano: da questa riga le etichette della regione di "
-                   "RT_DTORA_TULMA.TXT sono confrontate solo con le tratte già incontrate"));
+      m_faults.AddNotice(m_line, m_cells.starts[kInizio] + 1,
+                         texts::TooManySections(CommunicationFacts::kMaxSheetSections,
+                                                CommunicationFacts::kMaxSectionNames));
     }
     return;
   }
@@ -408,9 +459,7 @@ void CSummaryRows::KeepSection(const TrainFacts& header) {
 void CSummaryRows::Finish(std::uint64_t lineAfterLast) {
   if (m_facts.headersRead && m_rows < m_facts.headerSeqs.size()) {
     m_faults.Add(lineAfterLast, 1,
-                 Text("mancano le righe dal treno ") + SeqText(m_facts.headerSeqs[m_rows]) +
-                     Text(": RT_HDORA.TXT ha ") + std::to_string(m_facts.headerSeqs.size()) +
-                     Text(" treni"));
+                 texts::RowsMissingFrom(m_facts.headerSeqs[m_rows], m_facts.headerSeqs.size()));
   }
 }
 
@@ -425,7 +474,7 @@ void CheckFoglioRiepilogo(const std::string& folder, CFileFaults& faults,
   CSummaryRows rows(faults, facts);
   RecordLine line;
   if (!lines.Next(line)) {
-    faults.Add(1, 1, Text("file vuoto: manca l'intestazione"));
+    faults.Add(1, 1, texts::EmptySheet());
     return;
   }
   rows.CheckHeader(line);

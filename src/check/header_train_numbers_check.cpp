@@ -14,11 +14,8 @@ void CheckHeaderTrainNumbers(const CommunicationFacts& facts, CFileFaults& heade
     }
     const record::Field& numberField = record::kRtHdora[record::rt_hdora::kTrainNumber];
     headers.Add(train.line, numberField.start + 1, [&] {
-      return Text(numberField.name) + Text(" ") + std::to_string(train.number) +
-             Text(
-                 " diverso da quello che RT_DTORA_TULMA.TXT e FoglioRiepilogo.TXT scrivono per "
-                 "lo stesso treno (") +
-             std::to_string(train.transitNumber) + Text(")");
+      return texts::HeaderNumberDiffersFromTheOthers(numberField, train.number,
+                                                     train.transitNumber);
     });
   }
 }

@@ -57,29 +57,17 @@ void CRecordFields::Fault(const record::Field& field, const std::string& message
 
 void CRecordFields::FixedFault(const record::Field& field) {
   Fault(field, [&] {
-    return Text(field.name) + Text(": atteso ") + Quoted(record::Filled(field, field.fixed)) +
-           Text(", trovato ") + Quoted(At(field));
+    return texts::FieldNotAllowed(field, {record::Filled(field, field.fixed)}, At(field));
   });
 }
 
 void CRecordFields::OneOfFault(const record::Field& field,
                                std::initializer_list<std::string_view> allowed) {
-  std::string expected;
-  for (const std::string_view option : allowed) {
-    expected.append(expected.empty() ? "" : Text(" o "));
-    expected.append(Quoted(option));
-  }
-  Fault(field, [&] {
-    return Text(field.name) + Text(": atteso ") + expected + Text(", trovato ") + Quoted(At(field));
-  });
+  Fault(field, [&] { return texts::FieldNotAllowed(field, allowed, At(field)); });
 }
 
 void CRecordFields::NumberFault(const record::Field& field, bool signAllowed) {
-  Fault(field, [&] {
-    return Text(field.name) + Text(": ") + Quoted(At(field)) + Text(" non è un numero di ") +
-           std::to_string(field.width) + Text(" cifre") +
-           (signAllowed ? Text(" (o segno meno e cifre)") : std::string());
-  });
+  Fault(field, [&] { return texts::FieldNotANumber(field, At(field), signAllowed); });
 }
 
 std::optional<CCalendarDate> CRecordFields::Date(const record::Field& field) {
@@ -87,16 +75,12 @@ std::optional<CCalendarDate> CRecordFields::Date(const record::Field& field) {
   if (auto date = ParseCompactDate(found)) {
     return date;
   }
-  Fault(field, [&] {
-    return Text(field.name) + Text(": ") + Quoted(found) + Text(" non è una data (aaaammgg)");
-  });
+  Fault(field, [&] { return texts::FieldNotADate(field, found); });
   return std::nullopt;
 }
 
 void CRecordFields::ClockTimeFault(const record::Field& field) {
-  Fault(field, [&] {
-    return Text(field.name) + Text(": ") + Quoted(At(field)) + Text(" non è un orario (hhmm)");
-  });
+  Fault(field, [&] { return texts::FieldNotAClockTime(field, At(field)); });
 }
 
 }  // namespace fenwara::check

@@ -14,16 +14,13 @@ bool RecordOnLayout(CFileFaults& faults, const RecordLine& line, std::size_t len
   const bool prefixed = line.text.starts_with(record::kRecordPrefix);
   if (!prefixed) {
     faults.Add(line.number, 1, [&] {
-      return Text("il record non inizia con ") + Quoted(record::kRecordPrefix) + Text(" ma con ") +
-             Quoted(line.text.substr(0, record::kRecordPrefix.size()));
+      return texts::WrongPrefix(line.text.substr(0, record::kRecordPrefix.size()));
     });
   }
   const bool sized = line.characters == length;
   if (!sized) {
-    faults.Add(line.number, std::min(line.characters, length) + 1, [&] {
-      return Text("record di ") + std::to_string(line.characters) + Text(" caratteri invece di ") +
-             std::to_string(length);
-    });
+    faults.Add(line.number, std::min(line.characters, length) + 1,
+               [&] { return texts::WrongLength(line.characters, length); });
   }
   return prefixed && sized && line.bytesSound;
 }

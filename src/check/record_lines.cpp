@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
-std::string Hex(unsigned char byte) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0x0F];
-}
-
 // Length of the well-formed UTF-8 sequence at `at` (2 to 4 bytes), or 0.
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
   const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -58,6 +53,46 @@ bool IsUtf8Letter(std::string_view sequence) {
   return codePoint >= 0xC0 && codePoint <= 0x24F && codePoint != 0xD7 && codePoint != 0xF7;
 }
 
+// The UTF-8 sequences of a line from its first byte above 127: the line's length with each
+// sequence one character, where its first sequence and its first letter with a mark stand, and
+// whether every byte above 127 belongs to a sequence.
+struct Utf8Scan {
+  std::size_t characters = 0;
+  std::size_t firstSequence = std::string_view::npos;
+  std::size_t firstSequenceLength = 0;
+  std::size_t firstLetter = std::string_view::npos;
+  std::size_t firstLetterLength = 0;
+  bool allUtf8 = true;
+};
+
+Utf8Scan ScanUtf8(std::string_view text, std::size_t firstHigh) {
+  Utf8Scan scan;
+  scan.characters = firstHigh;
+  for (std::size_t i = firstHigh; i < text.size(); ++scan.characters) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    // Code page 1252 text fails here at its first accented letter.
+    const std::size_t length = Utf8SequenceAt(text, i);
+    if (length == 0) {
+      scan.allUtf8 = false;
+      ++i;
+      continue;
+    }
+    if (scan.firstSequence == std::string_view::npos) {
+      scan.firstSequence = i;
+      scan.firstSequenceLength = length;
+    }
+    if (scan.firstLetter == std::string_view::npos && IsUtf8Letter(text.substr(i, length))) {
+      scan.firstLetter = i;
+      scan.firstLetterLength = length;
+    }
+    i += length;
+  }
+  return scan;
+}
+
 // Whether all eight bytes lie between 0x20 and 0x7E: no byte below 0x20, none above 0x7E.
 bool OnlyPrintableAscii(std::uint64_t eight) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
@@ -69,28 +104,6 @@ bool OnlyPrintableAscii(std::uint64_t eight) {
 
 bool IsUndefinedInCp1252(unsigned char byte) {
   return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
-}
-
-std::string NotAFileText(textfile::FileKind kind) {
-  switch (kind) {
-    case textfile::FileKind::Directory:
-      return Text("è una cartella, non un file");
-    case textfile::FileKind::Fifo:
-      return Text("è una FIFO (pipe con nome), non un file");
-    case textfile::FileKind::CharacterDevice:
-      return Text("è un dispositivo a caratteri, non un file");
-    case textfile::FileKind::BlockDevice:
-      return Text("è un dispositivo a blocchi, non un file");
-    case textfile::FileKind::Socket:
-      return Text("è un socket, non un file");
-    default:
-      return Text("non è un file regolare");
-  }
-}
-
-// " (3 nella riga)" after the first of several faults of the same kind in one line.
-std::string InLine(std::size_t count) {
-  return count > 1 ? Text(" (") + std::to_string(count) + Text(" nella riga)") : std::string();
 }
 
 }  // namespace
@@ -105,15 +118,15 @@ bool CRecordLines::Open(const std::string& folder) {
       return true;
     case textfile::CInputFile::OpenResult::Missing:
       m_faults.SetMissing();
-      m_faults.AddFileFault(Text("file mancante"));
+      m_faults.AddFileFault(texts::MissingFile());
       return false;
     case textfile::CInputFile::OpenResult::NotRegular:
-      m_faults.AddFileFault(NotAFileText(m_file.Kind()));
+      m_faults.AddFileFault(texts::NotARegularFile(m_file.Kind()));
       return false;
     case textfile::CInputFile::OpenResult::Unreadable:
       break;
   }
-  m_faults.AddFileFault(Text("impossibile aprire il file in lettura"));
+  m_faults.AddFileFault(texts::CannotOpen());
   return false;
 }
 
@@ -127,8 +140,7 @@ bool CRecordLines::Refill() {
   }
   const long read = m_file.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
   if (read < 0) {
-    m_faults.AddFileFault(Text("errore di lettura del file dopo la riga ") +
-                          std::to_string(m_count));
+    m_faults.AddFileFault(texts::ReadErrorAfterLine(m_count));
     m_atEnd = true;
     m_begin = m_end = 0;  // what was read of the broken line is not worth judging
     return false;
@@ -163,7 +175,7 @@ bool CRecordLines::Next(RecordLine& line) {
       CheckBytes(line);
       if (!carriageReturn) {
         m_faults.Add(line.number, line.text.size() + 1,
-                     [&] { return Text("riga terminata da LF senza CR"); });
+                     [] { return texts::LineFeedWithoutCarriageReturn(); });
       }
       return true;
     }
@@ -177,33 +189,29 @@ bool CRecordLines::Next(RecordLine& line) {
     if (!m_atEnd && Refill()) {
       continue;
     }
-    if (m_begin == m_end) {
-      return false;
-    }
-    // The last line has no line feed: the file was cut, or saved without the final line end.
-    line.number = ++m_count;
-    const bool carriageReturn = m_buffer[m_end - 1] == '\r';
-    line.text =
-        std::string_view(m_buffer.data() + m_begin, m_end - m_begin - (carriageReturn ? 1 : 0));
-    m_begin = m_end;
-    if (line.text.size() > kMaxLineBytes) {
-      ReportTooLong(line.number);
-      return false;
-    }
-    CheckBytes(line);
-    m_faults.Add(line.number, line.text.size() + 1, [&] {
-      return carriageReturn ? Text("ultima riga terminata da CR senza LF")
-                            : Text("ultima riga senza CR LF finale");
-    });
-    return true;
+    return m_begin != m_end && TakeLastLine(line);
   }
 }
 
+bool CRecordLines::TakeLastLine(RecordLine& line) {
+  // The last line has no line feed: the file was cut, or saved without the final line end.
+  line.number = ++m_count;
+  const bool carriageReturn = m_buffer[m_end - 1] == '\r';
+  line.text =
+      std::string_view(m_buffer.data() + m_begin, m_end - m_begin - (carriageReturn ? 1 : 0));
+  m_begin = m_end;
+  if (line.text.size() > kMaxLineBytes) {
+    ReportTooLong(line.number);
+    return false;
+  }
+  CheckBytes(line);
+  m_faults.Add(line.number, line.text.size() + 1,
+               [&] { return texts::LastLineWithoutLineFeed(carriageReturn); });
+  return true;
+}
+
 void CRecordLines::ReportTooLong(std::uint64_t lineNumber) {
-  m_faults.Add(lineNumber, kMaxLineBytes + 1, [&] {
-    return Text("riga più lunga di ") + std::to_string(kMaxLineBytes) +
-           Text(" byte, non letta fino al suo fine riga");
-  });
+  m_faults.Add(lineNumber, kMaxLineBytes + 1, [] { return texts::LineTooLong(kMaxLineBytes); });
 }
 
 void CRecordLines::CheckBytes(RecordLine& line) {
@@ -248,11 +256,8 @@ void CRecordLines::CheckBytes(RecordLine& line) {
   if (controls > 0) {
     line.bytesSound = false;
     const auto first = static_cast<unsigned char>(bytes[firstControl]);
-    m_faults.Add(line.number, firstControl + 1, [&] {
-      return (first == '\r' ? Text("CR senza LF all'interno della riga")
-                            : Text("carattere di controllo ") + Hex(first)) +
-             InLine(controls);
-    });
+    m_faults.Add(line.number, firstControl + 1,
+                 [&] { return texts::ControlCharacters(first, controls); });
   }
   if (firstHigh != std::string_view::npos) {
     CheckHighBytes(line, firstHigh, undefinedSeen);
@@ -264,55 +269,26 @@ void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool 
   // UTF-8: code page 1252 text almost never looks like that (an "è" followed by a letter or a
   // space is not UTF-8). A line with a UTF-8 letter beside bytes that are no UTF-8 had a part
   // rewritten in UTF-8 (one name changed with an editor or sed in a UTF-8 terminal).
-  std::size_t characters = firstHigh;
-  std::size_t firstSequence = std::string_view::npos;
-  std::size_t firstLength = 0;
-  std::size_t firstLetter = std::string_view::npos;
-  std::size_t letterLength = 0;
-  bool utf8 = true;
-  for (std::size_t i = firstHigh; i < line.text.size();) {
-    if (static_cast<unsigned char>(line.text[i]) < 0x80) {
-      ++i;
-      ++characters;
-      continue;
-    }
-    // Code page 1252 text fails here at its first accented letter.
-    const std::size_t length = Utf8SequenceAt(line.text, i);
-    if (length == 0) {
-      utf8 = false;
-      ++i;
-      ++characters;
-      continue;
-    }
-    if (firstSequence == std::string_view::npos) {
-      firstSequence = i;
-      firstLength = length;
-    }
-    if (firstLetter == std::string_view::npos && IsUtf8Letter(line.text.substr(i, length))) {
-      firstLetter = i;
-      letterLength = length;
-    }
-    i += length;
-    ++characters;
-  }
-  if (utf8 || firstLetter != std::string_view::npos) {
-    const std::size_t at = utf8 ? firstSequence : firstLetter;
-    const std::size_t length = utf8 ? firstLength : letterLength;
+  const Utf8Scan scan = ScanUtf8(line.text, firstHigh);
+  if (scan.allUtf8 || scan.firstLetter != std::string_view::npos) {
+    const std::size_t at = scan.allUtf8 ? scan.firstSequence : scan.firstLetter;
+    const std::size_t length = scan.allUtf8 ? scan.firstSequenceLength : scan.firstLetterLength;
     // Counted as the editor meant them, a sequence as one character: the record's length is
     // then judged as it was before the damage.
-    line.characters = characters;
+    line.characters = scan.characters;
     line.bytesSound = false;
     m_faults.Add(line.number, at + 1, [&] {
-      return Text(utf8 ? "testo in UTF-8 invece che in codice 1252 ("
-                       : "testo in parte in UTF-8 e in parte in codice 1252 (") +
-             Quoted(Text(line.text.substr(at, length))) + Text(" in ") + std::to_string(length) +
-             Text(" byte)");
+      const std::string_view sequence = line.text.substr(at, length);
+      return scan.allUtf8 ? texts::LineInUtf8(sequence) : texts::LineInMixedEncodings(sequence);
     });
     return;
   }
-  if (!undefinedSeen) {
-    return;
+  if (undefinedSeen) {
+    CheckUndefinedBytes(line, firstHigh);
   }
+}
+
+void CRecordLines::CheckUndefinedBytes(RecordLine& line, std::size_t firstHigh) {
   std::size_t firstUndefined = 0;
   std::size_t undefined = 0;
   for (std::size_t i = firstHigh; i < line.text.size(); ++i) {
@@ -322,8 +298,7 @@ void CRecordLines::CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool 
   }
   line.bytesSound = false;
   m_faults.Add(line.number, firstUndefined + 1, [&] {
-    return Text("byte ") + Hex(static_cast<unsigned char>(line.text[firstUndefined])) +
-           Text(" non definito nel codice 1252") + InLine(undefined);
+    return texts::UndefinedBytes(static_cast<unsigned char>(line.text[firstUndefined]), undefined);
   });
 }
 

@@ -48,7 +48,9 @@ class CRecordLines {
   bool Refill();
   void ReportTooLong(std::uint64_t lineNumber);
   void CheckBytes(RecordLine& line);
+  bool TakeLastLine(RecordLine& line);
   void CheckHighBytes(RecordLine& line, std::size_t firstHigh, bool undefinedSeen);
+  void CheckUndefinedBytes(RecordLine& line, std::size_t firstHigh);
 
   CFileFaults& m_faults;
   bool m_tabsAllowed;

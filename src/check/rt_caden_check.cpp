@@ -14,7 +14,7 @@ void CheckRtCaden(const std::string& folder, CFileFaults& faults) {
   }
   RecordLine line;
   if (!lines.Next(line)) {
-    faults.Add(1, 1, Text("file vuoto: manca il record della cadenza"));
+    faults.Add(1, 1, texts::EmptyCadenceFile());
     return;
   }
   using record::kRtCaden;
@@ -24,7 +24,7 @@ void CheckRtCaden(const std::string& folder, CFileFaults& faults) {
     fields.Fixed(kRtCaden[record::rt_caden::kDescription]);
   }
   while (lines.Next(line)) {
-    faults.Add(line.number, 1, Text("record in più: RT_CADEN.TXT ne contiene uno solo"));
+    faults.Add(line.number, 1, texts::RecordAfterTheOnlyOne(kRtCaden.File()));
   }
   faults.SetLinesRead(lines.Count());
 }

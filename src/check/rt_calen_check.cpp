@@ -11,13 +11,6 @@ namespace {
 using record::kRtCalen;
 namespace field = record::rt_calen;
 
-std::string MissingDays(const CCalendarDate& from, const CCalendarDate& to) {
-  if (from == to) {
-    return Text("manca il giorno ") + CompactDate(from);
-  }
-  return Text("mancano i giorni dal ") + CompactDate(from) + Text(" al ") + CompactDate(to);
-}
-
 // Follows the days of the file against the days of the period.
 class CCalendarWalk {
  public:
@@ -26,18 +19,14 @@ class CCalendarWalk {
 
   void Visit(CRecordFields& fields, const CCalendarDate& day) {
     if (m_last < m_expected) {
-      fields.Fault(kRtCalen[field::kDay], Text("giorno ") + CompactDate(day) +
-                                              Text(" oltre la fine del periodo ") +
-                                              CompactDate(m_last));
+      fields.Fault(kRtCalen[field::kDay], texts::DayPastPeriodEnd(day, m_last));
     } else if (day < m_expected) {
-      fields.Fault(kRtCalen[field::kDay], Text("giorno ") + CompactDate(day) +
-                                              Text(" ripetuto o fuori ordine (atteso ") +
-                                              CompactDate(m_expected) + Text(")"));
+      fields.Fault(kRtCalen[field::kDay], texts::DayRepeatedOrOutOfOrder(day, m_expected));
       return;
     } else if (m_expected < day) {
       const CCalendarDate before = CCalendarDate::FromSerial(day.Serial() - 1);
       fields.Fault(kRtCalen[field::kDay],
-                   MissingDays(m_expected, m_last < before ? m_last : before));
+                   texts::MissingDays(m_expected, m_last < before ? m_last : before));
     }
     m_expected = CCalendarDate::FromSerial(day.Serial() + 1);
   }
@@ -45,7 +34,7 @@ class CCalendarWalk {
   // After the last record: the days the file never reached.
   void Finish(CFileFaults& faults, std::uint64_t lineAfterLast) const {
     if (!(m_last < m_expected)) {
-      faults.Add(lineAfterLast, 1, MissingDays(m_expected, m_last));
+      faults.Add(lineAfterLast, 1, texts::MissingDays(m_expected, m_last));
     }
   }
 

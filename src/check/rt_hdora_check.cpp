@@ -34,10 +34,7 @@ std::optional<std::int64_t> TrainNumber(CRecordFields& fields) {
   if (number && spacesAfter && digits.size() >= field::kTrainNumberDigits) {
     return number;
   }
-  fields.Fault(numberField, Text(numberField.name) + Text(": ") + Quoted(text) +
-                                Text(" non è un numero di almeno ") +
-                                std::to_string(field::kTrainNumberDigits) +
-                                Text(" cifre seguito da spazi"));
+  fields.Fault(numberField, texts::TrainNumberNotPadded(numberField, text));
   return std::nullopt;
 }
 
@@ -64,8 +61,7 @@ TrainFacts ReadHeader(CRecordFields& fields, CommunicationFacts& facts, CFileFau
   fields.Fixed(kRtHdora[field::kZeros]);
   const std::string_view route = fields.At(kRtHdora[field::kRoute]);
   if (route.find(" / ") == std::string_view::npos) {
-    fields.Fault(kRtHdora[field::kRoute],
-                 Text("relazione senza \" / \" tra origine e destinazione"));
+    fields.Fault(kRtHdora[field::kRoute], texts::RouteWithoutSeparator(kRtHdora[field::kRoute]));
   }
   train.sound = number && flag && metres && minutes && contractMetres && contractMinutes;
   if (train.sound && keep) {
@@ -82,13 +78,47 @@ TrainFacts ReadHeader(CRecordFields& fields, CommunicationFacts& facts, CFileFau
     if (train.route == CTextPool::kNone && !facts.routesOverflowTold) {
       facts.routesOverflowTold = true;
       faults.AddNotice(fields.Line(), kRtHdora[field::kRoute].start + 1,
-                       Text("più di ") + std::to_string(CommunicationFacts::kMaxRoutes) +
-                           Text(" relazioni diverse: da questo treno la RELAZIONE di "
-                                "FoglioRiepilogo.TXT è confrontata solo per le relazioni già "
-                                "incontrate"));
+                       texts::TooManyRoutes(CommunicationFacts::kMaxRoutes));
     }
   }
   return train;
+}
+
+// The sequence number against those before it: ascending, and each used once.
+void CheckSeqOrder(CRecordFields& fields, std::int64_t seq, std::optional<std::int64_t> previous,
+                   bool repeated) {
+  if (previous && seq <= *previous) {
+    fields.Fault(kRtHdora[field::kSeq], [&] { return texts::SeqNotAscending(seq, *previous); });
+  } else if (repeated) {
+    fields.Fault(kRtHdora[field::kSeq], [&] { return texts::SeqRepeated(seq); });
+  }
+}
+
+// Whether the facts of a train met for the first time are kept: past kMaxTrains trains a new
+// one is known by its number alone, and the first of them is told.
+bool KeepsNewTrain(CommunicationFacts& facts, CFileFaults& faults, std::uint64_t line) {
+  if (facts.trains.size() < CommunicationFacts::kMaxTrains) {
+    return true;
+  }
+  if (!facts.trainsOverflowTold) {
+    facts.trainsOverflowTold = true;
+    faults.AddNotice(line, kRtHdora[field::kSeq].start + 1,
+                     texts::TooManyTrains(CommunicationFacts::kMaxTrains));
+  }
+  return false;
+}
+
+// A train met for the first time: its number among the headers', and its facts where `kept`.
+void AddTrain(CommunicationFacts& facts, std::int64_t seq, std::uint64_t line,
+              const TrainFacts& header, bool kept) {
+  facts.seqHasHeader[static_cast<std::size_t>(seq)] = true;
+  facts.headerSeqs.push_back(static_cast<std::int32_t>(seq));
+  if (!kept) {
+    return;
+  }
+  TrainFacts& train = facts.trains.emplace_back(header);
+  train.seq = static_cast<std::int32_t>(seq);
+  train.line = line;
 }
 
 }  // namespace
@@ -99,9 +129,8 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
     return;
   }
   facts.headersRead = true;
+  facts.seqHasHeader.assign(kSeqNumbers, false);
   std::optional<std::int64_t> previous;
-  std::vector<bool>& seen = facts.seqHasHeader;
-  seen.assign(kSeqNumbers, false);
   RecordLine line;
   while (lines.Next(line)) {
     CRecordFields fields(faults, line);
@@ -115,41 +144,17 @@ void CheckRtHdora(const std::string& folder, CFileFaults& faults, CommunicationF
       }
       continue;
     }
-    const bool repeated = seen[static_cast<std::size_t>(*seq)];
-    if (previous && *seq <= *previous) {
-      fields.Fault(kRtHdora[field::kSeq], [&] {
-        return Text("numero progressivo ") + SeqText(*seq) + Text(" non crescente (precedente ") +
-               SeqText(*previous) + Text(")");
-      });
-    } else if (repeated) {
-      fields.Fault(kRtHdora[field::kSeq],
-                   [&] { return Text("numero progressivo ") + SeqText(*seq) + Text(" ripetuto"); });
-    }
-    previous = seq;
     // A number already used names no new train: the facts keep one train per number, so they
-    // stay within the million numbers six digits can write whatever the file repeats. Past
-    // kMaxTrains trains, a new one is known by its number alone.
-    const bool keep = !repeated && facts.trains.size() < CommunicationFacts::kMaxTrains;
-    if (!repeated && !keep && !facts.trainsOverflowTold) {
-      facts.trainsOverflowTold = true;
-      faults.AddNotice(line.number, kRtHdora[field::kSeq].start + 1,
-                       Text("più di ") + std::to_string(CommunicationFacts::kMaxTrains) +
-                           Text(" treni: da questo treno gli altri file sono confrontati con "
-                                "RT_HDORA.TXT solo per i treni già incontrati"));
-    }
+    // stay within the million numbers six digits can write whatever the file repeats.
+    const bool repeated = facts.HasHeader(*seq);
+    CheckSeqOrder(fields, *seq, previous, repeated);
+    previous = seq;
+    const bool keep = !repeated && KeepsNewTrain(facts, faults, line.number);
     // The header's own fields are judged whether or not its facts are kept.
     const TrainFacts header = onLayout ? ReadHeader(fields, facts, faults, keep) : TrainFacts{};
-    if (repeated) {
-      continue;
+    if (!repeated) {
+      AddTrain(facts, *seq, line.number, header, keep);
     }
-    seen[static_cast<std::size_t>(*seq)] = true;
-    facts.headerSeqs.push_back(static_cast<std::int32_t>(*seq));
-    if (!keep) {
-      continue;
-    }
-    TrainFacts& train = facts.trains.emplace_back(header);
-    train.seq = static_cast<std::int32_t>(*seq);
-    train.line = line.number;
   }
   facts.IndexTrains();
   faults.SetLinesRead(lines.Count());

@@ -20,98 +20,119 @@ class CRunningDayStream {
 
   void Visit(const RecordLine& line) {
     CRecordFields fields(m_faults, line);
-    std::optional<std::int64_t> seq;
-    std::optional<CCalendarDate> day;
-    const bool sameHead = line.bytesSound && line.characters == kRtPeriod.Length() && m_soundHead &&
-                          line.text.substr(0, kHead) == *m_soundHead;
-    if (sameHead) {
-      // Prefix, train and cadence are those of the record before, already found sound: the
-      // rest of the train's days go through here.
-      seq = m_seq;
-      day = fields.Date(kRtPeriod[field::kFirstDay]);
-      if (fields.At(kRtPeriod[field::kLastDay]) != fields.At(kRtPeriod[field::kFirstDay]) ||
-          fields.At(kRtPeriod[field::kZero]) != kRtPeriod[field::kZero].fixed) {
-        CheckDays(fields, day);
-      }
-    } else if (RecordOnLayout(m_faults, line, kRtPeriod.Length())) {
-      const std::uint64_t faultsBefore = m_faults.Count();
-      seq = fields.Number(kRtPeriod[field::kSeq]);
-      fields.Fixed(kRtPeriod[field::kCadence]);
-      if (m_faults.Count() == faultsBefore) {
-        m_soundHead = std::string(line.text.substr(0, kHead));
-      }
-      day = fields.Date(kRtPeriod[field::kFirstDay]);
-      CheckDays(fields, day);
-    } else {
-      seq = ParseNumber(FieldOf(line.text, kRtPeriod[field::kSeq]), false);
-      day = ParseCompactDate(FieldOf(line.text, kRtPeriod[field::kFirstDay]));
-    }
-
-    if (!seq) {
+    const TrainDay read = Read(fields, line);
+    if (!read.seq) {
       return;
     }
-    const bool newTrain = !m_seq || *m_seq != *seq;
-    if (newTrain) {
-      if (m_seq && *seq < *m_seq) {
-        fields.Fault(kRtPeriod[field::kSeq],
-                     Text("treno ") + SeqText(*seq) + Text(" dopo il treno ") + SeqText(*m_seq) +
-                         Text(": ordine diverso da quello di RT_HDORA.TXT"));
-      }
-      m_seq = seq;
-      m_previousDay.reset();
-      m_index = m_facts.headersRead ? m_facts.FindTrainIndex(*seq) : CommunicationFacts::kNoTrain;
-      m_train = m_index != CommunicationFacts::kNoTrain ? &m_facts.trains[m_index] : nullptr;
-      if (m_facts.headersRead && !m_facts.HasHeader(*seq)) {
-        fields.Fault(kRtPeriod[field::kSeq],
-                     Text("treno ") + SeqText(*seq) + Text(" assente da RT_HDORA.TXT"));
-      }
+    if (!m_seq || *m_seq != *read.seq) {
+      StartTrain(fields, *read.seq);
     }
-    if (!day) {
+    if (!read.day) {
       return;
     }
-    if (m_facts.period && (*day < m_facts.period->first || m_facts.period->last < *day)) {
-      fields.Fault(kRtPeriod[field::kFirstDay],
-                   Text("giorno ") + CompactDate(*day) +
-                       Text(" fuori dal periodo della comunicazione (") +
-                       CompactDate(m_facts.period->first) + Text(" - ") +
-                       CompactDate(m_facts.period->last) + Text(")"));
-    }
-    if (m_previousDay && !(*m_previousDay < *day)) {
-      fields.Fault(kRtPeriod[field::kFirstDay],
-                   Text("giorno ") + CompactDate(*day) +
-                       Text(" non successivo al giorno precedente del treno (") +
-                       CompactDate(*m_previousDay) + Text(")"));
-    }
-    m_previousDay = day;
-    if (m_train != nullptr && !m_train->daysNotKept &&
-        !m_facts.runningDays.Add(m_index, m_train->dayRun, day->Serial())) {
-      m_train->daysNotKept = true;
-      if (!m_facts.daysOverflowTold) {
-        m_facts.daysOverflowTold = true;
-        m_faults.AddNotice(line.number, kRtPeriod[field::kFirstDay].start + 1,
-                           Text("giorni di circolazione oltre il limite del controllo: da "
-                                "questo treno GIORNI, KM TOT., DURATA TOT., PERIODO e i giorni dei "
-                                "mesi di FoglioRiepilogo.TXT sono confrontati solo per i treni di "
-                                "cui sono stati tenuti tutti i giorni"));
-      }
-    }
+    CheckDay(fields, *read.day);
+    KeepDay(line.number, *read.day);
   }
 
  private:
   // Record prefix, train sequence number and cadence code.
   static constexpr std::size_t kHead = kRtPeriod[field::kFirstDay].start;
 
+  // What a record says: whose running day, and which day; nothing where a field cannot say.
+  struct TrainDay {
+    std::optional<std::int64_t> seq;
+    std::optional<CCalendarDate> day;
+  };
+
+  // The train and the day of a record, its fields judged; those of a record off its layout
+  // (reported as such) are read as far as they can be, and not judged.
+  TrainDay Read(CRecordFields& fields, const RecordLine& line) {
+    if (line.bytesSound && line.characters == kRtPeriod.Length() && m_soundHead &&
+        line.text.substr(0, kHead) == *m_soundHead) {
+      return ReadAfterSameHead(fields);
+    }
+    if (RecordOnLayout(m_faults, line, kRtPeriod.Length())) {
+      return ReadOnLayout(fields, line);
+    }
+    return {ParseNumber(FieldOf(line.text, kRtPeriod[field::kSeq]), false),
+            ParseCompactDate(FieldOf(line.text, kRtPeriod[field::kFirstDay]))};
+  }
+
+  // Prefix, train and cadence are those of the record before, already found sound: the rest of
+  // the train's days go through here.
+  TrainDay ReadAfterSameHead(CRecordFields& fields) {
+    const auto day = fields.Date(kRtPeriod[field::kFirstDay]);
+    if (fields.At(kRtPeriod[field::kLastDay]) != fields.At(kRtPeriod[field::kFirstDay]) ||
+        fields.At(kRtPeriod[field::kZero]) != kRtPeriod[field::kZero].fixed) {
+      CheckDays(fields, day);
+    }
+    return {m_seq, day};
+  }
+
+  // A record whose head is judged field by field; a sound head is kept for the records after.
+  TrainDay ReadOnLayout(CRecordFields& fields, const RecordLine& line) {
+    const std::uint64_t faultsBefore = m_faults.Count();
+    const auto seq = fields.Number(kRtPeriod[field::kSeq]);
+    fields.Fixed(kRtPeriod[field::kCadence]);
+    if (m_faults.Count() == faultsBefore) {
+      m_soundHead = std::string(line.text.substr(0, kHead));
+    }
+    const auto day = fields.Date(kRtPeriod[field::kFirstDay]);
+    CheckDays(fields, day);
+    return {seq, day};
+  }
+
   // Every period is one day: the last day is the first day's text again; then the "0".
   static void CheckDays(CRecordFields& fields, const std::optional<CCalendarDate>& day) {
-    if (fields.At(kRtPeriod[field::kLastDay]) != fields.At(kRtPeriod[field::kFirstDay])) {
-      const auto lastDay = fields.Date(kRtPeriod[field::kLastDay]);
+    const record::Field& lastDayField = kRtPeriod[field::kLastDay];
+    if (fields.At(lastDayField) != fields.At(kRtPeriod[field::kFirstDay])) {
+      const auto lastDay = fields.Date(lastDayField);
       if (day && lastDay) {
-        fields.Fault(kRtPeriod[field::kLastDay], Text("ultimo giorno ") + CompactDate(*lastDay) +
-                                                     Text(" diverso dal primo ") +
-                                                     CompactDate(*day));
+        fields.Fault(lastDayField, texts::LastDayDiffers(lastDayField, *lastDay, *day));
       }
     }
     fields.Fixed(kRtPeriod[field::kZero]);
+  }
+
+  // The first record of a train: the train's order and header.
+  void StartTrain(CRecordFields& fields, std::int64_t seq) {
+    if (m_seq && seq < *m_seq) {
+      fields.Fault(kRtPeriod[field::kSeq], texts::TrainOutOfHeaderOrder(seq, *m_seq));
+    }
+    m_seq = seq;
+    m_previousDay.reset();
+    m_index = m_facts.headersRead ? m_facts.FindTrainIndex(seq) : CommunicationFacts::kNoTrain;
+    m_train = m_index != CommunicationFacts::kNoTrain ? &m_facts.trains[m_index] : nullptr;
+    if (m_facts.headersRead && !m_facts.HasHeader(seq)) {
+      fields.Fault(kRtPeriod[field::kSeq], texts::TrainWithoutHeader(seq));
+    }
+  }
+
+  // The day inside the period, and after the train's day before.
+  void CheckDay(CRecordFields& fields, const CCalendarDate& day) {
+    const std::optional<CheckedPeriod>& period = m_facts.period;
+    if (period && (day < period->first || period->last < day)) {
+      fields.Fault(kRtPeriod[field::kFirstDay],
+                   texts::DayOutsidePeriod(day, period->first, period->last));
+    }
+    if (m_previousDay && !(*m_previousDay < day)) {
+      fields.Fault(kRtPeriod[field::kFirstDay], texts::DayNotAfterPrevious(day, *m_previousDay));
+    }
+    m_previousDay = day;
+  }
+
+  // The day among the train's, for the sheet; past the bound of days kept, the train's days
+  // are no longer judged, and the first train so is told.
+  void KeepDay(std::uint64_t line, const CCalendarDate& day) {
+    if (m_train == nullptr || m_train->daysNotKept ||
+        m_facts.runningDays.Add(m_index, m_train->dayRun, day.Serial())) {
+      return;
+    }
+    m_train->daysNotKept = true;
+    if (!m_facts.daysOverflowTold) {
+      m_facts.daysOverflowTold = true;
+      m_faults.AddNotice(line, kRtPeriod[field::kFirstDay].start + 1, texts::TooManyRunningDays());
+    }
   }
 
   CFileFaults& m_faults;

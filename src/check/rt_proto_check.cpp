@@ -20,7 +20,7 @@ void CheckRtProto(const std::string& folder, CFileFaults& faults, CommunicationF
   }
   RecordLine line;
   if (!lines.Next(line)) {
-    faults.Add(1, 1, Text("file vuoto: manca il record del protocollo"));
+    faults.Add(1, 1, texts::EmptyProtocolFile());
     return;
   }
   if (RecordOnLayout(faults, line, kRtProto.Length())) {
@@ -32,16 +32,15 @@ void CheckRtProto(const std::string& folder, CFileFaults& faults, CommunicationF
     fields.Fixed(kRtProto[field::kOperator]);
     if (first && last) {
       if (*last < *first) {
-        fields.Fault(kRtProto[field::kPeriodEnd], Text("fine del periodo ") + CompactDate(*last) +
-                                                      Text(" precedente all'inizio ") +
-                                                      CompactDate(*first));
+        const record::Field& endField = kRtProto[field::kPeriodEnd];
+        fields.Fault(endField, texts::PeriodEndsBeforeItStarts(endField, *last, *first));
       } else {
         facts.period = CheckedPeriod{*first, *last};
       }
     }
   }
   while (lines.Next(line)) {
-    faults.Add(line.number, 1, Text("record in più: RT_PROTO.TXT ne contiene uno solo"));
+    faults.Add(line.number, 1, texts::RecordAfterTheOnlyOne(kRtProto.File()));
   }
   faults.SetLinesRead(lines.Count());
 }

@@ -21,16 +21,10 @@ using record::kRtDtoraTulma;
 namespace field = record::rt_dtora;
 namespace tulmaField = record::rt_dtora_tulma;
 
-// What the ends of a train write instead of a time and a train number.
+// What the ends of a train write instead of a time and a train number, as their fields hold it.
 const std::string kNoTime = record::DecimalText(field::kNoTime);
-const std::string kNoNumber =
+const std::string kNoNumberInField =
     record::Filled(kRtDtoraTulma[tulmaField::kNumberAtArrival], tulmaField::kNoNumber);
-
-std::string TransitIndexText(std::int64_t index) {
-  std::string text;
-  record::AppendZeroPadded(text, index, kRtDtora[field::kTransitIndex].width);
-  return text;
-}
 
 // How a stream of RT_DTORA_TULMA.TXT tells the train numbers that differ from the header's.
 enum class NumberFaults {
@@ -66,7 +60,17 @@ class CTransitStream {
     std::string numberAtDeparture;
   };
 
+  // The first record of a train: the train's order and header.
+  void StartTrain(CRecordFields& fields, std::int64_t seq);
+  // The transits of a train are numbered from 0.
+  void FollowIndex(CRecordFields& fields, std::optional<std::int64_t> index);
+  // The train's first departure and last arrival, for the sheet; no times from a record off
+  // its layout (null `fields`).
+  void KeepTimes(const CRecordFields* fields, bool firstOfTrain);
   void CheckFields(CRecordFields& fields, bool firstOfTrain);
+  void CheckTimes(CRecordFields& fields, bool firstOfTrain);
+  void CheckNameCase(CRecordFields& fields);
+  void CheckTulmaFields(CRecordFields& fields, bool firstOfTrain);
   void CheckTrainNumber(std::uint64_t line, const record::Field& numberField,
                         std::string_view text);
   void CheckNotLast(const Pending& record);
@@ -111,9 +115,7 @@ void CTransitStream::CompareStationName(const CRecordFields& fields) {
   }
   first.told = true;
   m_faults.AddNotice(fields.Line(), kRtDtora[field::kStationName].start + 1,
-                     Text("stazione ") + Quoted(code) + Text(" con il nome ") + Quoted(name) +
-                         Text(", alla riga ") + std::to_string(first.line) + Text(" con il nome ") +
-                         Quoted(first.name));
+                     texts::StationWithTwoNames(code, name, first.line, first.name));
 }
 
 void CTransitStream::Visit(const RecordLine& line) {
@@ -132,50 +134,18 @@ void CTransitStream::Visit(const RecordLine& line) {
   }
   const bool firstOfTrain = !m_seq || *m_seq != *seq;
   if (firstOfTrain) {
-    CloseTrain();
-    if (m_seq && *seq < *m_seq) {
-      fields.Fault(seqField, Text("treno ") + SeqText(*seq) + Text(" dopo il treno ") +
-                                 SeqText(*m_seq) +
-                                 Text(": ordine diverso da quello di RT_HDORA.TXT"));
-    }
-    m_seq = seq;
-    m_nextIndex = 0;
-    m_train = m_facts.headersRead ? m_facts.FindTrain(*seq, m_train) : nullptr;
-    if (m_facts.headersRead && !m_facts.HasHeader(*seq)) {
-      fields.Fault(seqField, Text("treno ") + SeqText(*seq) + Text(" assente da RT_HDORA.TXT"));
-    }
+    StartTrain(fields, *seq);
   } else if (m_pending) {
     CheckNotLast(*m_pending);
   }
   m_pending.reset();
-  if (index) {
-    if (*index != m_nextIndex) {
-      fields.Fault(indexField, Text("numero del transito ") + TransitIndexText(*index) +
-                                   Text(", atteso ") + TransitIndexText(m_nextIndex));
-    }
-    m_nextIndex = *index + 1;
-  } else {
-    ++m_nextIndex;
-  }
+  FollowIndex(fields, index);
   if (m_keepsFacts && onLayout) {
     CompareStationName(fields);
   }
   // A record off its layout still counts as a transit of its train; its times are unknown.
   if (m_keepsFacts && m_train != nullptr) {
-    const auto arrival =
-        onLayout ? ParseNumber(fields.At(kRtDtora[field::kArrival]), false) : std::nullopt;
-    const auto departure =
-        onLayout ? ParseNumber(fields.At(kRtDtora[field::kDeparture]), false) : std::nullopt;
-    m_train->hasTransits = true;
-    // Four digits: hours × 100 + minutes fit.
-    if (firstOfTrain) {
-      m_train->firstDeparture = departure && *departure != field::kNoTime
-                                    ? static_cast<std::int16_t>(*departure)
-                                    : std::int16_t{-1};
-    }
-    m_train->lastArrival = arrival && *arrival != field::kNoTime
-                               ? static_cast<std::int16_t>(*arrival)
-                               : std::int16_t{-1};
+    KeepTimes(onLayout ? &fields : nullptr, firstOfTrain);
   }
   if (!onLayout) {
     return;
@@ -187,23 +157,68 @@ void CTransitStream::Visit(const RecordLine& line) {
                       : std::string()};
 }
 
+void CTransitStream::StartTrain(CRecordFields& fields, std::int64_t seq) {
+  const record::Field& seqField = kRtDtora[field::kSeq];
+  CloseTrain();
+  if (m_seq && seq < *m_seq) {
+    fields.Fault(seqField, texts::TrainOutOfHeaderOrder(seq, *m_seq));
+  }
+  m_seq = seq;
+  m_nextIndex = 0;
+  m_train = m_facts.headersRead ? m_facts.FindTrain(seq, m_train) : nullptr;
+  if (m_facts.headersRead && !m_facts.HasHeader(seq)) {
+    fields.Fault(seqField, texts::TrainWithoutHeader(seq));
+  }
+}
+
+void CTransitStream::FollowIndex(CRecordFields& fields, std::optional<std::int64_t> index) {
+  if (!index) {
+    ++m_nextIndex;
+    return;
+  }
+  if (*index != m_nextIndex) {
+    const record::Field& indexField = kRtDtora[field::kTransitIndex];
+    fields.Fault(indexField, texts::TransitIndexNotNext(indexField, *index, m_nextIndex));
+  }
+  m_nextIndex = *index + 1;
+}
+
+void CTransitStream::KeepTimes(const CRecordFields* fields, bool firstOfTrain) {
+  const auto timeOf = [&](field::FieldIndex time) -> std::int16_t {
+    const auto value =
+        fields != nullptr ? ParseNumber(fields->At(kRtDtora[time]), false) : std::nullopt;
+    // Four digits: hours × 100 + minutes fit.
+    return value && *value != field::kNoTime ? static_cast<std::int16_t>(*value) : std::int16_t{-1};
+  };
+  m_train->hasTransits = true;
+  if (firstOfTrain) {
+    m_train->firstDeparture = timeOf(field::kDeparture);
+  }
+  m_train->lastArrival = timeOf(field::kArrival);
+}
+
 void CTransitStream::CheckFields(CRecordFields& fields, bool firstOfTrain) {
-  const record::Field& arrivalField = kRtDtora[field::kArrival];
-  const record::Field& departureField = kRtDtora[field::kDeparture];
-  const record::Field& nameCaseField = kRtDtora[field::kNameCase];
   fields.Fixed(kRtDtora[field::kFixedPart]);
-  const std::string_view name = fields.At(kRtDtora[field::kStationName]);
   fields.Fixed(kRtDtora[field::kBlank]);
   fields.Number(kRtDtora[field::kMetres], true);
+  CheckTimes(fields, firstOfTrain);
+  CheckNameCase(fields);
+  fields.Fixed(kRtDtora[field::kZero]);
+  fields.OneOf(kRtDtora[field::kStopTypeT], {"0", "1"});
+  if (m_tulma) {
+    CheckTulmaFields(fields, firstOfTrain);
+  }
+}
+
+void CTransitStream::CheckTimes(CRecordFields& fields, bool firstOfTrain) {
+  const record::Field& arrivalField = kRtDtora[field::kArrival];
+  const record::Field& departureField = kRtDtora[field::kDeparture];
   const std::string_view arrival = fields.At(arrivalField);
   if (firstOfTrain && arrival != kNoTime) {
-    fields.Fault(arrivalField,
-                 Text("primo transito del treno: orario di arrivo atteso \"9999\", trovato ") +
-                     Quoted(arrival));
+    fields.Fault(arrivalField, texts::FirstTransitExpects(arrivalField, kNoTime, arrival));
   } else if (!firstOfTrain) {
     if (arrival == kNoTime) {
-      fields.Fault(arrivalField,
-                   Text("orario di arrivo \"9999\" ammesso solo al primo transito del treno"));
+      fields.Fault(arrivalField, texts::OnlyAtFirstTransit(arrivalField, kNoTime));
     } else {
       fields.ClockTime(arrivalField);
     }
@@ -212,32 +227,37 @@ void CTransitStream::CheckFields(CRecordFields& fields, bool firstOfTrain) {
   if (fields.At(departureField) != kNoTime) {
     fields.ClockTime(departureField);
   }
-  if (fields.OneOf(nameCaseField, {"0", "1"})) {
-    const bool lowerCase =
-        std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    if (fields.At(nameCaseField) != (lowerCase ? "0" : "1")) {
-      fields.Fault(nameCaseField, Text("indicatore di nome senza minuscole: atteso ") +
-                                      Quoted(lowerCase ? "0" : "1") + Text(" per il nome ") +
-                                      Quoted(name.substr(0, name.find_last_not_of(' ') + 1)));
-    }
-  }
-  fields.Fixed(kRtDtora[field::kZero]);
-  fields.OneOf(kRtDtora[field::kStopTypeT], {"0", "1"});
-  if (!m_tulma) {
+}
+
+// The flag says whether the station name has no lower-case letter.
+void CTransitStream::CheckNameCase(CRecordFields& fields) {
+  const record::Field& nameCaseField = kRtDtora[field::kNameCase];
+  if (!fields.OneOf(nameCaseField, {"0", "1"})) {
     return;
   }
+  const std::string_view name = fields.At(kRtDtora[field::kStationName]);
+  const bool lowerCase =
+      std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  const std::string_view expected = lowerCase ? "0" : "1";
+  if (fields.At(nameCaseField) != expected) {
+    fields.Fault(nameCaseField,
+                 texts::NameCaseFlagDisagrees(nameCaseField, expected, Trimmed(name)));
+  }
+}
+
+// The region label and the train number at arrival; the number at departure waits for the
+// next record.
+void CTransitStream::CheckTulmaFields(CRecordFields& fields, bool firstOfTrain) {
   fields.OneOf(kRtDtoraTulma[tulmaField::kRegionLabel], {InsideLabel(), OutsideLabel()});
   const record::Field& atArrivalField = kRtDtoraTulma[tulmaField::kNumberAtArrival];
   const std::string_view atArrival = fields.At(atArrivalField);
   if (firstOfTrain) {
-    if (atArrival != kNoNumber) {
+    if (atArrival != kNoNumberInField) {
       fields.Fault(atArrivalField,
-                   Text("primo transito del treno: numero in arrivo atteso \"--\", trovato ") +
-                       Quoted(atArrival));
+                   texts::FirstTransitExpects(atArrivalField, tulmaField::kNoNumber, atArrival));
     }
-  } else if (atArrival == kNoNumber) {
-    fields.Fault(atArrivalField,
-                 Text("numero in arrivo \"--\" ammesso solo al primo transito del treno"));
+  } else if (atArrival == kNoNumberInField) {
+    fields.Fault(atArrivalField, texts::OnlyAtFirstTransit(atArrivalField, tulmaField::kNoNumber));
   } else {
     CheckTrainNumber(fields.Line(), atArrivalField, atArrival);
   }
@@ -248,7 +268,6 @@ void CTransitStream::CheckFields(CRecordFields& fields, bool firstOfTrain) {
 void CTransitStream::CheckTrainNumber(std::uint64_t line, const record::Field& numberField,
                                       std::string_view text) {
   const std::size_t start = numberField.start;
-  const std::string_view name = numberField.name;
   const std::size_t first = text.find_first_not_of(' ');
   const std::string_view digits =
       first == std::string_view::npos ? std::string_view() : text.substr(first);
@@ -256,8 +275,7 @@ void CTransitStream::CheckTrainNumber(std::uint64_t line, const record::Field& n
   // "%d": no leading zeros, no "-0".
   const std::string_view magnitude = digits.substr(digits.starts_with('-') ? 1 : 0);
   if (!number || (magnitude.size() > 1 && magnitude.front() == '0') || digits == "-0") {
-    m_faults.Add(line, start + 1,
-                 Text(name) + Text(": ") + Quoted(text) + Text(" non è un numero di treno"));
+    m_faults.Add(line, start + 1, texts::NotATrainNumber(numberField, text));
     return;
   }
   TrainFacts* train = m_train;
@@ -281,22 +299,22 @@ void CTransitStream::CheckTrainNumber(std::uint64_t line, const record::Field& n
                         : heldBack && !train->numberChangedInHeader;
   if (told) {
     m_numberFaultsTo.Add(line, start + 1, [&] {
-      return Text(name) + Text(": ") + Quoted(digits) + Text(" diverso dal numero del treno ") +
-             std::to_string(train->number) + Text(" in RT_HDORA.TXT");
+      return texts::TrainNumberDiffersFromHeader(numberField, digits, train->number);
     });
   }
 }
 
 void CTransitStream::CheckNotLast(const Pending& record) {
   if (record.departure == kNoTime) {
-    m_faults.Add(record.line, kRtDtora[field::kDeparture].start + 1,
-                 Text("orario di partenza \"9999\" ammesso solo all'ultimo transito del treno"));
+    const record::Field& departureField = kRtDtora[field::kDeparture];
+    m_faults.Add(record.line, departureField.start + 1,
+                 texts::OnlyAtLastTransit(departureField, kNoTime));
   }
   if (m_tulma) {
     const record::Field& atDepartureField = kRtDtoraTulma[tulmaField::kNumberAtDeparture];
-    if (record.numberAtDeparture == kNoNumber) {
+    if (record.numberAtDeparture == kNoNumberInField) {
       m_faults.Add(record.line, atDepartureField.start + 1,
-                   Text("numero in partenza \"--\" ammesso solo all'ultimo transito del treno"));
+                   texts::OnlyAtLastTransit(atDepartureField, tulmaField::kNoNumber));
     } else {
       CheckTrainNumber(record.line, atDepartureField, record.numberAtDeparture);
     }
@@ -309,14 +327,15 @@ void CTransitStream::CloseTrain() {
   }
   const Pending& record = *m_pending;
   if (record.departure != kNoTime) {
-    m_faults.Add(record.line, kRtDtora[field::kDeparture].start + 1,
-                 Text("ultimo transito del treno: orario di partenza atteso \"9999\", trovato ") +
-                     Quoted(record.departure));
+    const record::Field& departureField = kRtDtora[field::kDeparture];
+    m_faults.Add(record.line, departureField.start + 1,
+                 texts::LastTransitExpects(departureField, kNoTime, record.departure));
   }
-  if (m_tulma && record.numberAtDeparture != kNoNumber) {
-    m_faults.Add(record.line, kRtDtoraTulma[tulmaField::kNumberAtDeparture].start + 1,
-                 Text("ultimo transito del treno: numero in partenza atteso \"--\", trovato ") +
-                     Quoted(record.numberAtDeparture));
+  if (m_tulma && record.numberAtDeparture != kNoNumberInField) {
+    const record::Field& atDepartureField = kRtDtoraTulma[tulmaField::kNumberAtDeparture];
+    m_faults.Add(record.line, atDepartureField.start + 1,
+                 texts::LastTransitExpects(atDepartureField, tulmaField::kNoNumber,
+                                           record.numberAtDeparture));
   }
   m_pending.reset();
 }
@@ -340,9 +359,8 @@ void CompareWithDtora(CFileFaults& tulma, const RecordLine& dtoraLine,
   const record::Field& differing =
       kRtDtora.FieldAtColumn(static_cast<std::size_t>(dtoraAt - dtoraLine.text.begin()));
   tulma.Add(tulmaLine.number, differing.start + 1,
-            Text("diverso dal record di RT_DTORA.TXT alla stessa riga: ") +
-                Quoted(FieldOf(shared, differing)) + Text(" invece di ") +
-                Quoted(FieldOf(dtoraLine.text, differing)));
+            texts::DiffersFromDtoraRecord(FieldOf(shared, differing),
+                                          FieldOf(dtoraLine.text, differing)));
 }
 
 }  // namespace
@@ -380,14 +398,10 @@ void CheckTransitFiles(const std::string& folder, CFileFaults& dtora, CFileFault
       CompareWithDtora(tulma, dtoraLine, tulmaLine);
     } else if (haveTulma && !countsDifferReported) {
       countsDifferReported = true;
-      tulma.Add(
-          tulmaLine.number, 1,
-          Text("record in più: RT_DTORA.TXT ne ha solo ") + std::to_string(dtoraLines.Count()));
+      tulma.Add(tulmaLine.number, 1, texts::RecordsBeyondDtora(dtoraLines.Count()));
     } else if (haveDtora && !countsDifferReported) {
       countsDifferReported = true;
-      tulma.Add(tulmaLines.Count() + 1, 1,
-                Text("mancano i record dalla riga ") + std::to_string(tulmaLines.Count() + 1) +
-                    Text(", presenti in RT_DTORA.TXT"));
+      tulma.Add(tulmaLines.Count() + 1, 1, texts::RecordsMissingFromLine(tulmaLines.Count() + 1));
     }
   }
   dtoraStream.Finish();
