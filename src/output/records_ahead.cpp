@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include "record/fixed_width.h"
+
 namespace fenwara::output {
 
 std::vector<std::size_t> RunEnds(const std::vector<std::size_t>& itemsPerTrain,
@@ -66,11 +68,17 @@ FormattedTrains CFormatAhead::Format(std::size_t run) const {
     if (!m_formatsTrain(t)) {
       continue;
     }
+    // A refused value ends the run here and becomes the writer's answer; anything else (no
+    // memory left) reaches the writer as it was thrown, when it takes the run.
     try {
       m_format(m_timetable.m_trains[t], t, formatted.records);
+    } catch (const record::FieldOverflow& overflow) {
+      formatted.stoppedAt = t;
+      formatted.refusedField = overflow.field;
+      break;
     } catch (...) {
       formatted.stoppedAt = t;
-      formatted.stop = std::current_exception();
+      formatted.unexpected = std::current_exception();
       break;
     }
   }
@@ -129,6 +137,9 @@ FormattedTrains CFormatAhead::Take(std::size_t run) {
   m_taken = run + 1;
   lock.unlock();
   m_changed.notify_all();
+  if (formatted.unexpected) {
+    std::rethrow_exception(formatted.unexpected);
+  }
   return formatted;
 }
 

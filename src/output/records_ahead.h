@@ -65,13 +65,15 @@ class CRecordSink {
 using TrainFormatter = std::function<void(const CTrain& train, std::size_t seq, CRecordSink&)>;
 
 // The records of a run of trains [firstTrain, endTrain), formatted before they are written, and
-// where formatting stopped early: the train, and what it threw.
+// where formatting stopped early: the train, and the field its value did not fit.
 struct FormattedTrains {
   std::size_t firstTrain = 0;
   std::size_t endTrain = 0;
   CRecordSink records;
   std::optional<std::size_t> stoppedAt;
-  std::exception_ptr stop;
+  std::string refusedField;
+  // What else stopped the formatting (no memory left), thrown again when the run is taken.
+  std::exception_ptr unexpected;
 };
 
 // The records of a writer's trains, formatted a run of trains at a time on a second thread while
@@ -91,7 +93,8 @@ class CFormatAhead {
   CFormatAhead& operator=(const CFormatAhead&) = delete;
 
   std::size_t RunCount() const { return m_runEnds.size(); }
-  // The formatted run, taken in order: 0, 1, 2, ...
+  // The formatted run, taken in order: 0, 1, 2, ... Whatever but a refused value stopped its
+  // formatting is thrown here, on the writer's thread.
   FormattedTrains Take(std::size_t run);
 
  private:

@@ -85,17 +85,13 @@ MaybeFailure WriteTrainItems(IProgress& shown, const std::string& folder,
       for (std::size_t item = 0; item < items[t]; ++item) {
         progress.Advance();
         if (formatted.stoppedAt == t && record == formatted.records.Count()) {
-          try {
-            std::rethrow_exception(formatted.stop);
-          } catch (const record::FieldOverflow& overflow) {
-            // Nothing of the file is put in place: the file it was to replace stays as it was.
-            Failure failure;
-            failure.kind = FailureKind::FieldDoesNotFit;
-            failure.file = fileName;
-            failure.train = timetable.m_trains[t].m_number;
-            failure.field = overflow.field;
-            return failure;
-          }
+          // Nothing of the file is put in place: the file it was to replace stays as it was.
+          Failure failure;
+          failure.kind = FailureKind::FieldDoesNotFit;
+          failure.file = fileName;
+          failure.train = timetable.m_trains[t].m_number;
+          failure.field = formatted.refusedField;
+          return failure;
         }
         if (!file.WriteLine(formatted.records.Record(record))) {
           return file.FirstFailure();

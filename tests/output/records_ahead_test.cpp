@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,41 @@ TEST_F(RecordsAheadTest, AValueThatDoesNotFitFarIntoTheFileStopsTheWriterAtItsIt
   EXPECT_EQ(m_operator.progress,
             std::vector<int>(shown.begin(), std::find(shown.begin(), shown.end(), stoppedAt) + 1));
   EXPECT_TRUE(std::filesystem::is_empty(Folder()));
+}
+
+// Whatever else stops the formatting of a run (no memory left), on either thread, reaches the
+// writer when it takes that run, as it was thrown; the runs before it are whole.
+TEST(FormatAhead, AFailureOtherThanARefusedValueIsThrownWhereItsRunIsTaken) {
+  CTimetable timetable;
+  AddManyTrains(timetable, 6000);
+  std::vector<std::size_t> items;
+  for (const CTrain& train : timetable.m_trains) {
+    items.push_back(train.m_transits.size());
+  }
+  const std::size_t failing = 4321;
+  output::CFormatAhead ahead(
+      timetable, items, output::kItemsPerFormattedRun, [](std::size_t) { return true; },
+      [&](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
+        if (seq == failing) {
+          throw std::bad_alloc();
+        }
+        for (std::size_t i = 0; i < train.m_transits.size(); ++i) {
+          sink.Add(output::FormatRtDtoraRecord(seq, {i, i == 0, false}, train.m_transits[i]));
+        }
+      });
+  ASSERT_GT(ahead.RunCount(), 2u);
+  std::size_t run = 0;
+  for (; run < ahead.RunCount(); ++run) {
+    output::FormattedTrains formatted;
+    try {
+      formatted = ahead.Take(run);
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+    EXPECT_FALSE(formatted.stoppedAt) << run;
+    EXPECT_LE(formatted.endTrain, failing) << run;
+  }
+  ASSERT_LT(run, ahead.RunCount()) << "the failure never reached the writer";
 }
 
 }  // namespace
