@@ -5,6 +5,7 @@
 
 #include "cli/check_command.h"
 #include "cli/cli_options.h"
+#include "cli/cli_texts.h"
 #include "cli/command.h"
 #include "cli/convert_command.h"
 #include "cli/info_commands.h"
@@ -35,8 +36,8 @@ int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactor
               std::FILE* out, Terminal& terminal, bool utf8) {
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
   if (!parsed.options) {
-    terminal.WriteOwnText(std::string(kErrorLabel) + " " + parsed.error +
-                          "\nPer l'elenco delle opzioni: fenwara-cli --help\n");
+    terminal.WriteOwnText(std::string(kErrorLabel) + " " + parsed.error + "\n" + texts::HelpHint() +
+                          "\n");
     terminal.Flush();
     return kExitUsage;
   }
@@ -53,9 +54,8 @@ int RunBatchConverter(const std::vector<std::string>& arguments, const RunServic
   } catch (...) {
     // The run itself ends an unexpected failure with its message; this catches what escapes
     // before or after it (the services, the shell, the message itself).
-    terminal.WriteOwnText(std::string("\n") + kErrorLabel +
-                          " Errore imprevisto: l'elaborazione è stata interrotta.\n" + kErrorLabel +
-                          " La comunicazione non è stata generata o è incompleta.\n");
+    terminal.WriteOwnText(std::string("\n") + kErrorLabel + " " + texts::UnexpectedFailure() +
+                          "\n" + kErrorLabel + " " + texts::NotGeneratedOrIncomplete() + "\n");
     terminal.Flush();
     return kExitNotCompleted;
   }

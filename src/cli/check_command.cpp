@@ -2,6 +2,7 @@
 
 #include "check/communication_check.h"
 #include "check/communication_folder.h"
+#include "cli/cli_texts.h"
 #include "cli/terminal.h"
 
 namespace fenwara::cli {
@@ -9,20 +10,19 @@ namespace {
 
 // Why the folder cannot be checked at all, or empty.
 std::string FolderUnusable(const std::string& folder) {
-  const std::string named = "'" + folder + "'";
   switch (check::StateOfFolder(folder)) {
     case check::FolderState::Folder:
       return {};
     case check::FolderState::Missing:
-      return "la cartella " + named + " non esiste";
+      return texts::CheckFolderMissing(folder);
     case check::FolderState::Inaccessible:
-      return "impossibile accedere alla cartella " + named;
+      return texts::CheckFolderInaccessible(folder);
     case check::FolderState::File:
-      return named + " è un file, non una cartella";
+      return texts::CheckFolderIsAFile(folder);
     case check::FolderState::NotAFolder:
       break;
   }
-  return named + " non è una cartella";
+  return texts::CheckFolderNotAFolder(folder);
 }
 
 }  // namespace

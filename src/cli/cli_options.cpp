@@ -2,7 +2,13 @@
 
 #include <string_view>
 
+#include "cli/cli_texts.h"
+
 namespace fenwara::cli {
+
+std::string UsageText() {
+  return texts::UsageText();
+}
 namespace {
 
 ParsedCommandLine Failure(std::string error) {
@@ -96,7 +102,7 @@ class CCommandLineParser {
  private:
   std::string Positional(const std::string& argument) {
     if (m_sourceSeen) {
-      return "una sola banca dati alla volta: '" + argument + "' in più";
+      return texts::SecondSource(argument);
     }
     m_options.source = argument;
     m_sourceSeen = true;
@@ -112,11 +118,10 @@ class CCommandLineParser {
     const std::string spelled = "--" + std::string(text);
     const OptionSpec* spec = FindLong(text);
     if (spec == nullptr) {
-      return "opzione sconosciuta: " + spelled;
+      return texts::UnknownOption(spelled);
     }
     if (spec->valueName == nullptr) {
-      return inlineValue ? "l'opzione " + spelled + " non accetta valori"
-                         : Apply(*spec, spelled, {});
+      return inlineValue ? texts::OptionTakesNoValue(spelled) : Apply(*spec, spelled, {});
     }
     const std::optional<std::string> value = inlineValue ? inlineValue : NextWord();
     return value ? Apply(*spec, spelled, *value) : Missing(*spec, spelled);
@@ -127,7 +132,7 @@ class CCommandLineParser {
       const std::string spelled = std::string("-") + group[i];
       const OptionSpec* spec = FindShort(group[i]);
       if (spec == nullptr) {
-        return "opzione sconosciuta: " + spelled;
+        return texts::UnknownOption(spelled);
       }
       if (spec->valueName == nullptr) {
         if (std::string error = Apply(*spec, spelled, {}); !error.empty()) {
@@ -159,7 +164,7 @@ class CCommandLineParser {
   }
 
   static std::string Missing(const OptionSpec& spec, const std::string& spelled) {
-    return "l'opzione " + spelled + " richiede " + spec.valueName;
+    return texts::OptionNeedsValue(spelled, spec.valueName);
   }
 
   std::string Apply(const OptionSpec& spec, const std::string& spelled, const std::string& value) {
@@ -185,7 +190,7 @@ class CCommandLineParser {
         return {};
       case Option::ListCategories:
         if (m_options.listCategories) {
-          return "l'opzione --list-categories è ripetuta";
+          return texts::OptionRepeated("--list-categories");
         }
         m_options.listCategories = true;
         return {};
@@ -198,7 +203,7 @@ class CCommandLineParser {
           return Missing(spec, spelled);
         }
         if (m_options.excludedList) {
-          return "l'opzione --excluded è ripetuta";
+          return texts::OptionRepeated("--excluded");
         }
         m_options.excludedList = value;
         NoteConversionOption(spelled);
@@ -208,7 +213,7 @@ class CCommandLineParser {
           return Missing(spec, spelled);
         }
         if (m_options.checkFolder) {
-          return "l'opzione --check è ripetuta: si controlla una comunicazione alla volta";
+          return texts::CheckRepeated();
         }
         m_options.checkFolder = value;
         return {};
@@ -238,19 +243,18 @@ class CCommandLineParser {
     }
     if (m_options.checkFolder) {
       if (m_options.listCategories) {
-        return "le opzioni --check e --list-categories non vanno insieme";
+        return texts::OptionsExcludeEachOther("--check", "--list-categories");
       }
       if (!m_conversionOption.empty()) {
-        return "le opzioni --check e " + m_conversionOption + " non vanno insieme";
+        return texts::OptionsExcludeEachOther("--check", m_conversionOption);
       }
       if (m_sourceSeen) {
-        return "--check controlla una comunicazione e non converte: '" + m_options.source +
-               "' in più";
+        return texts::CheckWithSource(m_options.source);
       }
       return {};
     }
     if (!m_sourceSeen) {
-      return "manca la banca dati TAVIR da convertire";
+      return texts::SourceMissing();
     }
     return {};
   }
@@ -263,35 +267,6 @@ class CCommandLineParser {
 };
 
 }  // namespace
-
-std::string UsageText() {
-  return "Uso: fenwara-cli [OPZIONI] SORGENTE\n"
-         "     fenwara-cli --check CARTELLA\n"
-         "Converte una banca dati TAVIR (.mdb/.mde) nella comunicazione Quorvex, o controlla\n"
-         "i file di una comunicazione già generata.\n"
-         "\n"
-         "  -o, --output CARTELLA       cartella dei file generati (predefinita: quella corrente)\n"
-         "  -p, --passenger CATEGORIA   categoria con servizio Passeggeri (ripetibile)\n"
-         "      --include-non-passenger scrive anche i treni delle altre categorie\n"
-         "      --split-number-changes  richiede la gestione dei cambi numero (solo avviso)\n"
-         "      --list-categories       elenca le categorie della banca dati e non scrive nulla\n"
-         "      --write-incomplete      scrive i file anche dopo una lettura incompleta\n"
-         "                              (lo stato di uscita resta 1)\n"
-         "      --excluded FILE         elenca in FILE (valori separati da tabulazioni) le righe\n"
-         "                              lasciate fuori perché una chiave non trova corrispondenza\n"
-         "      --check CARTELLA        controlla gli otto file della comunicazione in CARTELLA,\n"
-         "                              ne elenca ogni errore e non scrive nulla\n"
-         "  -q, --quiet                 nessuna indicazione di stato, avanzamento o informazione;\n"
-         "                              avvisi ed errori restano\n"
-         "  -h, --help                  questo aiuto\n"
-         "      --version               versione del programma\n"
-         "\n"
-         "Le opzioni brevi si possono unire (-qo CARTELLA); -- termina le opzioni.\n"
-         "\n"
-         "Stato di uscita: 0 comunicazione completa, 1 comunicazione non generata o incompleta,\n"
-         "2 errore di utilizzo. Con --check: 0 nessun errore, 1 errori o file mancanti,\n"
-         "2 CARTELLA inesistente o non una cartella.\n";
-}
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return CCommandLineParser(arguments).Parse();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/export_app.h"
+#include "cli/cli_options.h"
 #include "cli/terminal.h"
 
 namespace fenwara::cli {
@@ -23,6 +24,20 @@ struct CommandStreams {
   std::FILE* out;
   Terminal& errors;
   bool utf8;
+};
+
+// A command that runs the conversion's flow, with an operator of its own, through the run's
+// reading and generation.
+class CRunCommand : public ICommand {
+ public:
+  CRunCommand(const CliOptions& options, const RunServicesFactory& services,
+              const CommandStreams& streams)
+      : m_options(options), m_services(services), m_streams(streams) {}
+
+ protected:
+  const CliOptions& m_options;
+  const RunServicesFactory& m_services;
+  CommandStreams m_streams;
 };
 
 // A result meant for standard output that did not get there whole is no result: says so on

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/run_texts.h"
+#include "cli/cli_texts.h"
 #include "cli/file_failure_texts.h"
 #include "cli/left_out_texts.h"
 #include "model/timetable.h"
@@ -133,8 +134,8 @@ void CTerminalOperator::Tell(const Notice& notice) {
   WriteBlock(notice.text, label);
   // A file's message names the file; the reason is the one the system gave.
   if (IsFileFailure(notice.id) && notice.systemError != 0) {
-    m_terminal.WriteOwnText(std::string(label) +
-                            " motivo: " + FileFailureReason(notice.systemError) + "\n");
+    m_terminal.WriteOwnText(std::string(label) + " " +
+                            texts::Reason(FileFailureReason(notice.systemError)) + "\n");
     m_terminal.Flush();
   }
 }
@@ -144,7 +145,7 @@ bool CTerminalOperator::GoOnAfterLeftOut(const LeftOutRows& rows) {
     ShowWarning(LeftOutWarning(rows, m_options.excludedList.has_value()));
   }
   if (m_options.excludedList && !WriteLeftOutList(*m_options.excludedList, rows)) {
-    ShowOwnError("--excluded: impossibile scrivere il file '" + *m_options.excludedList + "'");
+    ShowOwnError(texts::ExcludedListNotWritten(*m_options.excludedList));
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 #include "text/cp1252.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_text.h"
+#include "ui/ui_texts.h"
 
 namespace fenwara::ui {
 
@@ -17,7 +18,7 @@ CDesktopShell::~CDesktopShell() = default;
 IOperator* CDesktopShell::CreateMainWindow(std::string_view windowName) {
   m_window = m_makeWindow(windowName);
   if (!m_window) {
-    ShowModalMessage(nullptr, text::Cp1252FromUtf8("Errore creazione finestra principale"),
+    ShowModalMessage(nullptr, text::Cp1252FromUtf8(texts::kMainWindowNotCreated),
                      MessageIcon::Warning);
     return nullptr;
   }

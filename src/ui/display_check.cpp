@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "ui/ui_texts.h"
+
 namespace fenwara::ui {
 namespace {
 
@@ -41,8 +43,7 @@ bool DisplayMissing(const char* platform, const char* display, const char* wayla
 }
 
 std::string NoDisplayMessage() {
-  return "fenwara: errore: nessuno schermo utilizzabile, il programma grafico non può partire\n"
-         "fenwara: per convertire senza schermo si usa fenwara-cli (fenwara-cli --help)\n";
+  return texts::kNoDisplay;
 }
 
 }  // namespace fenwara::ui

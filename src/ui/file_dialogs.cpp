@@ -16,6 +16,7 @@
 #include "ui/message_boxes.h"
 #include "ui/qt_text.h"
 #include "ui/screen_fit.h"
+#include "ui/ui_texts.h"
 
 namespace fenwara::ui {
 namespace {
@@ -230,7 +231,7 @@ void CSaveFileDialog::accept() {
   // Yes by default, as the system's own save dialog asks it.
   if (m_promptOnCreate &&
       AskModal(this, QMessageBox::Question, windowTitle(),
-               QStringLiteral("%1\nIl file non esiste.\nCrearlo?").arg(chosen.fileName()),
+               QString::fromUtf8(texts::kCreatePrompt).arg(chosen.fileName()),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
     return;
   }

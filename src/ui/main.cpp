@@ -8,6 +8,7 @@
 #include "ui/desktop_shell.h"
 #include "ui/display_check.h"
 #include "ui/italian_translations.h"
+#include "ui/ui_texts.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int main() {
   } catch (...) {
     // The run shows its own message for whatever escapes a step; this is what escapes the
     // start or the end of the program, when there may be no window left to show it.
-    std::fputs("fenwara: errore imprevisto, l'elaborazione è stata interrotta.\n", stderr);
+    std::fputs(fenwara::ui::texts::kUnexpectedFailure, stderr);
     return 1;
   }
 }

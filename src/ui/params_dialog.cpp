@@ -19,6 +19,7 @@
 #include "ui/message_look.h"
 #include "ui/qt_text.h"
 #include "ui/screen_fit.h"
+#include "ui/ui_texts.h"
 #include "ui/window_decorations.h"
 
 namespace fenwara::ui {
@@ -92,7 +93,7 @@ CParamsDialog::CParamsDialog(QWidget* owner, CTimetable& timetable)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_timetable(timetable) {
-  setWindowTitle(Text("Parametri Generazione Comunicazione Quorvex"));
+  setWindowTitle(Text(texts::kParamsDialogTitle));
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   BuildControls();
   OnInitDialog();
@@ -125,40 +126,31 @@ void CParamsDialog::BuildControls() {
 
   // Created in the template's order, which is also the order of the keyboard focus.
   QWidget* const dialog = page;
-  MakeGroup(dialog, units, "Modalità gestione Cambi Numero Treno", {5, 5, 315, 110});
+  MakeGroup(dialog, units, texts::kNumberChangesGroup, {5, 5, 315, 110});
   m_ignoreNumberChanges = MakeRadio(dialog, units, id::kIgnoreNumberChanges,
-                                    "Ignoro i cambi numero", {15, 20, 140, 10});
-  MakeLabel(dialog, units, "Questa modalità esporta i treni tal quali sono descritti in TAVIR,",
-            {27, 30, 250, 8});
-  MakeLabel(dialog, units, "ignorando del tutto le informazioni relativa al Cambio Numero.",
-            {27, 40, 250, 8});
-  MakeLabel(dialog, units,
-            "Il treno viene comunque identificato dal primo Numero Treno (come in TAVIR).",
-            {27, 50, 250, 8});
+                                    texts::kIgnoreNumberChanges, {15, 20, 140, 10});
+  MakeLabel(dialog, units, texts::kIgnoreNumberChangesLine1, {27, 30, 250, 8});
+  MakeLabel(dialog, units, texts::kIgnoreNumberChangesLine2, {27, 40, 250, 8});
+  MakeLabel(dialog, units, texts::kIgnoreNumberChangesLine3, {27, 50, 250, 8});
   m_handleNumberChanges = MakeRadio(dialog, units, id::kHandleNumberChanges,
-                                    "Gestisco i cambi numero", {15, 70, 140, 10});
-  MakeLabel(dialog, units,
-            "Questa modalità spezza i treni descritti in TAVIR in modo tale da rispecchiare",
-            {27, 80, 250, 8});
-  MakeLabel(dialog, units, "fedelmente le informazioni relative al Cambio Numero.",
-            {27, 90, 250, 8});
-  MakeLabel(dialog, units,
-            "Ovviamente non sarà più consultabile il treno nella sua interezza originale.",
-            {27, 100, 250, 8});
-  QGroupBox* present = MakeGroup(dialog, units, "Lista Categorie presenti", {5, 120, 155, 70});
+                                    texts::kHandleNumberChanges, {15, 70, 140, 10});
+  MakeLabel(dialog, units, texts::kHandleNumberChangesLine1, {27, 80, 250, 8});
+  MakeLabel(dialog, units, texts::kHandleNumberChangesLine2, {27, 90, 250, 8});
+  MakeLabel(dialog, units, texts::kHandleNumberChangesLine3, {27, 100, 250, 8});
+  QGroupBox* present = MakeGroup(dialog, units, texts::kPresentCategoriesGroup, {5, 120, 155, 70});
   m_categories = MakeList(dialog, units, id::kCategories, *present, {10, 130, 145, 65});
   QGroupBox* passenger =
-      MakeGroup(dialog, units, "Categorie con servizio Passeggeri", {165, 120, 155, 70});
+      MakeGroup(dialog, units, texts::kPassengerCategoriesGroup, {165, 120, 155, 70});
   m_passengerCategories =
       MakeList(dialog, units, id::kPassengerCategories, *passenger, {170, 130, 145, 65});
-  MakeGroup(dialog, units, "Modalità gestione Treni non Passeggeri", {5, 195, 315, 30});
+  MakeGroup(dialog, units, texts::kOtherTrainsGroup, {5, 195, 315, 30});
   m_ignoreNonPassenger = MakeRadio(dialog, units, id::kIgnoreNonPassenger,
-                                   "Ignoro i treni non Passeggeri", {15, 210, 130, 10});
+                                   texts::kIgnoreOtherTrains, {15, 210, 130, 10});
   m_includeNonPassenger = MakeRadio(dialog, units, id::kIncludeNonPassenger,
-                                    "Includo i treni non Passeggeri", {175, 210, 130, 10});
-  m_ok = MakeButton(dialog, units, id::kOk, "OK", {110, 230, 50, 14});
+                                    texts::kIncludeOtherTrains, {175, 210, 130, 10});
+  m_ok = MakeButton(dialog, units, id::kOk, texts::kOkButton, {110, 230, 50, 14});
   m_ok->setDefault(true);
-  m_cancel = MakeButton(dialog, units, id::kCancel, "Annulla", {170, 230, 50, 14});
+  m_cancel = MakeButton(dialog, units, id::kCancel, texts::kCancelButton, {170, 230, 50, 14});
 
   connect(m_ignoreNumberChanges, &QRadioButton::clicked, this, [this] { OnIgnoreNumberChanges(); });
   connect(m_handleNumberChanges, &QRadioButton::clicked, this, [this] { OnHandleNumberChanges(); });
@@ -284,7 +276,7 @@ void CParamsDialog::OnOK() {
     m_timetable.AddPassengerCategory(CategoryAt(*m_passengerCategories, row));
   }
   if (m_timetable.m_passengerCategories.empty() && m_chosen.otherTrains == OtherTrains::LeftOut) {
-    const Notice refusal = texts::PassengerChoiceRejected();
+    const Notice refusal = fenwara::texts::PassengerChoiceRejected();
     ShowModalMessage(this, refusal.text, LookOf(refusal.id).icon);
     return;
   }

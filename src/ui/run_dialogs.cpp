@@ -1,6 +1,7 @@
 #include "ui/run_dialogs.h"
 
 #include "text/cp1252.h"
+#include "ui/ui_texts.h"
 
 namespace fenwara::ui {
 
@@ -8,17 +9,16 @@ using text::Cp1252FromUtf8;
 
 FileDialogRequest SourceDialog() {
   FileDialogRequest request;
-  request.title = Cp1252FromUtf8("Selezione del Database TAVIR di origine");
-  request.filter =
-      Cp1252FromUtf8("Database JET (*.mdb; *.mde)|*.mdb; *.mde|Tutti i files (*.*)|*.*||");
+  request.title = Cp1252FromUtf8(texts::kSourceDialogTitle);
+  request.filter = Cp1252FromUtf8(texts::kSourceDialogFilter);
   request.flags = kOfnHideReadOnly | kOfnPathMustExist | kOfnFileMustExist | kOfnLongNames;
   return request;
 }
 
 FileDialogRequest OutputFolderDialog() {
   FileDialogRequest request;
-  request.title = Cp1252FromUtf8("Cartella di generazione della comunicazione Quorvex");
-  request.filter = Cp1252FromUtf8("File di testo (*.txt)|*.txt|Tutti i files (*.*)|*.*||");
+  request.title = Cp1252FromUtf8(texts::kFolderDialogTitle);
+  request.filter = Cp1252FromUtf8(texts::kFolderDialogFilter);
   request.defaultExtension = "TXT";
   request.initialFileName = "RT_PROTO";
   request.flags =

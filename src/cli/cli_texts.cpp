@@ -1,0 +1,155 @@
+#include "cli/cli_texts.h"
+
+namespace fenwara::cli::texts {
+namespace {
+
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+}  // namespace
+
+std::string SecondSource(std::string_view argument) {
+  return "una sola banca dati alla volta: " + Quoted(argument) + " in più";
+}
+
+std::string UnknownOption(std::string_view spelled) {
+  return "opzione sconosciuta: " + std::string(spelled);
+}
+
+std::string OptionTakesNoValue(std::string_view spelled) {
+  return "l'opzione " + std::string(spelled) + " non accetta valori";
+}
+
+std::string OptionNeedsValue(std::string_view spelled, std::string_view valueName) {
+  return "l'opzione " + std::string(spelled) + " richiede " + std::string(valueName);
+}
+
+std::string OptionRepeated(std::string_view spelled) {
+  return "l'opzione " + std::string(spelled) + " è ripetuta";
+}
+
+std::string CheckRepeated() {
+  return OptionRepeated("--check") + ": si controlla una comunicazione alla volta";
+}
+
+std::string OptionsExcludeEachOther(std::string_view first, std::string_view second) {
+  return "le opzioni " + std::string(first) + " e " + std::string(second) + " non vanno insieme";
+}
+
+std::string CheckWithSource(std::string_view source) {
+  return "--check controlla una comunicazione e non converte: " + Quoted(source) + " in più";
+}
+
+std::string SourceMissing() {
+  return "manca la banca dati TAVIR da convertire";
+}
+
+std::string HelpHint() {
+  return "Per l'elenco delle opzioni: fenwara-cli --help";
+}
+
+std::string UsageText() {
+  return "Uso: fenwara-cli [OPZIONI] SORGENTE\n"
+         "     fenwara-cli --check CARTELLA\n"
+         "Converte una banca dati TAVIR (.mdb/.mde) nella comunicazione Quorvex, o controlla\n"
+         "i file di una comunicazione già generata.\n"
+         "\n"
+         "  -o, --output CARTELLA       cartella dei file generati (predefinita: quella corrente)\n"
+         "  -p, --passenger CATEGORIA   categoria con servizio Passeggeri (ripetibile)\n"
+         "      --include-non-passenger scrive anche i treni delle altre categorie\n"
+         "      --split-number-changes  richiede la gestione dei cambi numero (solo avviso)\n"
+         "      --list-categories       elenca le categorie della banca dati e non scrive nulla\n"
+         "      --write-incomplete      scrive i file anche dopo una lettura incompleta\n"
+         "                              (lo stato di uscita resta 1)\n"
+         "      --excluded FILE         elenca in FILE (valori separati da tabulazioni) le righe\n"
+         "                              lasciate fuori perché una chiave non trova corrispondenza\n"
+         "      --check CARTELLA        controlla gli otto file della comunicazione in CARTELLA,\n"
+         "                              ne elenca ogni errore e non scrive nulla\n"
+         "  -q, --quiet                 nessuna indicazione di stato, avanzamento o informazione;\n"
+         "                              avvisi ed errori restano\n"
+         "  -h, --help                  questo aiuto\n"
+         "      --version               versione del programma\n"
+         "\n"
+         "Le opzioni brevi si possono unire (-qo CARTELLA); -- termina le opzioni.\n"
+         "\n"
+         "Stato di uscita: 0 comunicazione completa, 1 comunicazione non generata o incompleta,\n"
+         "2 errore di utilizzo. Con --check: 0 nessun errore, 1 errori o file mancanti,\n"
+         "2 CARTELLA inesistente o non una cartella.\n";
+}
+
+std::string StandardOutputFailed() {
+  return "impossibile scrivere sullo standard output";
+}
+
+std::string UnexpectedFailure() {
+  return "Errore imprevisto: l'elaborazione è stata interrotta.";
+}
+
+std::string NotGeneratedOrIncomplete() {
+  return "La comunicazione non è stata generata o è incompleta.";
+}
+
+std::string FolderCannotTakeFiles(std::string_view folder) {
+  return "la cartella " + std::string(folder) +
+         " non esiste o non vi si possono scrivere file: la banca dati non è stata letta";
+}
+
+std::string FolderUnchanged(std::string_view folder) {
+  return "nessun file della comunicazione è stato sostituito: la cartella " + std::string(folder) +
+         " è rimasta com'era";
+}
+
+std::string ConversionInterrupted(std::string_view folder) {
+  return "conversione interrotta: " + FolderUnchanged(folder);
+}
+
+std::string CheckFolderMissing(std::string_view folder) {
+  return "la cartella " + Quoted(folder) + " non esiste";
+}
+
+std::string CheckFolderInaccessible(std::string_view folder) {
+  return "impossibile accedere alla cartella " + Quoted(folder);
+}
+
+std::string CheckFolderIsAFile(std::string_view folder) {
+  return Quoted(folder) + " è un file, non una cartella";
+}
+
+std::string CheckFolderNotAFolder(std::string_view folder) {
+  return Quoted(folder) + " non è una cartella";
+}
+
+std::string IncompleteReadNothingWritten(std::string_view folder) {
+  return "la lettura della banca dati non è completa: nessun file è stato scritto e la cartella " +
+         std::string(folder) +
+         " è rimasta com'era (con --write-incomplete i file si scrivono comunque)";
+}
+
+std::string UnknownCategory(std::string_view typed) {
+  return "categoria sconosciuta: " + std::string(typed);
+}
+
+std::string RepeatedCategory(std::string_view typed) {
+  return "categoria ripetuta (le maiuscole non contano): " + std::string(typed);
+}
+
+std::string CategoriesPresent() {
+  return "Categorie presenti:";
+}
+
+std::string CategoryNotVerifiable(std::string_view typed) {
+  return "le categorie della banca dati non si sono potute leggere per intero: impossibile "
+         "verificare la categoria " +
+         std::string(typed);
+}
+
+std::string ExcludedListNotWritten(std::string_view path) {
+  return "--excluded: impossibile scrivere il file " + Quoted(path);
+}
+
+std::string Reason(std::string_view reason) {
+  return "motivo: " + std::string(reason);
+}
+
+}  // namespace fenwara::cli::texts
