@@ -189,7 +189,7 @@ void CBatchOperator::UsageError(const std::string& utf8Text, const CTimetable& t
   EndProgressLine();
   std::string text = std::string(kErrorLabel) + " " + utf8Text + "\nCategorie presenti:\n";
   m_terminal.WriteOwnText(text);
-  for (const std::string& category : SortedForDisplay(timetable.m_categories)) {
+  for (const std::string& category : SortedForDisplay(timetable.Categories())) {
     m_terminal.WriteOwnText("  ");
     m_terminal.WriteProgramText(category);
     m_terminal.WriteOwnText("\n");
@@ -227,7 +227,7 @@ bool CBatchOperator::GoOnWithCategories(const CTimetable& timetable) {
 void CBatchOperator::ListCategories(const CTimetable& timetable) {
   EndProgressLine();
   Terminal listing(m_listing, false, m_terminal.Utf8());
-  for (const std::string& category : SortedForDisplay(timetable.m_categories)) {
+  for (const std::string& category : SortedForDisplay(timetable.Categories())) {
     listing.WriteProgramText(category);
     listing.WriteOwnText("\n");
   }
@@ -242,7 +242,7 @@ std::optional<std::vector<std::string>> CBatchOperator::ChosenCategories(
   for (const std::string& typed : m_options.passengerCategories) {
     const std::string category = text::Cp1252FromUtf8(typed);
     bool known = false;
-    for (const std::string& present : timetable.m_categories) {
+    for (const std::string& present : timetable.Categories()) {
       known = known || present == category;
     }
     if (!known && m_errorSeen) {
@@ -290,7 +290,7 @@ ParamsDialogResult CBatchOperator::RunParamsDialog(CTimetable& timetable) {
   for (const std::string& category : SortedForDisplay(*chosen)) {
     timetable.AddPassengerCategory(category);
   }
-  if (timetable.m_passengerCategories.empty() && result.nonPassengerMode == 1) {
+  if (timetable.PassengerCategories().empty() && result.nonPassengerMode == 1) {
     ShowMessageBox(texts::PassengerChoiceRejected(), MessageIcon::Error, {});
     m_usageError = true;
     return {};

@@ -67,7 +67,7 @@ FormattedTrains CFormatAhead::Format(std::size_t run) const {
       continue;
     }
     try {
-      m_format(m_timetable.m_trains[t], t, formatted.records);
+      m_format(m_timetable.Trains()[t], t, formatted.records);
     } catch (...) {
       formatted.stoppedAt = t;
       formatted.stop = std::current_exception();

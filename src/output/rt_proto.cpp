@@ -1,5 +1,7 @@
 #include "output/rt_proto.h"
 
+#include <optional>
+
 #include "model/timetable.h"
 #include "output/communication_generator.h"
 #include "output/output_texts.h"
@@ -34,9 +36,12 @@ int CCommunicationGenerator::WriteRtProto(const std::string& folder, const CTime
   if (!file.Create()) {
     return 0;
   }
+  // Without a period its two fields stay blank.
+  const std::optional<CommunicationPeriod>& period = timetable.Period();
   const std::string record =
       output::FormatRtProtoRecord(FormatCompactDate(today.year, today.month, today.day),
-                                  timetable.m_periodStart, timetable.m_periodEnd);
+                                  period ? FormatCompactDate(period->first) : "",
+                                  period ? FormatCompactDate(period->last) : "");
   return file.WriteLine(record) && file.Close() ? 1 : 0;
 }
 

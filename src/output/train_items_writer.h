@@ -40,9 +40,9 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CS
   CWriterProgress progress(frame, bar);
   progress.ShowStart();
   std::vector<std::size_t> items;
-  items.reserve(timetable.m_trains.size());
+  items.reserve(timetable.Trains().size());
   std::uint64_t total = 0;
-  for (const CTrain& train : timetable.m_trains) {
+  for (const CTrain& train : timetable.Trains()) {
     items.push_back(countItems(train));
     total += items.back();
   }
@@ -53,7 +53,7 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CS
     return 0;
   }
   const auto leftOut = [&](std::size_t t) {
-    return TreatmentOf(timetable, timetable.m_trains[t], nonPassengerMode) ==
+    return TreatmentOf(timetable, timetable.Trains()[t], nonPassengerMode) ==
            TrainTreatment::LeftOut;
   };
   CFormatAhead ahead(
@@ -88,7 +88,7 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CS
           } catch (const record::FieldOverflow& overflow) {
             // Nothing of the file is put in place: the file it was to replace stays as it was.
             frame.ShowMessageBox(
-                texts::FieldDoesNotFit(fileName, timetable.m_trains[t].m_number, overflow.field),
+                texts::FieldDoesNotFit(fileName, timetable.Trains()[t].Number(), overflow.field),
                 MessageIcon::Warning, kWritersCaption);
             return 0;
           }
@@ -104,10 +104,10 @@ int WriteTrainItems(IExportFrame& frame, const std::string& folder, textfile::CS
 }
 
 inline std::size_t TransitCount(const CTrain& train) {
-  return train.m_transits.size();
+  return train.Transits().size();
 }
 inline std::size_t RunningDayCount(const CTrain& train) {
-  return train.m_runningDays.size();
+  return train.RunningDays().size();
 }
 
 }  // namespace fenwara::output

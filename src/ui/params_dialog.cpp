@@ -181,7 +181,7 @@ void CParamsDialog::OnInitDialog() {
 void CParamsDialog::FillCategoryList() {
   const QSignalBlocker quiet(m_categories);
   m_categories->clear();
-  for (const std::string& category : m_timetable.m_categories) {
+  for (const std::string& category : m_timetable.Categories()) {
     AddSortedCategory(*m_categories, category);
   }
 }
@@ -279,7 +279,7 @@ void CParamsDialog::OnOK() {
   for (int row = 0; row < m_passengerCategories->count(); ++row) {
     m_timetable.AddPassengerCategory(CategoryAt(*m_passengerCategories, row));
   }
-  if (m_timetable.m_passengerCategories.empty() && m_nonPassengerMode == 1) {
+  if (m_timetable.PassengerCategories().empty() && m_nonPassengerMode == 1) {
     ShowModalMessage(this,
                      Cp1252FromUtf8("ATTENZIONE: è stato richiesto di IGNORARE le categorie non "
                                     "contrattualizzate\n"

@@ -26,7 +26,15 @@ class FakeReading : public ISourceReading {
   SourceReadResult ReadSourceDatabase(const std::string& path, CTimetable& timetable,
                                       const CategoriesCheck& categoriesCheck) override {
     m_frame.events.push_back("read:" + path);
-    timetable.AddTrain(1, "Regionale", 15, 12, 2019, 13, 6, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    timetable.AddTrain({.number = 1,
+                        .category = "Regionale",
+                        .validFrom = {2019, 12, 15},
+                        .validTo = {2020, 6, 13},
+                        .vector = "1",
+                        .originCode = "A",
+                        .destinationCode = "B",
+                        .originName = "A",
+                        .destinationName = "B"});
     if (m_result.complete && categoriesCheck) {
       answers.push_back(categoriesCheck(timetable));
       if (!answers.back()) {
@@ -52,7 +60,7 @@ class FakeGeneration : public ICommunicationGeneration {
                             int nonPassengerMode) override {
     m_frame.events.push_back("generate:" + std::to_string(numberChangeMode) + "," +
                              std::to_string(nonPassengerMode) + "," +
-                             std::to_string(timetable.m_passengerCategories.size()));
+                             std::to_string(timetable.PassengerCategories().size()));
     return m_result;
   }
 
@@ -203,7 +211,7 @@ class CategoriesAnsweringOperator : public ScriptedOperator {
  public:
   bool GoOnWithCategories(const CTimetable& timetable) override {
     std::string seen = "categories:";
-    for (const std::string& category : timetable.m_categories) {
+    for (const std::string& category : timetable.Categories()) {
       seen += category;
     }
     events.push_back(seen);
@@ -282,7 +290,7 @@ class TimetableWatchingOperator : public ScriptedOperator {
   }
   void CloseMainWindow() override {
     ScriptedOperator::CloseMainWindow();
-    categoriesAtClose = seen != nullptr ? seen->m_categories.size() : 0;
+    categoriesAtClose = seen != nullptr ? seen->Categories().size() : 0;
   }
 };
 

@@ -36,8 +36,24 @@ class ScriptedReading : public ISourceReading {
   SourceReadResult ReadSourceDatabase(const std::string&, CTimetable& timetable,
                                       const CategoriesCheck& categoriesCheck) override {
     ++m_script.reads;
-    timetable.AddTrain(1, "Regionale", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
-    timetable.AddTrain(2, "Merci", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    timetable.AddTrain({.number = 1,
+                        .category = "Regionale",
+                        .validFrom = {2020, 1, 1},
+                        .validTo = {2020, 1, 2},
+                        .vector = "1",
+                        .originCode = "A",
+                        .destinationCode = "B",
+                        .originName = "A",
+                        .destinationName = "B"});
+    timetable.AddTrain({.number = 2,
+                        .category = "Merci",
+                        .validFrom = {2020, 1, 1},
+                        .validTo = {2020, 1, 2},
+                        .vector = "1",
+                        .originCode = "A",
+                        .destinationCode = "B",
+                        .originName = "A",
+                        .destinationName = "B"});
     if (m_script.asksCategories && m_script.read.complete) {
       m_script.answers.push_back(categoriesCheck(timetable));
       if (!m_script.answers.back()) {

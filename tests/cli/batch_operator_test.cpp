@@ -23,7 +23,15 @@ class BatchOperatorTest : public ::testing::Test {
  protected:
   BatchOperatorTest() : terminal(err.get(), false, true) {
     for (const char* category : {"Regionale", "IC", "regionale", "Merci", "\xC8spresso"}) {
-      timetable.AddTrain(1, category, 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+      timetable.AddTrain({.number = 1,
+                          .category = category,
+                          .validFrom = {2020, 1, 1},
+                          .validTo = {2020, 1, 2},
+                          .vector = "1",
+                          .originCode = "A",
+                          .destinationCode = "B",
+                          .originName = "A",
+                          .destinationName = "B"});
     }
   }
   ParamsDialogResult Choose(CliOptions chosen) {
@@ -53,7 +61,7 @@ TEST_F(BatchOperatorTest, ChosenCategoriesEnterInTheDialogsSortedOrder) {
   EXPECT_TRUE(result.confirmed);
   EXPECT_EQ(result.numberChangeMode, 1);
   EXPECT_EQ(result.nonPassengerMode, 1);
-  EXPECT_EQ(timetable.m_passengerCategories,
+  EXPECT_EQ(timetable.PassengerCategories(),
             (std::vector<std::string>{"\xC8spresso", "IC", "Regionale"}));
   EXPECT_FALSE(usageError);
 }
@@ -96,7 +104,7 @@ TEST_F(BatchOperatorTest, NoCategoryIsAcceptedWhenOtherTrainsAreIncluded) {
   const ParamsDialogResult result = Choose(o);
   EXPECT_TRUE(result.confirmed);
   EXPECT_EQ(result.nonPassengerMode, 0);
-  EXPECT_TRUE(timetable.m_passengerCategories.empty());
+  EXPECT_TRUE(timetable.PassengerCategories().empty());
 }
 
 TEST_F(BatchOperatorTest, ListingPrintsTheCategoriesAndCancels) {
@@ -148,7 +156,15 @@ TEST(BatchOperator, CategoriesAreAnsweredOnceKnown) {
     Terminal terminal(err.get(), false, true);
     CTimetable timetable;
     for (const char* category : {"Regionale", "IC", "Merci", "regionale"}) {
-      timetable.AddTrain(1, category, 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+      timetable.AddTrain({.number = 1,
+                          .category = category,
+                          .validFrom = {2020, 1, 1},
+                          .validTo = {2020, 1, 2},
+                          .vector = "1",
+                          .originCode = "A",
+                          .destinationCode = "B",
+                          .originName = "A",
+                          .destinationName = "B"});
     }
     CliOptions options;
     options.source = "x.mdb";
@@ -158,12 +174,12 @@ TEST(BatchOperator, CategoriesAreAnsweredOnceKnown) {
     EXPECT_EQ(op.GoOnWithCategories(timetable), c.goesOn) << c.name;
     EXPECT_EQ(op.UsageErrorSeen(), c.usageError) << c.name;
     EXPECT_EQ(op.CategoriesListed(), c.list) << c.name;
-    EXPECT_TRUE(timetable.m_passengerCategories.empty()) << c.name;
+    EXPECT_TRUE(timetable.PassengerCategories().empty()) << c.name;
     EXPECT_EQ(out.Text(), c.out) << c.name;
     EXPECT_EQ(err.Text(), c.err) << c.name;
     if (c.goesOn && !c.typed.empty()) {
       EXPECT_TRUE(op.RunParamsDialog(timetable).confirmed) << c.name;
-      EXPECT_EQ(timetable.m_passengerCategories, (std::vector<std::string>{"IC", "Regionale"}))
+      EXPECT_EQ(timetable.PassengerCategories(), (std::vector<std::string>{"IC", "Regionale"}))
           << c.name;
       EXPECT_EQ(err.Text(), "") << c.name;
     }
