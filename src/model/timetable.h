@@ -16,8 +16,8 @@ namespace fenwara {
 // source could not read), and the last may lie before the first: such a period gives no day,
 // yet the communication's files are still written.
 struct CommunicationPeriod {
-  CCalendarDate first;
-  CCalendarDate last;
+  CCalendarDate first = CCalendarDate::Invalid();
+  CCalendarDate last = CCalendarDate::Invalid();
 };
 
 // The in-memory image of one source database: the communication period, every train in the
