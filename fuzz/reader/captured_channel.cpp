@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string>* g_tableNames = nullptr;
 
 // A value as the engine decodes it; false when the bytes do not form one.
-bool SkipValue(wire::PayloadReader& payload) {
+bool SkipValue(wire::CPayloadReader& payload) {
   std::uint8_t tag = 0;
   if (!payload.Get(tag)) {
     return false;
@@ -60,7 +60,7 @@ bool SkipValue(wire::PayloadReader& payload) {
   return false;
 }
 
-bool CheckTable(wire::PayloadReader& payload) {
+bool CheckTable(wire::CPayloadReader& payload) {
   std::string_view name;
   std::uint32_t columns = 0;
   if (!payload.GetText(name) || !payload.Get(columns)) {
@@ -93,7 +93,7 @@ void CheckMessages(std::string_view stream) {
     if (stream.size() - wire::kHeaderSize < length) {
       std::abort();
     }
-    wire::PayloadReader payload(stream.data() + wire::kHeaderSize, length);
+    wire::CPayloadReader payload(stream.data() + wire::kHeaderSize, length);
     bool ok = true;
     switch (kind) {
       case wire::MessageKind::Table:
@@ -137,7 +137,7 @@ void CollectTableNames(std::vector<std::string>* names) {
   g_tableNames = names;
 }
 
-void OutputChannel::MaybeFlush() {
+void COutputChannel::MaybeFlush() {
   if (m_writer.Buffer().size() >= 64 * 1024) {
     Flush();
   }
@@ -145,7 +145,7 @@ void OutputChannel::MaybeFlush() {
 
 // The marks go into the stream as the real channel puts them there, so a mark in the wrong
 // place breaks the check below.
-void OutputChannel::PagesRead(std::size_t pages) {
+void COutputChannel::PagesRead(std::size_t pages) {
   m_pagesSinceMark += pages;
   if (m_pagesSinceMark >= 32 && !m_writer.InMessage()) {
     m_pagesSinceMark = 0;
@@ -155,7 +155,7 @@ void OutputChannel::PagesRead(std::size_t pages) {
   }
 }
 
-void OutputChannel::Flush() {
+void COutputChannel::Flush() {
   if (m_fd >= 0) {
     std::abort();  // the target never hands out a descriptor
   }
@@ -163,7 +163,7 @@ void OutputChannel::Flush() {
   m_writer.Buffer().clear();
 }
 
-void OutputChannel::Fail(wire::FailureKind kind) {
+void COutputChannel::Fail(wire::FailureKind kind) {
   m_writer.DropUnfinished();
   m_writer.Begin(wire::MessageKind::Failure);
   m_writer.Put(static_cast<std::uint8_t>(kind));
@@ -172,7 +172,7 @@ void OutputChannel::Fail(wire::FailureKind kind) {
   throw ReaderGaveUp{kind};
 }
 
-void OutputChannel::FailDamaged(wire::DamageReport report) {
+void COutputChannel::FailDamaged(wire::DamageReport report) {
   m_writer.DropUnfinished();
   m_writer.Begin(wire::MessageKind::Failure);
   m_writer.Put(static_cast<std::uint8_t>(wire::FailureKind::Damaged));
@@ -185,7 +185,7 @@ void OutputChannel::FailDamaged(wire::DamageReport report) {
   throw ReaderGaveUp{wire::FailureKind::Damaged};
 }
 
-void OutputChannel::Finish() {
+void COutputChannel::Finish() {
   m_writer.Begin(wire::MessageKind::End);
   m_writer.End();
   Flush();

@@ -19,7 +19,7 @@
 
 namespace {
 
-using fenwara::jet::reader::OutputChannel;
+using fenwara::jet::reader::COutputChannel;
 using fenwara::jet::reader::ReaderGaveUp;
 
 constexpr std::size_t kMaxTablesRead = 8;
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<std::string> tables;
   try {
-    OutputChannel out(-1);
+    COutputChannel out(-1);
     fenwara::jet::reader::CollectTableNames(&tables);
     fenwara::jet::reader::SendCatalog(path.c_str(), out);
   } catch (const ReaderGaveUp&) {
@@ -62,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fenwara::fuzz::ReleaseLeftoverMdbObjects();
   for (std::size_t i = 0; i < tables.size() && i < kMaxTablesRead; ++i) {
     try {
-      OutputChannel out(-1);
+      COutputChannel out(-1);
       fenwara::jet::reader::SendTableColumns(path.c_str(), {tables[i]}, out);
     } catch (const ReaderGaveUp&) {
     }
     fenwara::fuzz::ReleaseLeftoverMdbObjects();
     try {
-      OutputChannel out(-1);
+      COutputChannel out(-1);
       fenwara::jet::reader::SendTableRows(path.c_str(), tables[i], {}, out);
     } catch (const ReaderGaveUp&) {
     }

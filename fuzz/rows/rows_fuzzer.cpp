@@ -78,15 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A period of centuries makes a calendar file of gigabytes: right, but it would stall the
   // fuzzing. The unit tests write the calendars of the widest periods.
-  if (!timetable.m_periodStart.empty() &&
-      timetable.PeriodEndYear() - timetable.PeriodStartYear() > kLongestPeriodYears) {
+  // An unreadable date's year is -1.
+  if (timetable.Period() &&
+      timetable.PeriodLast().Year() - timetable.PeriodFirst().Year() > kLongestPeriodYears) {
     return 0;
   }
 
   // The operator's choice: every other category found is a passenger-service one.
   const std::uint8_t modes = size > 0 ? data[size / 2] : 0;
-  for (std::size_t i = 0; i < timetable.m_categories.size(); i += 2) {
-    timetable.AddPassengerCategory(timetable.m_categories[i]);
+  for (std::size_t i = 0; i < timetable.Categories().size(); i += 2) {
+    timetable.AddPassengerCategory(timetable.Categories()[i]);
   }
   const std::size_t readingMessages = screen.messages.size();
   CCommunicationGenerator generator(screen, [] { return LocalDate{2024, 2, 29}; });

@@ -5,6 +5,7 @@
 // 9999 of a train's end), the train is not judged.
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,24 +82,23 @@ int MinuteOfHoursMinutes(int hoursMinutes) {
 // train's ends) taken as `unknownMinute`.
 std::vector<bool> RuleLabels(const Section& section, const std::vector<ReadTransit>& transits,
                              bool unknownMatches) {
-  CTrain train;
-  train.m_hasContract = 1;
-  train.m_contractFromCode = section.from;
-  train.m_contractToCode = section.to;
-  train.m_contractDeparture = MinuteOfHoursMinutes(section.departure);
-  train.m_contractArrival = MinuteOfHoursMinutes(section.arrival);
-  output::CContractSection rule(train);
+  const std::optional<TrainContract> contract =
+      TrainContract{.fromCode = section.from,
+                    .toCode = section.to,
+                    .departure = MinuteOfHoursMinutes(section.departure),
+                    .arrival = MinuteOfHoursMinutes(section.arrival)};
+  output::CContractSection rule(contract);
   std::vector<bool> inside;
   inside.reserve(transits.size());
-  CTransit transit;
+  Transit transit;
   for (const ReadTransit& read : transits) {
-    transit.m_stationCode = read.name;
-    transit.m_arrival = read.arrival != kUnknown ? read.arrival
-                        : unknownMatches         ? train.m_contractArrival
-                                                 : kUnknown;
-    transit.m_departure = read.departure != kUnknown ? read.departure
-                          : unknownMatches           ? train.m_contractDeparture
-                                                     : kUnknown;
+    transit.stationCode = read.name;
+    transit.arrival = read.arrival != kUnknown ? read.arrival
+                      : unknownMatches         ? contract->arrival
+                                               : kUnknown;
+    transit.departure = read.departure != kUnknown ? read.departure
+                        : unknownMatches           ? contract->departure
+                                                   : kUnknown;
     inside.push_back(rule.LabelOf(transit) == output::kInsideContractLabel);
   }
   return inside;

@@ -33,7 +33,7 @@ std::unique_ptr<ICommand> CommandFor(const CliOptions& options, const RunService
 }
 
 int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactory& services,
-              std::FILE* out, Terminal& terminal, bool utf8) {
+              std::FILE* out, CTerminal& terminal, bool utf8) {
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
   if (!parsed.options) {
     terminal.WriteOwnText(std::string(kErrorLabel) + " " + parsed.error + "\n" + texts::HelpHint() +
@@ -48,7 +48,7 @@ int RunParsed(const std::vector<std::string>& arguments, const RunServicesFactor
 
 int RunBatchConverter(const std::vector<std::string>& arguments, const RunServicesFactory& services,
                       std::FILE* out, std::FILE* err, bool errIsTerminal, bool utf8) {
-  Terminal terminal(err, errIsTerminal, utf8);
+  CTerminal terminal(err, errIsTerminal, utf8);
   try {
     return RunParsed(arguments, services, out, terminal, utf8);
   } catch (...) {

@@ -28,7 +28,7 @@ std::string FolderUnusable(const std::string& folder) {
 }  // namespace
 
 int CCheckCommand::Run() {
-  Terminal& errors = m_streams.errors;
+  CTerminal& errors = m_streams.errors;
   // Eight "file mancante" would hide that the folder itself is wrong.
   const std::string unusable = FolderUnusable(m_folder);
   if (!unusable.empty()) {
@@ -37,7 +37,7 @@ int CCheckCommand::Run() {
     return kExitUsage;
   }
   const check::CCommunicationCheck result(m_folder);
-  Terminal report(m_streams.out, false, m_streams.utf8);
+  CTerminal report(m_streams.out, false, m_streams.utf8);
   report.WriteProgramText(result.Report());
   report.Flush();
   if (report.Failed()) {

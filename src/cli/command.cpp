@@ -4,7 +4,7 @@
 
 namespace fenwara::cli {
 
-int OutputFailed(Terminal& errors) {
+int OutputFailed(CTerminal& errors) {
   errors.WriteOwnText(std::string(kErrorLabel) + " impossibile scrivere sullo standard output\n");
   errors.Flush();
   return kExitNotCompleted;

@@ -22,7 +22,7 @@ class ICommand {
 // Where a command's results and messages go: results to `out`, everything else to `errors`.
 struct CommandStreams {
   std::FILE* out;
-  Terminal& errors;
+  CTerminal& errors;
   bool utf8;
 };
 
@@ -42,7 +42,7 @@ class CRunCommand : public ICommand {
 
 // A result meant for standard output that did not get there whole is no result: says so on
 // `errors` and gives the status of a failed run.
-int OutputFailed(Terminal& errors);
+int OutputFailed(CTerminal& errors);
 
 // The run's reading and generation made for the operator, the whole run through them, and the
 // engine shut down.

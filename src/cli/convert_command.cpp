@@ -10,7 +10,7 @@
 namespace fenwara::cli {
 
 int CConvertCommand::Run() {
-  Terminal& errors = m_streams.errors;
+  CTerminal& errors = m_streams.errors;
   // A folder the files cannot go to is known before the database is read, however long that takes.
   if (!textfile::CanMakeFilesIn(m_options.outputDir)) {
     errors.WriteOwnText(std::string(kErrorLabel) + " la cartella " + m_options.outputDir +

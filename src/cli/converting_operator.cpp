@@ -25,7 +25,7 @@ void CConvertingOperator::UsageError(const std::string& utf8Text, const CTimetab
   EndProgressLine();
   std::string text = std::string(kErrorLabel) + " " + utf8Text + "\nCategorie presenti:\n";
   m_terminal.WriteOwnText(text);
-  for (const std::string& category : SortedForDisplay(timetable.m_categories)) {
+  for (const std::string& category : SortedForDisplay(timetable.Categories())) {
     m_terminal.WriteOwnText("  ");
     m_terminal.WriteProgramText(category);
     m_terminal.WriteOwnText("\n");
@@ -61,7 +61,7 @@ std::optional<std::vector<std::string>> CConvertingOperator::ChosenCategories(
   for (const std::string& typed : m_options.passengerCategories) {
     const std::string category = text::Cp1252FromUtf8(typed);
     bool known = false;
-    for (const std::string& present : timetable.m_categories) {
+    for (const std::string& present : timetable.Categories()) {
       known = known || present == category;
     }
     if (!known && ErrorSeen()) {
@@ -106,7 +106,7 @@ std::optional<RunParameters> CConvertingOperator::ChooseParameters(CTimetable& t
   for (const std::string& category : SortedForDisplay(*chosen)) {
     timetable.AddPassengerCategory(category);
   }
-  if (timetable.m_passengerCategories.empty() && result.otherTrains == OtherTrains::LeftOut) {
+  if (timetable.PassengerCategories().empty() && result.otherTrains == OtherTrains::LeftOut) {
     Tell(texts::PassengerChoiceRejected());
     m_usageError = true;
     return std::nullopt;

@@ -12,7 +12,7 @@ namespace fenwara::cli {
 namespace {
 
 int WriteResult(const CommandStreams& streams, const std::string& text) {
-  Terminal listing(streams.out, false, streams.utf8);
+  CTerminal listing(streams.out, false, streams.utf8);
   listing.WriteOwnText(text);
   listing.Flush();
   return listing.Failed() ? OutputFailed(streams.errors) : kExitCompleted;

@@ -5,7 +5,7 @@
 
 namespace fenwara::cli {
 
-CListingOperator::CListingOperator(const CliOptions& options, Terminal& terminal,
+CListingOperator::CListingOperator(const CliOptions& options, CTerminal& terminal,
                                    std::FILE* listing)
     : CTerminalOperator(options, terminal), m_listing(listing) {}
 
@@ -33,8 +33,8 @@ std::optional<std::string> CListingOperator::ChooseOutputFolder() {
 
 void CListingOperator::ListCategories(const CTimetable& timetable) {
   EndProgressLine();
-  Terminal listing(m_listing, false, m_terminal.Utf8());
-  for (const std::string& category : SortedForDisplay(timetable.m_categories)) {
+  CTerminal listing(m_listing, false, m_terminal.Utf8());
+  for (const std::string& category : SortedForDisplay(timetable.Categories())) {
     listing.WriteProgramText(category);
     listing.WriteOwnText("\n");
   }

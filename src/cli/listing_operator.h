@@ -12,7 +12,7 @@ namespace fenwara::cli {
 // output, one a line in the parameters dialog's order, and ends the run; nothing is written.
 class CListingOperator : public CTerminalOperator {
  public:
-  CListingOperator(const CliOptions& options, Terminal& terminal, std::FILE* listing);
+  CListingOperator(const CliOptions& options, CTerminal& terminal, std::FILE* listing);
 
   bool GoOnWithCategories(const CTimetable& timetable) override;
   bool GoOnAfterIncompleteRead() override;

@@ -10,10 +10,10 @@
 
 namespace fenwara::cli {
 
-Terminal::Terminal(std::FILE* stream, bool isTerminal, bool utf8, int columns)
+CTerminal::CTerminal(std::FILE* stream, bool isTerminal, bool utf8, int columns)
     : m_stream(stream), m_isTerminal(isTerminal), m_utf8(utf8), m_columns(columns) {}
 
-int Terminal::Columns() const {
+int CTerminal::Columns() const {
   constexpr int kUnknownWidth = 80;
   if (m_columns > 0) {
     return m_columns;
@@ -40,25 +40,25 @@ bool LocaleWantsUtf8() {
   return !latin;
 }
 
-std::string Terminal::FromProgramText(std::string_view cp1252) const {
+std::string CTerminal::FromProgramText(std::string_view cp1252) const {
   return m_utf8 ? text::Utf8FromCp1252(cp1252) : std::string(cp1252);
 }
 
-void Terminal::WriteProgramText(std::string_view cp1252) {
+void CTerminal::WriteProgramText(std::string_view cp1252) {
   Write(FromProgramText(cp1252));
 }
 
-void Terminal::WriteOwnText(std::string_view utf8) {
+void CTerminal::WriteOwnText(std::string_view utf8) {
   Write(m_utf8 ? std::string(utf8) : text::Cp1252FromUtf8(utf8));
 }
 
-void Terminal::Write(const std::string& bytes) {
+void CTerminal::Write(const std::string& bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), m_stream) != bytes.size()) {
     m_failed = true;
   }
 }
 
-void Terminal::Flush() {
+void CTerminal::Flush() {
   if (std::fflush(m_stream) != 0 || std::ferror(m_stream) != 0) {
     m_failed = true;
   }

@@ -15,10 +15,10 @@ inline constexpr const char* kInformationLabel = "fenwara-cli: informazione:";
 
 // Standard error as the batch converter uses it: the program's code page 1252 texts converted
 // to the terminal's encoding, and a progress bar redrawn in place when it is a terminal.
-class Terminal {
+class CTerminal {
  public:
   // `columns`: the terminal's width when known to the caller; 0 asks the terminal itself.
-  Terminal(std::FILE* stream, bool isTerminal, bool utf8, int columns = 0);
+  CTerminal(std::FILE* stream, bool isTerminal, bool utf8, int columns = 0);
 
   bool IsTerminal() const { return m_isTerminal; }
   // The terminal's width in columns, asked anew each time (the window may have been resized);

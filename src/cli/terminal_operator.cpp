@@ -56,7 +56,7 @@ constexpr std::size_t kBarFrame = 2 + 2 + 4;
 
 }  // namespace
 
-CTerminalOperator::CTerminalOperator(const CliOptions& options, Terminal& terminal)
+CTerminalOperator::CTerminalOperator(const CliOptions& options, CTerminal& terminal)
     : m_options(options), m_terminal(terminal) {}
 
 void CTerminalOperator::ShowStage(std::string_view text) {

@@ -17,7 +17,7 @@ namespace fenwara::cli {
 // beyond that is the command's own.
 class CTerminalOperator : public IOperator {
  public:
-  CTerminalOperator(const CliOptions& options, Terminal& terminal);
+  CTerminalOperator(const CliOptions& options, CTerminal& terminal);
 
   std::optional<std::string> ChooseSource() override;
   void Redraw() override {}
@@ -40,7 +40,7 @@ class CTerminalOperator : public IOperator {
   bool ErrorSeen() const { return m_errorSeen; }
 
   const CliOptions& m_options;
-  Terminal& m_terminal;
+  CTerminal& m_terminal;
 
  private:
   void WriteBlock(std::string_view text, const char* label);

@@ -18,7 +18,7 @@ void ReadTableMessages(CReaderProcess& reader, Visitor visit) {
     if (message.kind == wire::MessageKind::End) {
       return;
     }
-    wire::PayloadReader payload(message.payload, message.size);
+    wire::CPayloadReader payload(message.payload, message.size);
     std::string_view name;
     if (message.kind != wire::MessageKind::Table || !payload.GetText(name)) {
       throw ReaderProcessError{ReaderBreakdown::BrokenStream};
@@ -50,7 +50,7 @@ std::vector<std::string> CJetFile::TableNames() const {
   std::vector<std::string> names;
   try {
     ReadTableMessages(*StartReader({"catalog", m_absolutePath}),
-                      [&](std::string_view name, wire::PayloadReader& payload) {
+                      [&](std::string_view name, wire::CPayloadReader& payload) {
                         std::uint32_t columns = 0;
                         if (!payload.Get(columns) || columns != 0 || !payload.AtEnd()) {
                           throw ReaderProcessError{ReaderBreakdown::BrokenStream};
@@ -72,7 +72,7 @@ std::vector<std::vector<FileColumn>> CJetFile::Columns(const std::vector<std::st
   arguments.insert(arguments.end(), tables.begin(), tables.end());
   try {
     ReadTableMessages(*StartReader(arguments),
-                      [&](std::string_view name, wire::PayloadReader& payload) {
+                      [&](std::string_view name, wire::CPayloadReader& payload) {
                         std::uint32_t count = 0;
                         if (!payload.Get(count) || columns.size() == tables.size() ||
                             name != tables[columns.size()]) {

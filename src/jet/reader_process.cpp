@@ -199,7 +199,7 @@ CReaderProcess::Message CReaderProcess::Next() {
             continue;
           case wire::MessageKind::Failure: {
             ReaderProcessError error{ReaderBreakdown::Failed};
-            wire::PayloadReader reader(payload, length);
+            wire::CPayloadReader reader(payload, length);
             std::uint8_t failure = 0;
             if (reader.Get(failure)) {
               error.failure = static_cast<wire::FailureKind>(failure);

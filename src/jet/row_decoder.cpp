@@ -14,7 +14,7 @@ namespace {
 }
 
 template <typename T>
-T Take(wire::PayloadReader& payload) {
+T Take(wire::CPayloadReader& payload) {
   T value{};
   if (!payload.Get(value)) {
     BrokenStream();
@@ -30,7 +30,7 @@ void SetReal(JetValueView& value, JetType type, double real) {
   value.real = real == 0.0 ? 0.0 : real;
 }
 
-JetValueView TakeValue(wire::PayloadReader& payload) {
+JetValueView TakeValue(wire::CPayloadReader& payload) {
   JetValueView value;
   const auto type = static_cast<JetType>(Take<std::uint8_t>(payload));
   switch (type) {
@@ -88,7 +88,7 @@ bool ReadRow(CReaderProcess& reader, std::size_t columns, std::vector<JetValueVi
   if (message.kind != wire::MessageKind::Row) {
     BrokenStream();
   }
-  wire::PayloadReader payload(message.payload, message.size);
+  wire::CPayloadReader payload(message.payload, message.size);
   row.clear();
   for (std::size_t n = 0; n < columns; ++n) {
     row.push_back(TakeValue(payload));

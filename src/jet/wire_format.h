@@ -64,7 +64,7 @@ struct DamageReport {
 inline constexpr std::size_t kHeaderSize = 5;
 
 // Fills one outgoing buffer with whole messages.
-class MessageWriter {
+class CMessageWriter {
  public:
   void Begin(MessageKind kind) {
     m_start = m_buffer.size();
@@ -105,9 +105,9 @@ class MessageWriter {
 };
 
 // Reads the payload of one received message; every read is checked against its end.
-class PayloadReader {
+class CPayloadReader {
  public:
-  PayloadReader(const char* data, std::size_t size) : m_data(data), m_size(size) {}
+  CPayloadReader(const char* data, std::size_t size) : m_data(data), m_size(size) {}
 
   template <typename T>
   bool Get(T& value) {

@@ -12,6 +12,8 @@ class CCalendarDate {
   CCalendarDate(int year, int month, int day);
 
   static CCalendarDate FromSerial(std::int32_t serial);
+  // The date a source could not read, and the stand-in where there is no date at all.
+  static CCalendarDate Invalid() { return CCalendarDate(); }
 
   bool IsValid() const { return m_valid; }
   int Year() const;

@@ -8,19 +8,19 @@ namespace fenwara {
 namespace {
 
 // Moves a valid date forward by a number of days, a month at a time.
-void StepForward(CRunningDay& date, std::size_t days) {
+void StepForward(RunningDay& date, std::size_t days) {
   while (days > 0) {
     const auto restOfMonth =
-        static_cast<std::size_t>(DaysInMonth(date.m_year, date.m_month) - date.m_day);
+        static_cast<std::size_t>(DaysInMonth(date.year, date.month) - date.day);
     if (days <= restOfMonth) {
-      date.m_day += static_cast<int>(days);
+      date.day += static_cast<int>(days);
       return;
     }
     days -= restOfMonth + 1;
-    date.m_day = 1;
-    if (++date.m_month > 12) {
-      date.m_month = 1;
-      ++date.m_year;
+    date.day = 1;
+    if (++date.month > 12) {
+      date.month = 1;
+      ++date.year;
     }
   }
 }
@@ -32,7 +32,7 @@ CRunningDays::Iterator::Iterator(const CRunningDays* days, std::size_t offset)
   if (offset < days->m_spanDays) {
     const CCalendarDate date =
         CCalendarDate::FromSerial(days->m_firstSerial + static_cast<std::int32_t>(offset));
-    m_date = CRunningDay{date.Day(), date.Month(), date.Year()};
+    m_date = RunningDay{date.Day(), date.Month(), date.Year()};
   }
 }
 
@@ -45,7 +45,7 @@ CRunningDays::Iterator& CRunningDays::Iterator::operator++() {
   return *this;
 }
 
-CRunningDay CRunningDays::Back() const {
+RunningDay CRunningDays::Back() const {
   return *Iterator(this, m_spanDays - 1);
 }
 

@@ -10,30 +10,30 @@
 
 namespace fenwara {
 
-// One day on which a train runs.
-struct CRunningDay {
-  int m_day = 0;
-  int m_month = 0;
-  int m_year = 0;
+// One day on which a train runs, as the files write it: day, month and year.
+struct RunningDay {
+  int day = 0;
+  int month = 0;
+  int year = 0;
 
-  friend bool operator==(const CRunningDay&, const CRunningDay&) = default;
+  friend bool operator==(const RunningDay&, const RunningDay&) = default;
 };
 
 // The ascending sequence of a train's running days. A national timetable holds millions of
 // them, so they are kept as one bit per day from the first running day on, and handed out as
-// CRunningDay values when walked.
+// RunningDay values when walked.
 class CRunningDays {
  public:
   class Iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
-    using value_type = CRunningDay;
+    using value_type = RunningDay;
     using difference_type = std::ptrdiff_t;
     using pointer = void;
-    using reference = CRunningDay;
+    using reference = RunningDay;
 
     Iterator() = default;
-    CRunningDay operator*() const { return m_date; }
+    RunningDay operator*() const { return m_date; }
     Iterator& operator++();
     Iterator operator++(int) {
       Iterator old = *this;
@@ -51,7 +51,7 @@ class CRunningDays {
     std::size_t m_offset = 0;
     // The date at m_offset, carried along: stepping it forward is far cheaper than converting
     // a day number for each of millions of running days.
-    CRunningDay m_date;
+    RunningDay m_date;
   };
 
   // Appends a day; days must come in strictly ascending order.
@@ -63,8 +63,8 @@ class CRunningDays {
   Iterator begin() const;
   Iterator end() const { return Iterator(this, m_spanDays); }
   // The first and the last running day; only for a sequence that is not empty.
-  CRunningDay Front() const { return *begin(); }
-  CRunningDay Back() const;
+  RunningDay Front() const { return *begin(); }
+  RunningDay Back() const;
   // How many running days lie in [from, to] (none when either date is invalid), counted a word
   // of days at a time.
   std::size_t CountWithin(const CCalendarDate& from, const CCalendarDate& to) const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
+#include <utility>
 
 namespace fenwara {
 
@@ -49,87 +49,30 @@ std::string FormatCompactDate(int year, int month, int day) {
   return FormatDate(year, month, day, '\0');
 }
 
-int ParseLeadingInt(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
-    ++i;
+std::string FormatCompactDate(const CCalendarDate& date) {
+  return FormatDate(date.Year(), date.Month(), date.Day(), '\0');
+}
+
+void CTimetable::SetPeriod(const CCalendarDate& first, const CCalendarDate& last) {
+  m_period = CommunicationPeriod{first, last};
+}
+
+CCalendarDate CTimetable::PeriodFirst() const {
+  return m_period ? m_period->first : CCalendarDate::Invalid();
+}
+
+CCalendarDate CTimetable::PeriodLast() const {
+  return m_period ? m_period->last : CCalendarDate::Invalid();
+}
+
+CTrain& CTimetable::AddTrain(TrainHeader header) {
+  CRunningDays runningDays = DeriveRunningDays(PeriodFirst(), PeriodLast(), header.vector,
+                                               header.validFrom, header.validTo);
+  CTrain& train = m_trains.emplace_back(std::move(header), std::move(runningDays));
+  if (std::find(m_categories.begin(), m_categories.end(), train.Category()) == m_categories.end()) {
+    m_categories.push_back(train.Category());
   }
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  std::int64_t value = 0;
-  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<int>::max()} + 1;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = std::min(kLimit, value * 10 + (text[i] - '0'));
-  }
-  if (negative) {
-    value = -value;
-  }
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
-}
-
-namespace {
-
-std::string_view Slice(std::string_view text, std::size_t from, std::size_t count) {
-  if (from >= text.size()) {
-    return {};
-  }
-  return text.substr(from, count);
-}
-
-}  // namespace
-
-void CTimetable::SetPeriod(std::string_view start, std::string_view end) {
-  m_periodStart = start;
-  m_periodEnd = end;
-}
-
-int CTimetable::PeriodStartYear() const {
-  return ParseLeadingInt(Slice(m_periodStart, 0, 4));
-}
-int CTimetable::PeriodStartMonth() const {
-  return ParseLeadingInt(Slice(m_periodStart, 4, 2));
-}
-int CTimetable::PeriodStartDay() const {
-  return ParseLeadingInt(Slice(m_periodStart, 6, std::string_view::npos));
-}
-int CTimetable::PeriodEndYear() const {
-  return ParseLeadingInt(Slice(m_periodEnd, 0, 4));
-}
-int CTimetable::PeriodEndMonth() const {
-  return ParseLeadingInt(Slice(m_periodEnd, 4, 2));
-}
-int CTimetable::PeriodEndDay() const {
-  return ParseLeadingInt(Slice(m_periodEnd, 6, std::string_view::npos));
-}
-
-void CTimetable::AddTrain(int number, std::string_view category, int fromDay, int fromMonth,
-                          int fromYear, int toDay, int toMonth, int toYear, std::string_view vector,
-                          std::string_view originCode, std::string_view destinationCode, int metres,
-                          int departureSecs, int arrivalSecs, std::string_view originName,
-                          std::string_view destinationName) {
-  CTrain& train = m_trains.emplace_back();
-  train.m_number = number;
-  train.m_category = category;
-  train.m_originCode = originCode;
-  train.m_destinationCode = destinationCode;
-  train.m_metres = metres;
-  train.m_originName = originName;
-  train.m_destinationName = destinationName;
-  train.m_validFrom = FormatSlashedDate(fromYear, fromMonth, fromDay);
-  train.m_validTo = FormatSlashedDate(toYear, toMonth, toDay);
-  train.m_minutes = MinutesBetween(departureSecs, arrivalSecs);
-  train.m_runningDays = DeriveRunningDays(
-      CCalendarDate(PeriodStartYear(), PeriodStartMonth(), PeriodStartDay()),
-      CCalendarDate(PeriodEndYear(), PeriodEndMonth(), PeriodEndDay()), vector,
-      CCalendarDate(fromYear, fromMonth, fromDay), CCalendarDate(toYear, toMonth, toDay));
-
-  if (std::find(m_categories.begin(), m_categories.end(), category) == m_categories.end()) {
-    m_categories.emplace_back(category);
-  }
+  return train;
 }
 
 void CTimetable::BuildIndex() {
@@ -143,15 +86,12 @@ void CTimetable::BuildIndex() {
                    [](const CTrain* a, const CTrain* b) { return CompareTrainKey(*a, *b) < 0; });
 }
 
-CTrain* CTimetable::FindTrain(int number, std::string_view originCode,
-                              std::string_view destinationCode, std::string_view validFrom,
-                              std::string_view validTo) const {
-  const CTrainKey key{number, originCode, destinationCode, validFrom, validTo};
+CTrain* CTimetable::FindTrain(const TrainKey& key) {
   const auto it = std::lower_bound(m_index.begin(), m_index.end(), key,
-                                   [](const CTrain* candidate, const CTrainKey& k) {
+                                   [](const CTrain* candidate, const TrainKey& k) {
                                      return CompareTrainKey(KeyOf(*candidate), k) < 0;
                                    });
-  if (it == m_index.end() || CompareTrainKey(KeyOf(**it), key) != 0) {
+  if (it == m_index.end() || !(*it)->Matches(key)) {
     return nullptr;
   }
   return *it;
@@ -165,11 +105,9 @@ void CTimetable::AddPassengerCategory(std::string_view text) {
   m_passengerCategories.emplace_back(text);
 }
 
-int CTimetable::IsPassengerCategory(std::string_view text) const {
+bool CTimetable::IsPassengerCategory(std::string_view text) const {
   return std::find(m_passengerCategories.begin(), m_passengerCategories.end(), text) !=
-                 m_passengerCategories.end()
-             ? 1
-             : 0;
+         m_passengerCategories.end();
 }
 
 }  // namespace fenwara

@@ -1,6 +1,7 @@
 #include "model/train.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace fenwara {
 
@@ -13,41 +14,46 @@ int MinuteOfDay(int secs) {
   return (secs % 86400) / 60;
 }
 
+CTrain::CTrain(TrainHeader header, CRunningDays runningDays)
+    : m_number(header.number),
+      m_category(std::move(header.category)),
+      m_originCode(std::move(header.originCode)),
+      m_destinationCode(std::move(header.destinationCode)),
+      m_validFrom(header.validFrom),
+      m_validTo(header.validTo),
+      m_metres(header.metres),
+      m_minutes(MinutesBetween(header.departureSecs, header.arrivalSecs)),
+      m_originName(std::move(header.originName)),
+      m_destinationName(std::move(header.destinationName)),
+      m_runningDays(std::move(runningDays)) {}
+
 void CTrain::SetContract(int metres, int departureSecs, int arrivalSecs, std::string_view fromName,
                          std::string_view toName, std::string_view fromCode,
                          std::string_view toCode) {
-  m_contractMetres = metres;
-  m_contractMinutes = MinutesBetween(departureSecs, arrivalSecs);
-  m_contractFromName = fromName;
-  m_contractToName = toName;
-  m_contractFromCode = fromCode;
-  m_contractToCode = toCode;
-  m_hasContract = 1;
-  m_contractDeparture = MinuteOfDay(departureSecs);
-  m_contractArrival = MinuteOfDay(arrivalSecs);
+  m_contract = TrainContract{.metres = metres,
+                             .minutes = MinutesBetween(departureSecs, arrivalSecs),
+                             .fromName = std::string(fromName),
+                             .toName = std::string(toName),
+                             .fromCode = std::string(fromCode),
+                             .toCode = std::string(toCode),
+                             .departure = MinuteOfDay(departureSecs),
+                             .arrival = MinuteOfDay(arrivalSecs)};
 }
 
 void CTrain::AddTransit(int progr, std::string_view stationCode, std::string_view stationName,
                         int arrivalSecs, int departureSecs, int metres, char stopType) {
-  CTransit& transit = m_transits.emplace_back();
-  transit.m_progr = progr;
-  transit.m_stationCode = stationCode;
-  transit.m_stationName = stationName;
-  transit.m_arrival = MinuteOfDay(arrivalSecs);
-  transit.m_departure = MinuteOfDay(departureSecs);
-  transit.m_metres = metres;
-  transit.m_stopTypeT = stopType == 'T' ? 1 : 0;
+  Transit& transit = m_transits.emplace_back();
+  transit.progr = progr;
+  transit.stationCode = stationCode;
+  transit.stationName = stationName;
+  transit.arrival = MinuteOfDay(arrivalSecs);
+  transit.departure = MinuteOfDay(departureSecs);
+  transit.metres = metres;
+  transit.stopTypeT = stopType == 'T';
 }
 
-int CTrain::Matches(int number, std::string_view originCode, std::string_view destinationCode,
-                    std::string_view validFrom, std::string_view validTo) const {
-  if (m_number != number) {
-    return 0;
-  }
-  return originCode == m_originCode && destinationCode == m_destinationCode &&
-                 validFrom == m_validFrom && validTo == m_validTo
-             ? 1
-             : 0;
+bool CTrain::Matches(const TrainKey& key) const {
+  return CompareTrainKey(KeyOf(*this), key) == 0;
 }
 
 std::string CTrain::CategoryCode() const {
@@ -62,14 +68,20 @@ int CompareText(std::string_view a, std::string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-}  // namespace
-
-CTrainKey KeyOf(const CTrain& train) {
-  return {train.m_number, train.m_originCode, train.m_destinationCode, train.m_validFrom,
-          train.m_validTo};
+int CompareDate(const CCalendarDate& a, const CCalendarDate& b) {
+  const std::int32_t x = a.IsValid() ? a.Serial() : -1;  // valid serials are 0 or more
+  const std::int32_t y = b.IsValid() ? b.Serial() : -1;
+  return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-int CompareTrainKey(const CTrainKey& a, const CTrainKey& b) {
+}  // namespace
+
+TrainKey KeyOf(const CTrain& train) {
+  return {train.Number(), train.OriginCode(), train.DestinationCode(), train.ValidFrom(),
+          train.ValidTo()};
+}
+
+int CompareTrainKey(const TrainKey& a, const TrainKey& b) {
   if (a.number != b.number) {
     return a.number < b.number ? -1 : 1;
   }
@@ -79,10 +91,10 @@ int CompareTrainKey(const CTrainKey& a, const CTrainKey& b) {
   if (const int c = CompareText(a.destinationCode, b.destinationCode); c != 0) {
     return c;
   }
-  if (const int c = CompareText(a.validFrom, b.validFrom); c != 0) {
+  if (const int c = CompareDate(a.validFrom, b.validFrom); c != 0) {
     return c;
   }
-  return CompareText(a.validTo, b.validTo);
+  return CompareDate(a.validTo, b.validTo);
 }
 
 int CompareTrainKey(const CTrain& a, const CTrain& b) {

@@ -1,6 +1,7 @@
 #include "output/foglio_riepilogo.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "model/timetable.h"
 #include "output/communication_generator.h"
@@ -27,10 +28,10 @@ std::string FormatSummaryHeader(std::string_view monthHeader) {
   return line;
 }
 
-std::string FormatSummaryRow(std::size_t seq, const CTrain& train, bool contracted,
+std::string FormatSummaryRow(std::size_t seq, const CTrain& train, const TrainContract* contract,
                              std::string_view relation, std::string_view monthCounts) {
-  const std::int64_t days = static_cast<std::int64_t>(train.m_runningDays.size());
-  const bool hasTransits = !train.m_transits.empty();
+  const std::int64_t days = static_cast<std::int64_t>(train.RunningDays().size());
+  const std::vector<Transit>& transits = train.Transits();
   const std::string none;
 
   std::string line = DecimalText(static_cast<std::int64_t>(seq));
@@ -38,28 +39,28 @@ std::string FormatSummaryRow(std::size_t seq, const CTrain& train, bool contract
     line.push_back('\t');
     line.append(text);
   };
-  column(DecimalText(train.m_number));
+  column(DecimalText(train.Number()));
   column(none);  // a train keeps one number along its route, so the second and third stay empty
   column(none);
-  column(train.m_category);
-  column(contracted ? record::kContractedCell : record::kNotContractedCell);
+  column(train.Category());
+  column(contract ? record::kContractedCell : record::kNotContractedCell);
   column(relation);
-  column(hasTransits ? FormatClockTime(train.m_transits.front().m_departure) : none);
-  column(hasTransits ? FormatClockTime(train.m_transits.back().m_arrival) : none);
-  column(contracted ? train.m_contractFromName : none);
-  column(contracted ? train.m_contractToName : none);
-  column(contracted ? FormatClockTime(train.m_contractDeparture) : none);
-  column(contracted ? FormatClockTime(train.m_contractArrival) : none);
-  column(FormatKilometres(static_cast<double>(train.m_metres)));
-  column(FormatDuration(train.m_minutes));
-  column(contracted ? FormatKilometres(static_cast<double>(train.m_contractMetres)) : "0");
-  column(contracted ? FormatDuration(train.m_contractMinutes) : none);
+  column(transits.empty() ? none : FormatClockTime(transits.front().departure));
+  column(transits.empty() ? none : FormatClockTime(transits.back().arrival));
+  column(contract ? contract->fromName : none);
+  column(contract ? contract->toName : none);
+  column(contract ? FormatClockTime(contract->departure) : none);
+  column(contract ? FormatClockTime(contract->arrival) : none);
+  column(FormatKilometres(static_cast<double>(train.Metres())));
+  column(FormatDuration(train.Minutes()));
+  column(contract ? FormatKilometres(static_cast<double>(contract->metres)) : "0");
+  column(contract ? FormatDuration(contract->minutes) : none);
   column(DecimalText(days));
   // The product is formed in whole metres first: a train without running days shows 0,000
   // whatever the sign of its contracted metres, never -0,000.
-  column(contracted ? FormatKilometres(static_cast<double>(train.m_contractMetres * days)) : "0");
-  column(contracted ? FormatDuration(std::int64_t{train.m_contractMinutes} * days) : none);
-  column(FormatRunSpan(train.m_runningDays));
+  column(contract ? FormatKilometres(static_cast<double>(contract->metres * days)) : "0");
+  column(contract ? FormatDuration(std::int64_t{contract->minutes} * days) : none);
+  column(FormatRunSpan(train.RunningDays()));
   line.append(monthCounts);
   return line;
 }
@@ -72,29 +73,33 @@ MaybeFailure CCommunicationGenerator::WriteFoglioRiepilogo(const std::string& fo
   m_progress.ShowStage(output::texts::WriterStatus(output::kFoglioRiepilogoFile));
   output::CWriterProgress progress(m_progress);
   progress.ShowStart();
-  progress.SetTotal(timetable.m_trains.size());
+  progress.SetTotal(timetable.Trains().size());
 
   output::CWriterFile file(folder, output::kFoglioRiepilogoFile, m_staging);
   if (!file.Create()) {
     return file.FirstFailure();
   }
-  output::CMonthTally tally(timetable.PeriodStartYear(), timetable.PeriodStartMonth(),
-                            timetable.PeriodEndYear(), timetable.PeriodEndMonth());
+  // An invalid date's month is -1: no month columns then.
+  const CCalendarDate first = timetable.PeriodFirst();
+  const CCalendarDate last = timetable.PeriodLast();
+  output::CMonthTally tally(first.Year(), first.Month(), last.Year(), last.Month());
   if (!file.WriteLine(output::FormatSummaryHeader(tally.HeaderText()))) {
     return file.FirstFailure();
   }
   output::CRelationList relations;
   std::size_t seq = 0;
-  for (const CTrain& train : timetable.m_trains) {
+  for (const CTrain& train : timetable.Trains()) {
     progress.Advance();
     const output::TrainTreatment treatment = output::TreatmentOf(timetable, train, otherTrains);
     if (treatment != output::TrainTreatment::LeftOut) {
       // The writer's list keeps every relation, so it always knows one.
       const std::string relation =
-          relations.RelationOf(train.m_originName, train.m_destinationName).value();
-      const std::string row =
-          output::FormatSummaryRow(seq, train, treatment == output::TrainTreatment::Contracted,
-                                   relation, tally.CountsText(train.m_runningDays));
+          relations.RelationOf(train.OriginName(), train.DestinationName()).value();
+      // A contracted train is one with a contract.
+      const TrainContract* contract =
+          treatment == output::TrainTreatment::Contracted ? &*train.Contract() : nullptr;
+      const std::string row = output::FormatSummaryRow(seq, train, contract, relation,
+                                                       tally.CountsText(train.RunningDays()));
       if (!file.WriteLine(row)) {
         return file.FirstFailure();
       }

@@ -15,8 +15,10 @@ using record::kFoglioRiepilogoFile;
 // header text.
 std::string FormatSummaryHeader(std::string_view monthHeader);
 
-// One train's row, without its line end; monthCounts is the tally's counts text for the train.
-std::string FormatSummaryRow(std::size_t seq, const CTrain& train, bool contracted,
+// One train's row, without its line end. contract is the contract the row shows, the train's
+// own when it is a contracted train, null otherwise; monthCounts is the tally's counts text for
+// the train.
+std::string FormatSummaryRow(std::size_t seq, const CTrain& train, const TrainContract* contract,
                              std::string_view relation, std::string_view monthCounts);
 
 }  // namespace fenwara::output

@@ -71,7 +71,7 @@ FormattedTrains CFormatAhead::Format(std::size_t run) const {
     // A refused value ends the run here and becomes the writer's answer; anything else (no
     // memory left) reaches the writer as it was thrown, when it takes the run.
     try {
-      m_format(m_timetable.m_trains[t], t, formatted.records);
+      m_format(m_timetable.Trains()[t], t, formatted.records);
     } catch (const record::FieldOverflow& overflow) {
       formatted.stoppedAt = t;
       formatted.refusedField = overflow.field;

@@ -17,8 +17,7 @@ std::string FormatRtCalenRecord(const CCalendarDate& day) {
   namespace field = record::rt_calen;
   std::string text;
   record::AppendFixed(text, kRtCalen[field::kPrefix]);
-  record::AppendText(text, kRtCalen[field::kDay],
-                     FormatCompactDate(day.Year(), day.Month(), day.Day()));
+  record::AppendText(text, kRtCalen[field::kDay], FormatCompactDate(day));
   record::AppendFixed(text, kRtCalen[field::kBlank]);
   record::AppendFixed(text, kRtCalen[field::kCadence]);
   return text;
@@ -28,10 +27,8 @@ std::string FormatRtCalenRecord(const CCalendarDate& day) {
 
 MaybeFailure CCommunicationGenerator::WriteRtCalen(const std::string& folder,
                                                    const CTimetable& timetable) {
-  const CCalendarDate first(timetable.PeriodStartYear(), timetable.PeriodStartMonth(),
-                            timetable.PeriodStartDay());
-  const CCalendarDate last(timetable.PeriodEndYear(), timetable.PeriodEndMonth(),
-                           timetable.PeriodEndDay());
+  const CCalendarDate first = timetable.PeriodFirst();
+  const CCalendarDate last = timetable.PeriodLast();
   m_progress.ShowStage(output::texts::WriterStatus(output::kRtCalenFile));
   output::CWriterProgress progress(m_progress);
   progress.ShowStart();

@@ -1,6 +1,7 @@
 #include "output/rt_dtora.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "model/timetable.h"
 #include "output/communication_generator.h"
@@ -27,32 +28,32 @@ char NameCaseFlag(std::string_view stationName) {
 }
 
 void PutRtDtoraFields(record::CRecordInPlace& record, std::size_t seq, TransitPlace place,
-                      const CTransit& transit) {
+                      const Transit& transit) {
   using record::kRtDtora;
   namespace field = record::rt_dtora;
-  const char nameCase = NameCaseFlag(transit.m_stationName);
-  const char stopTypeT = transit.m_stopTypeT == 1 ? '1' : '0';
+  const char nameCase = NameCaseFlag(transit.stationName);
+  const char stopTypeT = transit.stopTypeT ? '1' : '0';
   record.PutNumber(kRtDtora[field::kSeq], static_cast<std::int64_t>(seq));
   record.PutNumber(kRtDtora[field::kTransitIndex], static_cast<std::int64_t>(place.index));
-  record.PutText(kRtDtora[field::kStationCode], transit.m_stationCode);
-  record.PutText(kRtDtora[field::kStationName], transit.m_stationName);
-  record.PutNumber(kRtDtora[field::kMetres], transit.m_metres);
+  record.PutText(kRtDtora[field::kStationCode], transit.stationCode);
+  record.PutText(kRtDtora[field::kStationName], transit.stationName);
+  record.PutNumber(kRtDtora[field::kMetres], transit.metres);
   record.PutNumber(kRtDtora[field::kArrival],
-                   place.first ? field::kNoTime : HoursMinutes(transit.m_arrival));
+                   place.first ? field::kNoTime : HoursMinutes(transit.arrival));
   record.PutNumber(kRtDtora[field::kDeparture],
-                   place.last ? field::kNoTime : HoursMinutes(transit.m_departure));
+                   place.last ? field::kNoTime : HoursMinutes(transit.departure));
   record.PutText(kRtDtora[field::kNameCase], std::string_view(&nameCase, 1));
   record.PutText(kRtDtora[field::kStopTypeT], std::string_view(&stopTypeT, 1));
 }
 
 void AppendRtDtoraRecord(std::string& text, std::size_t seq, TransitPlace place,
-                         const CTransit& transit) {
+                         const Transit& transit) {
   static const std::string blank = record::BlankRecord(record::kRtDtora);
   record::CRecordInPlace record(text, blank);
   PutRtDtoraFields(record, seq, place, transit);
 }
 
-std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTransit& transit) {
+std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const Transit& transit) {
   std::string text;
   text.reserve(record::kRtDtora.Length());  // the whole record in one allocation
   AppendRtDtoraRecord(text, seq, place, transit);
@@ -67,11 +68,12 @@ MaybeFailure CCommunicationGenerator::WriteRtDtora(const std::string& folder,
   return output::WriteTrainItems(
       m_progress, folder, m_staging, output::kRtDtoraFile, timetable, otherTrains,
       output::TransitCount, [](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
-        const std::size_t count = train.m_transits.size();
+        const std::vector<Transit>& transits = train.Transits();
+        const std::size_t count = transits.size();
         for (std::size_t index = 0; index < count; ++index) {
           const output::TransitPlace place{index, index == 0, index + 1 == count};
           sink.AddFormatted([&](std::string& text) {
-            output::AppendRtDtoraRecord(text, seq, place, train.m_transits[index]);
+            output::AppendRtDtoraRecord(text, seq, place, transits[index]);
           });
         }
       });

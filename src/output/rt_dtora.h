@@ -30,11 +30,11 @@ char NameCaseFlag(std::string_view stationName);
 
 // The fields of a transit's detail record, which RT_DTORA_TULMA.TXT's record begins with too.
 void PutRtDtoraFields(record::CRecordInPlace& record, std::size_t seq, TransitPlace place,
-                      const CTransit& transit);
+                      const Transit& transit);
 
 // The detail record of one transit, without its line end: appended to the text, or on its own.
 void AppendRtDtoraRecord(std::string& text, std::size_t seq, TransitPlace place,
-                         const CTransit& transit);
-std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const CTransit& transit);
+                         const Transit& transit);
+std::string FormatRtDtoraRecord(std::size_t seq, TransitPlace place, const Transit& transit);
 
 }  // namespace fenwara::output

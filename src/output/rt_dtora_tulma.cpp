@@ -1,6 +1,7 @@
 #include "output/rt_dtora_tulma.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "model/timetable.h"
 #include "output/communication_generator.h"
@@ -15,27 +16,26 @@
 namespace fenwara {
 namespace output {
 
-std::string_view CContractSection::LabelOf(const CTransit& transit) {
-  if (m_train.m_hasContract != 1) {
+std::string_view CContractSection::LabelOf(const Transit& transit) {
+  if (m_contract == nullptr) {
     return kOutsideContractLabel;
   }
   if (!m_inside) {
-    m_inside = transit.m_stationCode == m_train.m_contractFromCode &&
-               transit.m_departure == m_train.m_contractDeparture;
+    m_inside =
+        transit.stationCode == m_contract->fromCode && transit.departure == m_contract->departure;
     if (!m_inside) {
       return kOutsideContractLabel;
     }
   }
   // The transit that ends the section still belongs to it.
-  if (transit.m_stationCode == m_train.m_contractToCode &&
-      transit.m_arrival == m_train.m_contractArrival) {
+  if (transit.stationCode == m_contract->toCode && transit.arrival == m_contract->arrival) {
     m_inside = false;
   }
   return kInsideContractLabel;
 }
 
 void AppendRtDtoraTulmaRecord(std::string& text, std::size_t seq, TransitPlace place,
-                              const CTransit& transit, int trainNumber,
+                              const Transit& transit, int trainNumber,
                               std::string_view regionLabel) {
   using record::kRtDtoraTulma;
   namespace field = record::rt_dtora_tulma;
@@ -48,7 +48,7 @@ void AppendRtDtoraTulmaRecord(std::string& text, std::size_t seq, TransitPlace p
   record.PutText(kRtDtoraTulma[field::kNumberAtDeparture], place.last ? field::kNoNumber : number);
 }
 
-std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const CTransit& transit,
+std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const Transit& transit,
                                      int trainNumber, std::string_view regionLabel) {
   std::string text;
   text.reserve(record::kRtDtoraTulma.Length());  // the whole record in one allocation
@@ -64,14 +64,15 @@ MaybeFailure CCommunicationGenerator::WriteRtDtoraTulma(const std::string& folde
   return output::WriteTrainItems(
       m_progress, folder, m_staging, output::kRtDtoraTulmaFile, timetable, otherTrains,
       output::TransitCount, [](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
-        output::CContractSection section(train);
-        const std::size_t count = train.m_transits.size();
+        output::CContractSection section(train.Contract());
+        const std::vector<Transit>& transits = train.Transits();
+        const std::size_t count = transits.size();
         for (std::size_t index = 0; index < count; ++index) {
-          const CTransit& transit = train.m_transits[index];
+          const Transit& transit = transits[index];
           const output::TransitPlace place{index, index == 0, index + 1 == count};
           const std::string_view label = section.LabelOf(transit);
           sink.AddFormatted([&](std::string& text) {
-            output::AppendRtDtoraTulmaRecord(text, seq, place, transit, train.m_number, label);
+            output::AppendRtDtoraTulmaRecord(text, seq, place, transit, train.Number(), label);
           });
         }
       });

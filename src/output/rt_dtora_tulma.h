@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,15 +20,17 @@ using record::kOutsideContractLabel;
 // contracted section: from the transit that leaves the contract's start station at the
 // contract's departure minute to the one that reaches its end station at the arrival minute,
 // both included. A section never ended runs to the train's last transit.
+// A train without a contract has no section.
 class CContractSection {
  public:
-  explicit CContractSection(const CTrain& train) : m_train(train) {}
+  explicit CContractSection(const std::optional<TrainContract>& contract)
+      : m_contract(contract ? &*contract : nullptr) {}
 
   // The region label of the next transit; call once per transit, in order.
-  std::string_view LabelOf(const CTransit& transit);
+  std::string_view LabelOf(const Transit& transit);
 
  private:
-  const CTrain& m_train;
+  const TrainContract* m_contract;  // null without a contract
   bool m_inside = false;
 };
 
@@ -35,9 +38,9 @@ class CContractSection {
 // arrival and at departure ("--" where the train starts or ends): appended to the text, or on
 // its own.
 void AppendRtDtoraTulmaRecord(std::string& text, std::size_t seq, TransitPlace place,
-                              const CTransit& transit, int trainNumber,
+                              const Transit& transit, int trainNumber,
                               std::string_view regionLabel);
-std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const CTransit& transit,
+std::string FormatRtDtoraTulmaRecord(std::size_t seq, TransitPlace place, const Transit& transit,
                                      int trainNumber, std::string_view regionLabel);
 
 }  // namespace fenwara::output

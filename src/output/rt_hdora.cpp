@@ -1,5 +1,7 @@
 #include "output/rt_hdora.h"
 
+#include <optional>
+
 #include "model/timetable.h"
 #include "output/communication_generator.h"
 #include "output/fixed_width.h"
@@ -17,10 +19,12 @@ std::string FormatRtHdoraRecord(std::size_t seq, const CTrain& train, int contra
   using record::kRtHdora;
   namespace field = record::rt_hdora;
   std::string trainNumber;
-  AppendZeroPadded(trainNumber, train.m_number, field::kTrainNumberDigits);
-  std::string route = train.m_originName;
+  AppendZeroPadded(trainNumber, train.Number(), field::kTrainNumberDigits);
+  std::string route = train.OriginName();
   route.append(" / ");
-  route.append(train.m_destinationName);
+  route.append(train.DestinationName());
+  // A train without a contract has none of its metres and minutes.
+  const std::optional<TrainContract>& contract = train.Contract();
 
   std::string text;
   record::AppendFixed(text, kRtHdora[field::kPrefix]);
@@ -29,10 +33,10 @@ std::string FormatRtHdoraRecord(std::size_t seq, const CTrain& train, int contra
   record::AppendFixed(text, kRtHdora[field::kBlankAfterNumber]);
   record::AppendNumber(text, kRtHdora[field::kContracted], contractedPassenger);
   record::AppendFixed(text, kRtHdora[field::kZero]);
-  record::AppendNumber(text, kRtHdora[field::kMetres], train.m_metres);
-  record::AppendNumber(text, kRtHdora[field::kMinutes], train.m_minutes);
-  record::AppendNumber(text, kRtHdora[field::kContractMetres], train.m_contractMetres);
-  record::AppendNumber(text, kRtHdora[field::kContractMinutes], train.m_contractMinutes);
+  record::AppendNumber(text, kRtHdora[field::kMetres], train.Metres());
+  record::AppendNumber(text, kRtHdora[field::kMinutes], train.Minutes());
+  record::AppendNumber(text, kRtHdora[field::kContractMetres], contract ? contract->metres : 0);
+  record::AppendNumber(text, kRtHdora[field::kContractMinutes], contract ? contract->minutes : 0);
   record::AppendText(text, kRtHdora[field::kCategory], train.CategoryCode());
   record::AppendFixed(text, kRtHdora[field::kSeparator]);
   record::AppendFixed(text, kRtHdora[field::kBlankAfterCategory]);

@@ -29,18 +29,18 @@ std::string TrainBlank(std::size_t seq) {
   return trainBlank;
 }
 
-void AppendDayRecord(std::string& text, const std::string& trainBlank, const CRunningDay& day) {
+void AppendDayRecord(std::string& text, const std::string& trainBlank, const RunningDay& day) {
   record::CRecordInPlace record(text, trainBlank);
   const record::Field& first = kRtPeriod[field::kFirstDay];
   const record::Field& last = kRtPeriod[field::kLastDay];
-  if (day.m_year >= 0 && day.m_year <= 9999 && day.m_month >= 1 && day.m_month <= 12 &&
-      day.m_day >= 1 && day.m_day <= 31) {
+  if (day.year >= 0 && day.year <= 9999 && day.month >= 1 && day.month <= 12 && day.day >= 1 &&
+      day.day <= 31) {
     // yyyymmdd is the number of eight digits year × 10000 + month × 100 + day.
-    const std::int64_t digits = std::int64_t{day.m_year} * 10000 + day.m_month * 100 + day.m_day;
+    const std::int64_t digits = std::int64_t{day.year} * 10000 + day.month * 100 + day.day;
     record.PutNumber(first, digits);
     record.PutNumber(last, digits);
   } else {
-    const std::string date = FormatCompactDate(day.m_year, day.m_month, day.m_day);
+    const std::string date = FormatCompactDate(day.year, day.month, day.day);
     record.PutText(first, date);
     record.PutText(last, date);
   }
@@ -64,7 +64,7 @@ void AppendRtPeriodRecords(CRecordSink& sink, std::size_t seq, const CRunningDay
   }
 }
 
-std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day) {
+std::string FormatRtPeriodRecord(std::size_t seq, const RunningDay& day) {
   std::string text;
   AppendDayRecord(text, TrainBlank(seq), day);
   return text;
@@ -78,7 +78,7 @@ MaybeFailure CCommunicationGenerator::WriteRtPeriod(const std::string& folder,
   return output::WriteTrainItems(
       m_progress, folder, m_staging, output::kRtPeriodFile, timetable, otherTrains,
       output::RunningDayCount, [](const CTrain& train, std::size_t seq, output::CRecordSink& sink) {
-        output::AppendRtPeriodRecords(sink, seq, train.m_runningDays);
+        output::AppendRtPeriodRecords(sink, seq, train.RunningDays());
       });
 }
 

@@ -14,7 +14,7 @@ inline constexpr std::string_view kRtPeriodFile = record::kRtPeriod.File();
 
 // The period record of one running day, a period of its own that starts and ends on that day,
 // without its line end.
-std::string FormatRtPeriodRecord(std::size_t seq, const CRunningDay& day);
+std::string FormatRtPeriodRecord(std::size_t seq, const RunningDay& day);
 // The records of all a train's running days, in order, added to the sink.
 void AppendRtPeriodRecords(CRecordSink& sink, std::size_t seq, const CRunningDays& days);
 

@@ -1,5 +1,7 @@
 #include "output/rt_proto.h"
 
+#include <optional>
+
 #include "model/timetable.h"
 #include "output/communication_generator.h"
 #include "output/output_texts.h"
@@ -35,9 +37,12 @@ MaybeFailure CCommunicationGenerator::WriteRtProto(const std::string& folder,
   if (!file.Create()) {
     return file.FirstFailure();
   }
+  // Without a period its two fields stay blank.
+  const std::optional<CommunicationPeriod>& period = timetable.Period();
   const std::string record =
       output::FormatRtProtoRecord(FormatCompactDate(today.year, today.month, today.day),
-                                  timetable.m_periodStart, timetable.m_periodEnd);
+                                  period ? FormatCompactDate(period->first) : "",
+                                  period ? FormatCompactDate(period->last) : "");
   file.WriteLine(record);
   return file.Finish();
 }

@@ -17,15 +17,15 @@ std::string FormatClockTime(int minuteOfDay) {
 }
 
 std::string FormatRunSpan(const CRunningDays& days) {
-  CRunningDay earliest{record::kSpanStart.day, record::kSpanStart.month, record::kSpanStart.year};
-  CRunningDay latest{record::kSpanEnd.day, record::kSpanEnd.month, record::kSpanEnd.year};
+  RunningDay earliest{record::kSpanStart.day, record::kSpanStart.month, record::kSpanStart.year};
+  RunningDay latest{record::kSpanEnd.day, record::kSpanEnd.month, record::kSpanEnd.year};
   // The days ascend: the first is the earliest, the last the latest.
   if (!days.empty()) {
     earliest = days.Front();
     latest = days.Back();
   }
-  return record::RunSpanText({earliest.m_day, earliest.m_month, earliest.m_year},
-                             {latest.m_day, latest.m_month, latest.m_year});
+  return record::RunSpanText({earliest.day, earliest.month, earliest.year},
+                             {latest.day, latest.month, latest.year});
 }
 
 }  // namespace fenwara::output

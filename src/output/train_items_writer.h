@@ -43,9 +43,9 @@ MaybeFailure WriteTrainItems(IProgress& shown, const std::string& folder,
   CWriterProgress progress(shown);
   progress.ShowStart();
   std::vector<std::size_t> items;
-  items.reserve(timetable.m_trains.size());
+  items.reserve(timetable.Trains().size());
   std::uint64_t total = 0;
-  for (const CTrain& train : timetable.m_trains) {
+  for (const CTrain& train : timetable.Trains()) {
     items.push_back(countItems(train));
     total += items.back();
   }
@@ -56,7 +56,7 @@ MaybeFailure WriteTrainItems(IProgress& shown, const std::string& folder,
     return file.FirstFailure();
   }
   const auto leftOut = [&](std::size_t t) {
-    return TreatmentOf(timetable, timetable.m_trains[t], otherTrains) == TrainTreatment::LeftOut;
+    return TreatmentOf(timetable, timetable.Trains()[t], otherTrains) == TrainTreatment::LeftOut;
   };
   CFormatAhead ahead(
       timetable, items, kItemsPerFormattedRun, [&](std::size_t t) { return !leftOut(t); },
@@ -89,7 +89,7 @@ MaybeFailure WriteTrainItems(IProgress& shown, const std::string& folder,
           Failure failure;
           failure.kind = FailureKind::FieldDoesNotFit;
           failure.file = fileName;
-          failure.train = timetable.m_trains[t].m_number;
+          failure.train = timetable.Trains()[t].Number();
           failure.field = formatted.refusedField;
           return failure;
         }
@@ -104,10 +104,10 @@ MaybeFailure WriteTrainItems(IProgress& shown, const std::string& folder,
 }
 
 inline std::size_t TransitCount(const CTrain& train) {
-  return train.m_transits.size();
+  return train.Transits().size();
 }
 inline std::size_t RunningDayCount(const CTrain& train) {
-  return train.m_runningDays.size();
+  return train.RunningDays().size();
 }
 
 }  // namespace fenwara::output

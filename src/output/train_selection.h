@@ -14,8 +14,8 @@ enum class TrainTreatment {
 
 inline TrainTreatment TreatmentOf(const CTimetable& timetable, const CTrain& train,
                                   OtherTrains otherTrains) {
-  if (timetable.IsPassengerCategory(train.m_category) == 1) {
-    return train.m_hasContract == 1 ? TrainTreatment::Contracted : TrainTreatment::NotContracted;
+  if (timetable.IsPassengerCategory(train.Category())) {
+    return train.Contract() ? TrainTreatment::Contracted : TrainTreatment::NotContracted;
   }
   return otherTrains == OtherTrains::LeftOut ? TrainTreatment::LeftOut
                                              : TrainTreatment::NotContracted;

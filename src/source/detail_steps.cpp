@@ -4,16 +4,13 @@
 #include "model/timetable.h"
 #include "source/source_reader.h"
 #include "source/source_texts.h"
+#include "source/step_dates.h"
 #include "source/step_frame.h"
 
 namespace fenwara {
 namespace {
 
 constexpr std::size_t kCodeOrNameSize = 64;
-
-std::string SlashedDate(const jet::JetCalendarDay& date) {
-  return FormatSlashedDate(date.year, date.month, date.day);
-}
 
 }  // namespace
 
@@ -27,8 +24,8 @@ StepOutcome CSourceReader::ExtractContractParameters(IStepDatabase& database,
   step.leftOut = &m_leftOut;
   step.processRow = [&timetable, &leftOut = m_leftOut](const CRowReader& row) {
     const int number = row.Long(0);
-    const std::string validFrom = SlashedDate(row.Date(1));
-    const std::string validTo = SlashedDate(row.Date(2));
+    const CCalendarDate validFrom = CalendarDateOf(row.Date(1));
+    const CCalendarDate validTo = CalendarDateOf(row.Date(2));
     const std::string originCode = row.Text(3, kCodeOrNameSize);
     const std::string destinationCode = row.Text(4, kCodeOrNameSize);
     const int metres = row.Long(5);
@@ -42,7 +39,7 @@ StepOutcome CSourceReader::ExtractContractParameters(IStepDatabase& database,
       return;
     }
     if (CTrain* train =
-            timetable.FindTrain(number, originCode, destinationCode, validFrom, validTo)) {
+            timetable.FindTrain({number, originCode, destinationCode, validFrom, validTo})) {
       train->SetContract(metres, departureSecs, arrivalSecs, fromName, toName, fromCode, toCode);
     } else {
       leftOut.push_back({LeftOutCause::ContractTrain, std::to_string(number), fromCode});
@@ -59,12 +56,12 @@ StepOutcome CSourceReader::ExtractTransits(IStepDatabase& database, CTimetable& 
   // A timetable with trains and not a single stop was not read whole: the transits vanished
   // (a damaged table, or rows whose stations no longer join). Without a 'ZQ' contract a
   // database is complete; without transits it never is.
-  step.emptyResultSucceeds = timetable.m_trains.empty();
+  step.emptyResultSucceeds = timetable.Trains().empty();
   step.leftOut = &m_leftOut;
   step.processRow = [&timetable, &current, &leftOut = m_leftOut](const CRowReader& row) {
     const int number = row.Long(0);
-    const std::string validFrom = SlashedDate(row.Date(1));
-    const std::string validTo = SlashedDate(row.Date(2));
+    const CCalendarDate validFrom = CalendarDateOf(row.Date(1));
+    const CCalendarDate validTo = CalendarDateOf(row.Date(2));
     const std::string originCode = row.Text(3, kCodeOrNameSize);
     const std::string destinationCode = row.Text(4, kCodeOrNameSize);
     const int progr = row.Long(5);
@@ -78,9 +75,9 @@ StepOutcome CSourceReader::ExtractTransits(IStepDatabase& database, CTimetable& 
       return;
     }
     // Rows of one train come together, so the lookup is made once per group.
-    if (current == nullptr ||
-        current->Matches(number, originCode, destinationCode, validFrom, validTo) == 0) {
-      current = timetable.FindTrain(number, originCode, destinationCode, validFrom, validTo);
+    const TrainKey key{number, originCode, destinationCode, validFrom, validTo};
+    if (current == nullptr || !current->Matches(key)) {
+      current = timetable.FindTrain(key);
     }
     if (current != nullptr) {
       current->AddTransit(progr, stationCode, stationName, arrivalSecs, departureSecs, metres,

@@ -10,10 +10,8 @@
 namespace fenwara {
 
 bool HasUsablePeriod(const CTimetable& timetable) {
-  const CCalendarDate start(timetable.PeriodStartYear(), timetable.PeriodStartMonth(),
-                            timetable.PeriodStartDay());
-  const CCalendarDate end(timetable.PeriodEndYear(), timetable.PeriodEndMonth(),
-                          timetable.PeriodEndDay());
+  const CCalendarDate start = timetable.PeriodFirst();
+  const CCalendarDate end = timetable.PeriodLast();
   return start.IsValid() && end.IsValid() && !(end < start);
 }
 

@@ -119,6 +119,52 @@ StepOutcome Failed(FailureKind kind, const std::string& sql, const jet::JetError
   return {false, EngineFailure(kind, error.Description(), sql)};
 }
 
+MaybeFailure MoveNext(IStepRows& rows, const std::string& sql) {
+  try {
+    rows.MoveNext();
+  } catch (const jet::JetError& error) {
+    return EngineFailure(FailureKind::NextRowFailed, error.Description(), sql);
+  }
+  return std::nullopt;
+}
+
+// The positions need the total first: one pass counts the rows, and the result goes back to its
+// first row.
+MaybeFailure CountRows(IStepRows& rows, const std::string& sql, int& total) {
+  do {
+    ++total;
+    if (MaybeFailure failure = MoveNext(rows, sql)) {
+      return failure;
+    }
+  } while (!rows.IsEOF());
+  try {
+    rows.MoveFirst();
+  } catch (const jet::JetError& error) {
+    return EngineFailure(FailureKind::MoveFirstFailed, error.Description(), sql);
+  }
+  return std::nullopt;
+}
+
+// Each row after its position is shown; the first value the row's processing could not read
+// ends the pass.
+MaybeFailure ProcessRows(IProgress& progress, IStepRows& rows, const ExtractionStep& step,
+                         int total) {
+  const CRowReader reader(rows, step.plan->sql);
+  int done = 0;
+  do {
+    ++done;
+    progress.ShowPosition(Percent(done, total));
+    step.processRow(reader);
+    if (reader.Failed()) {
+      return reader.FirstFailure();
+    }
+    if (MaybeFailure failure = MoveNext(rows, step.plan->sql)) {
+      return failure;
+    }
+  } while (!rows.IsEOF());
+  return std::nullopt;
+}
+
 }  // namespace
 
 StepOutcome RunExtractionStep(IProgress& progress, IStepDatabase& database,
@@ -147,41 +193,13 @@ StepOutcome RunExtractionStep(IProgress& progress, IStepDatabase& database,
     return {step.emptyResultSucceeds, std::nullopt};
   }
 
-  const auto moveNext = [&]() -> MaybeFailure {
-    try {
-      rows->MoveNext();
-    } catch (const jet::JetError& error) {
-      return Failed(FailureKind::NextRowFailed, sql, error).failure;
-    }
-    return std::nullopt;
-  };
   int total = 0;
-  do {
-    ++total;
-    if (MaybeFailure failure = moveNext()) {
-      return {false, std::move(failure)};
-    }
-  } while (!rows->IsEOF());
-
-  try {
-    rows->MoveFirst();
-  } catch (const jet::JetError& error) {
-    return Failed(FailureKind::MoveFirstFailed, sql, error);
+  if (MaybeFailure failure = CountRows(*rows, sql, total)) {
+    return {false, std::move(failure)};
   }
-
-  const CRowReader reader(*rows, sql);
-  int done = 0;
-  do {
-    ++done;
-    progress.ShowPosition(Percent(done, total));
-    step.processRow(reader);
-    if (reader.Failed()) {
-      return {false, reader.FirstFailure()};
-    }
-    if (MaybeFailure failure = moveNext()) {
-      return {false, std::move(failure)};
-    }
-  } while (!rows->IsEOF());
+  if (MaybeFailure failure = ProcessRows(progress, *rows, step, total)) {
+    return {false, std::move(failure)};
+  }
   rows->Close();
   statement->Close();
   return {true, std::nullopt};

@@ -101,8 +101,12 @@ CParamsDialog::CParamsDialog(QWidget* owner, CTimetable& timetable)
 }
 
 void CParamsDialog::BuildControls() {
-  namespace id = params_controls;
   const CDialogUnits units(font());
+  PlaceControls(*BuildScrollingPage(units), units);
+  ConnectControls();
+}
+
+QWidget* CParamsDialog::BuildScrollingPage(const CDialogUnits& units) {
   // The controls sit on a page of the design's size. Where the screen is smaller the dialog
   // shrinks to it and the page scrolls, following the keyboard focus, so every control stays
   // reachable; at the design's size the page fills the dialog and nothing scrolls.
@@ -123,9 +127,13 @@ void CParamsDialog::BuildControls() {
       m_scroller->ensureWidgetVisible(now, 0, 0);
     }
   });
+  return page;
+}
 
-  // Created in the template's order, which is also the order of the keyboard focus.
-  QWidget* const dialog = page;
+// Created in the template's order, which is also the order of the keyboard focus.
+void CParamsDialog::PlaceControls(QWidget& page, const CDialogUnits& units) {
+  namespace id = params_controls;
+  QWidget* const dialog = &page;
   MakeGroup(dialog, units, texts::kNumberChangesGroup, {5, 5, 315, 110});
   m_ignoreNumberChanges = MakeRadio(dialog, units, id::kIgnoreNumberChanges,
                                     texts::kIgnoreNumberChanges, {15, 20, 140, 10});
@@ -151,7 +159,9 @@ void CParamsDialog::BuildControls() {
   m_ok = MakeButton(dialog, units, id::kOk, texts::kOkButton, {110, 230, 50, 14});
   m_ok->setDefault(true);
   m_cancel = MakeButton(dialog, units, id::kCancel, texts::kCancelButton, {170, 230, 50, 14});
+}
 
+void CParamsDialog::ConnectControls() {
   connect(m_ignoreNumberChanges, &QRadioButton::clicked, this, [this] { OnIgnoreNumberChanges(); });
   connect(m_handleNumberChanges, &QRadioButton::clicked, this, [this] { OnHandleNumberChanges(); });
   connect(m_ignoreNonPassenger, &QRadioButton::clicked, this, [this] { OnIgnoreNonPassenger(); });
@@ -175,7 +185,7 @@ void CParamsDialog::OnInitDialog() {
 void CParamsDialog::FillCategoryList() {
   const QSignalBlocker quiet(m_categories);
   m_categories->clear();
-  for (const std::string& category : m_timetable.m_categories) {
+  for (const std::string& category : m_timetable.Categories()) {
     AddSortedCategory(*m_categories, category);
   }
 }
@@ -275,7 +285,7 @@ void CParamsDialog::OnOK() {
   for (int row = 0; row < m_passengerCategories->count(); ++row) {
     m_timetable.AddPassengerCategory(CategoryAt(*m_passengerCategories, row));
   }
-  if (m_timetable.m_passengerCategories.empty() && m_chosen.otherTrains == OtherTrains::LeftOut) {
+  if (m_timetable.PassengerCategories().empty() && m_chosen.otherTrains == OtherTrains::LeftOut) {
     const Notice refusal = fenwara::texts::PassengerChoiceRejected();
     ShowModalMessage(this, refusal.text, LookOf(refusal.id).icon);
     return;

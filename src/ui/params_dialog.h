@@ -16,6 +16,8 @@ class CTimetable;
 
 namespace fenwara::ui {
 
+class CDialogUnits;
+
 // Object names of the dialog's controls: their ids in the dialog template.
 namespace params_controls {
 inline constexpr char kIgnoreNumberChanges[] = "1201";
@@ -46,6 +48,9 @@ class CParamsDialog : public QDialog {
 
  private:
   void BuildControls();
+  QWidget* BuildScrollingPage(const CDialogUnits& units);
+  void PlaceControls(QWidget& page, const CDialogUnits& units);
+  void ConnectControls();
   void OnInitDialog();
   void FillCategoryList();
   void RefreshRadioButtons();

@@ -31,7 +31,15 @@ class FakeReading : public ISourceReading {
     return std::nullopt;
   }
   StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck& categoriesCheck) override {
-    timetable.AddTrain(1, "Regionale", 15, 12, 2019, 13, 6, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    timetable.AddTrain({.number = 1,
+                        .category = "Regionale",
+                        .validFrom = {2019, 12, 15},
+                        .validTo = {2020, 6, 13},
+                        .vector = "1",
+                        .originCode = "A",
+                        .destinationCode = "B",
+                        .originName = "A",
+                        .destinationName = "B"});
     StepsResult steps;
     if (m_result.complete && categoriesCheck) {
       answers.push_back(categoriesCheck(timetable));
@@ -63,7 +71,7 @@ class FakeGeneration : public ICommunicationGeneration {
     m_frame.events.push_back(
         "generate:" + folder + "," +
         std::string(otherTrains == OtherTrains::Included ? "included" : "left out") + "," +
-        std::to_string(timetable.m_passengerCategories.size()));
+        std::to_string(timetable.PassengerCategories().size()));
     if (m_result == 1) {
       return std::nullopt;
     }
@@ -206,7 +214,7 @@ class CategoriesAnsweringOperator : public ScriptedOperator {
  public:
   bool GoOnWithCategories(const CTimetable& timetable) override {
     std::string seen = "categories:";
-    for (const std::string& category : timetable.m_categories) {
+    for (const std::string& category : timetable.Categories()) {
       seen += category;
     }
     events.push_back(seen);
@@ -274,7 +282,7 @@ class TimetableWatchingOperator : public ScriptedOperator {
   }
   void Finish() override {
     ScriptedOperator::Finish();
-    categoriesAtClose = seen != nullptr ? seen->m_categories.size() : 0;
+    categoriesAtClose = seen != nullptr ? seen->Categories().size() : 0;
   }
 };
 

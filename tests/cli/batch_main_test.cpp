@@ -44,8 +44,24 @@ class ScriptedReading : public ISourceReading {
   StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck& categoriesCheck) override {
     StepsResult steps;
     steps.leftOut = m_script.read.leftOut;
-    timetable.AddTrain(1, "Regionale", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
-    timetable.AddTrain(2, "Merci", 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+    timetable.AddTrain({.number = 1,
+                        .category = "Regionale",
+                        .validFrom = {2020, 1, 1},
+                        .validTo = {2020, 1, 2},
+                        .vector = "1",
+                        .originCode = "A",
+                        .destinationCode = "B",
+                        .originName = "A",
+                        .destinationName = "B"});
+    timetable.AddTrain({.number = 2,
+                        .category = "Merci",
+                        .validFrom = {2020, 1, 1},
+                        .validTo = {2020, 1, 2},
+                        .vector = "1",
+                        .originCode = "A",
+                        .destinationCode = "B",
+                        .originName = "A",
+                        .destinationName = "B"});
     if (m_script.asksCategories && m_script.read.complete) {
       m_script.answers.push_back(categoriesCheck(timetable));
       if (!m_script.answers.back()) {

@@ -23,7 +23,15 @@ class CommandLineOperatorTest : public ::testing::Test {
  protected:
   CommandLineOperatorTest() : terminal(err.get(), false, true) {
     for (const char* category : {"Regionale", "IC", "regionale", "Merci", "\xC8spresso"}) {
-      timetable.AddTrain(1, category, 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+      timetable.AddTrain({.number = 1,
+                          .category = category,
+                          .validFrom = {2020, 1, 1},
+                          .validTo = {2020, 1, 2},
+                          .vector = "1",
+                          .originCode = "A",
+                          .destinationCode = "B",
+                          .originName = "A",
+                          .destinationName = "B"});
     }
   }
   std::optional<RunParameters> Choose(CliOptions chosen) {
@@ -43,7 +51,7 @@ class CommandLineOperatorTest : public ::testing::Test {
 
   StreamCapture out;
   StreamCapture err;
-  Terminal terminal;
+  CTerminal terminal;
   CTimetable timetable;
   CliOptions options;
   bool usageError = false;
@@ -58,7 +66,7 @@ TEST_F(CommandLineOperatorTest, ChosenCategoriesEnterInTheDialogsSortedOrder) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->numberChanges, NumberChanges::Handled);
   EXPECT_EQ(result->otherTrains, OtherTrains::LeftOut);
-  EXPECT_EQ(timetable.m_passengerCategories,
+  EXPECT_EQ(timetable.PassengerCategories(),
             (std::vector<std::string>{"\xC8spresso", "IC", "Regionale"}));
   EXPECT_FALSE(usageError);
 }
@@ -101,7 +109,7 @@ TEST_F(CommandLineOperatorTest, NoCategoryIsAcceptedWhenOtherTrainsAreIncluded) 
   const std::optional<RunParameters> result = Choose(o);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->otherTrains, OtherTrains::Included);
-  EXPECT_TRUE(timetable.m_passengerCategories.empty());
+  EXPECT_TRUE(timetable.PassengerCategories().empty());
 }
 
 TEST_F(CommandLineOperatorTest, ListingPrintsTheCategoriesAndCancels) {
@@ -150,10 +158,18 @@ TEST(CommandLineOperator, CategoriesAreAnsweredOnceKnown) {
   for (const Case& c : cases) {
     StreamCapture out;
     StreamCapture err;
-    Terminal terminal(err.get(), false, true);
+    CTerminal terminal(err.get(), false, true);
     CTimetable timetable;
     for (const char* category : {"Regionale", "IC", "Merci", "regionale"}) {
-      timetable.AddTrain(1, category, 1, 1, 2020, 2, 1, 2020, "1", "A", "B", 0, 0, 0, "A", "B");
+      timetable.AddTrain({.number = 1,
+                          .category = category,
+                          .validFrom = {2020, 1, 1},
+                          .validTo = {2020, 1, 2},
+                          .vector = "1",
+                          .originCode = "A",
+                          .destinationCode = "B",
+                          .originName = "A",
+                          .destinationName = "B"});
     }
     CliOptions options;
     options.source = "x.mdb";
@@ -170,12 +186,12 @@ TEST(CommandLineOperator, CategoriesAreAnsweredOnceKnown) {
     CConvertingOperator op(options, terminal);
     EXPECT_EQ(op.GoOnWithCategories(timetable), c.goesOn) << c.name;
     EXPECT_EQ(op.UsageErrorSeen(), c.usageError) << c.name;
-    EXPECT_TRUE(timetable.m_passengerCategories.empty()) << c.name;
+    EXPECT_TRUE(timetable.PassengerCategories().empty()) << c.name;
     EXPECT_EQ(out.Text(), c.out) << c.name;
     EXPECT_EQ(err.Text(), c.err) << c.name;
     if (c.goesOn && !c.typed.empty()) {
       EXPECT_TRUE(op.ChooseParameters(timetable)) << c.name;
-      EXPECT_EQ(timetable.m_passengerCategories, (std::vector<std::string>{"IC", "Regionale"}))
+      EXPECT_EQ(timetable.PassengerCategories(), (std::vector<std::string>{"IC", "Regionale"}))
           << c.name;
       EXPECT_EQ(err.Text(), "") << c.name;
     }
@@ -186,7 +202,7 @@ TEST(CommandLineOperator, MessagesBecomePrefixedLineBlocksInTheTerminalsEncoding
   for (const bool utf8 : {true, false}) {
     StreamCapture err;
     StreamCapture out;
-    Terminal terminal(err.get(), false, utf8);
+    CTerminal terminal(err.get(), false, utf8);
     CliOptions options;
     CConvertingOperator op(options, terminal);
     op.Tell({NoticeId::OpenFailed, text::Cp1252FromUtf8("Errore città\n\nfine")});
@@ -230,7 +246,7 @@ TEST(CommandLineOperator, MessagesAreLabelledByTheRunsOutcomeAndOnlyInformationY
   for (const Case& c : cases) {
     StreamCapture err;
     StreamCapture out;
-    Terminal terminal(err.get(), false, true);
+    CTerminal terminal(err.get(), false, true);
     CliOptions options;
     options.quiet = c.quiet;
     CConvertingOperator op(options, terminal);
@@ -256,7 +272,7 @@ TEST(CommandLineOperator, AWritersFailureIsFollowedByTheReasonTheSystemGave) {
 
   StreamCapture err;
   StreamCapture out;
-  Terminal terminal(err.get(), false, true);
+  CTerminal terminal(err.get(), false, true);
   CliOptions options;
   CConvertingOperator op(options, terminal);
   op.Tell({NoticeId::StatementFailed, "Errore sintassi SQL", failure->error});
@@ -279,7 +295,7 @@ TEST(CommandLineOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange)
   {
     StreamCapture err;
     StreamCapture out;
-    Terminal terminal(err.get(), false, true);
+    CTerminal terminal(err.get(), false, true);
     CConvertingOperator op(options, terminal);
     op.ShowStage("Generazione RT_PROTO.TXT");
     op.StartProgress();
@@ -290,7 +306,7 @@ TEST(CommandLineOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange)
   {
     StreamCapture err;
     StreamCapture out;
-    Terminal terminal(err.get(), true, true);
+    CTerminal terminal(err.get(), true, true);
     CConvertingOperator op(options, terminal);
     op.ShowStage("Fase");
     op.StartProgress();
@@ -306,7 +322,7 @@ TEST(CommandLineOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange)
     options.quiet = true;
     StreamCapture err;
     StreamCapture out;
-    Terminal terminal(err.get(), true, true);
+    CTerminal terminal(err.get(), true, true);
     CConvertingOperator op(options, terminal);
     op.ShowStage("Fase");
     op.StartProgress();
@@ -335,7 +351,7 @@ TEST(CommandLineOperator, TheProgressLineFitsTheTerminalsWidth) {
   for (const Case& c : cases) {
     StreamCapture err;
     StreamCapture out;
-    Terminal terminal(err.get(), true, true, c.columns);
+    CTerminal terminal(err.get(), true, true, c.columns);
     CliOptions options;
     CConvertingOperator op(options, terminal);
     op.ShowStage(c.text);
@@ -363,7 +379,7 @@ TEST(CommandLineOperator, TheProgressLineFitsTheTerminalsWidth) {
 std::optional<std::string> OutputFolder(const CliOptions& options) {
   StreamCapture err;
   StreamCapture out;
-  Terminal terminal(err.get(), false, true);
+  CTerminal terminal(err.get(), false, true);
   CConvertingOperator op(options, terminal);
   return op.ChooseOutputFolder();
 }
@@ -375,7 +391,7 @@ TEST(CommandLineOperator, FolderChoiceIsTheOutputOptionAndSourceIsAbsolute) {
   EXPECT_EQ(OutputFolder(options), "/tmp/uscita");
   StreamCapture err;
   StreamCapture out;
-  Terminal terminal(err.get(), false, true);
+  CTerminal terminal(err.get(), false, true);
   CConvertingOperator op(options, terminal);
   const auto source = op.ChooseSource();
   ASSERT_TRUE(source);

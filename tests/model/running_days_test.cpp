@@ -8,7 +8,7 @@
 namespace fenwara {
 namespace {
 
-std::vector<CRunningDay> Days(const CRunningDays& days) {
+std::vector<RunningDay> Days(const CRunningDays& days) {
   return {days.begin(), days.end()};
 }
 
@@ -17,7 +17,7 @@ const CCalendarDate kEnd(2020, 6, 13);
 
 TEST(RunningDays, ShortVectorEndsTheRunningDays) {
   const auto days = DeriveRunningDays(kStart, kEnd, "1111100", kStart, kEnd);
-  const std::vector<CRunningDay> expected = {
+  const std::vector<RunningDay> expected = {
       {15, 12, 2019}, {16, 12, 2019}, {17, 12, 2019}, {18, 12, 2019}, {19, 12, 2019}};
   EXPECT_EQ(Days(days), expected);
   EXPECT_EQ(days.size(), 5u);
@@ -28,14 +28,14 @@ TEST(RunningDays, ValidityLimitsTheDaysInclusively) {
                                       CCalendarDate(2020, 1, 1), CCalendarDate(2020, 1, 31));
   const auto list = Days(days);
   ASSERT_EQ(list.size(), 31u);
-  EXPECT_EQ(list.front(), (CRunningDay{1, 1, 2020}));
-  EXPECT_EQ(list.back(), (CRunningDay{31, 1, 2020}));
+  EXPECT_EQ(list.front(), (RunningDay{1, 1, 2020}));
+  EXPECT_EQ(list.back(), (RunningDay{31, 1, 2020}));
 }
 
 TEST(RunningDays, VectorIsAlignedOnThePeriodStartNotOnTheValidity) {
   // The train's validity starts on the period's second day; position 1 is that day.
   const auto days = DeriveRunningDays(kStart, kEnd, "0101", CCalendarDate(2019, 12, 16), kEnd);
-  const std::vector<CRunningDay> expected = {{16, 12, 2019}, {18, 12, 2019}};
+  const std::vector<RunningDay> expected = {{16, 12, 2019}, {18, 12, 2019}};
   EXPECT_EQ(Days(days), expected);
 }
 
@@ -43,7 +43,7 @@ TEST(RunningDays, LeapDayIsOnePositionLikeAnyOther) {
   const CCalendarDate start(2020, 2, 27);
   const auto days = DeriveRunningDays(start, CCalendarDate(2020, 3, 2), "00101", start,
                                       CCalendarDate(2020, 3, 2));
-  const std::vector<CRunningDay> expected = {{29, 2, 2020}, {2, 3, 2020}};
+  const std::vector<RunningDay> expected = {{29, 2, 2020}, {2, 3, 2020}};
   EXPECT_EQ(Days(days), expected);
 }
 
@@ -67,9 +67,9 @@ TEST(RunningDays, SpansLongerThanOneWordOfBitsWalkInOrder) {
   const CCalendarDate end(2020, 12, 31);
   const auto list = Days(DeriveRunningDays(start, end, vector, start, end));
   ASSERT_EQ(list.size(), 122u);
-  EXPECT_EQ(list[1], (CRunningDay{4, 1, 2020}));
-  EXPECT_EQ(list[21], (CRunningDay{4, 3, 2020}));       // day 63 of a leap year
-  EXPECT_EQ(list.back(), (CRunningDay{29, 12, 2020}));  // day 363
+  EXPECT_EQ(list[1], (RunningDay{4, 1, 2020}));
+  EXPECT_EQ(list[21], (RunningDay{4, 3, 2020}));       // day 63 of a leap year
+  EXPECT_EQ(list.back(), (RunningDay{29, 12, 2020}));  // day 363
 }
 
 TEST(RunningDays, GapsAcrossMonthAndYearEndsLandOnTheRightDates) {
@@ -80,9 +80,9 @@ TEST(RunningDays, GapsAcrossMonthAndYearEndsLandOnTheRightDates) {
   for (const int position : {0, 1, 60, 61, 366, 367, 425, 426}) {
     vector[static_cast<std::size_t>(position)] = '1';
   }
-  const std::vector<CRunningDay> expected = {{31, 12, 2019}, {1, 1, 2020},   {29, 2, 2020},
-                                             {1, 3, 2020},   {31, 12, 2020}, {1, 1, 2021},
-                                             {28, 2, 2021},  {1, 3, 2021}};
+  const std::vector<RunningDay> expected = {{31, 12, 2019}, {1, 1, 2020},   {29, 2, 2020},
+                                            {1, 3, 2020},   {31, 12, 2020}, {1, 1, 2021},
+                                            {28, 2, 2021},  {1, 3, 2021}};
   EXPECT_EQ(Days(DeriveRunningDays(start, end, vector, start, end)), expected);
 }
 
@@ -96,14 +96,14 @@ TEST(RunningDays, CountWithinAgreesWithTheWalkAndTheEndsWithItsFirstAndLastDay) 
     vector.push_back(i % 5 == 0 || i % 7 == 3 || (i >= 60 && i < 130) ? '1' : '0');
   }
   const CRunningDays days = DeriveRunningDays(start, end, vector, CCalendarDate(2019, 12, 4), end);
-  const std::vector<CRunningDay> walked = Days(days);
+  const std::vector<RunningDay> walked = Days(days);
   ASSERT_FALSE(walked.empty());
   EXPECT_EQ(days.Front(), walked.front());
   EXPECT_EQ(days.Back(), walked.back());
   const auto counted = [&](const CCalendarDate& from, const CCalendarDate& to) {
     std::size_t n = 0;
-    for (const CRunningDay day : walked) {
-      const CCalendarDate date(day.m_year, day.m_month, day.m_day);
+    for (const RunningDay day : walked) {
+      const CCalendarDate date(day.year, day.month, day.day);
       n += !(date < from) && !(to < date) ? 1U : 0U;
     }
     return n;

@@ -29,13 +29,22 @@ class GenerationTest : public OutputFolderTest {
  protected:
   void SetUp() override {
     OutputFolderTest::SetUp();
-    m_timetable.SetPeriod("20031214", "20031215");
+    m_timetable.SetPeriod({2003, 12, 14}, {2003, 12, 15});
     m_timetable.AddPassengerCategory("Regionale");
     const std::string alta = Cp1252FromUtf8("Città Alta");
     const std::string serio = Cp1252FromUtf8("SÈRIO");
-    m_timetable.AddTrain(3456, "Regionale", 1, 1, 2000, 31, 12, 2030, "11", "S1", "S2", 25000,
-                         At(8, 5), At(8, 40), alta, serio);
-    CTrain& train = m_timetable.m_trains.back();
+    CTrain& train = m_timetable.AddTrain({.number = 3456,
+                                          .category = "Regionale",
+                                          .validFrom = {2000, 1, 1},
+                                          .validTo = {2030, 12, 31},
+                                          .vector = "11",
+                                          .originCode = "S1",
+                                          .destinationCode = "S2",
+                                          .metres = 25000,
+                                          .departureSecs = At(8, 5),
+                                          .arrivalSecs = At(8, 40),
+                                          .originName = alta,
+                                          .destinationName = serio});
     train.SetContract(20000, At(8, 5), At(8, 40), alta, serio, "S1", "S2");
     train.AddTransit(1, "S1", alta, At(8, 0), At(8, 5), 0, 'F');
     train.AddTransit(2, "S2", serio, At(8, 40), At(8, 45), 25000, 'T');
@@ -324,21 +333,21 @@ class CFileSizeLimit {
 TEST_F(ReplacementTest, AFullDiskLeavesThePreviousCommunicationWhole) {
   struct Case {
     const char* what;
-    std::string period[2];
+    CommunicationPeriod period;
     rlim_t limit;
     const char* failing;
   };
   const std::vector<Case> cases = {
       // 73,049 calendar records, far more than one buffer holds: a write fails mid-file.
-      {"while writing", {"19000101", "20991231"}, 200 * 1024, "RT_CALEN.TXT"},
+      {"while writing", {{1900, 1, 1}, {2099, 12, 31}}, 200 * 1024, "RT_CALEN.TXT"},
       // The first file's only record stays in the buffer until the file closes.
-      {"at close", {"20031214", "20031215"}, 50, "RT_PROTO.TXT"},
+      {"at close", {{2003, 12, 14}, {2003, 12, 15}}, 50, "RT_PROTO.TXT"},
   };
   for (const Case& test : cases) {
     fs::remove_all(m_folder);
     fs::create_directory(m_folder);
     m_operator = ScriptedOperator{};
-    m_timetable.SetPeriod(test.period[0], test.period[1]);
+    m_timetable.SetPeriod(test.period.first, test.period.last);
     WritePreviousCommunication();
     const std::map<std::string, std::string> before = FolderContents(m_folder);
     ChooseInFolder(m_folder);

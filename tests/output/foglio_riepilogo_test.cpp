@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+
 #include "output_fixture.h"
 
 namespace fenwara::testing {
@@ -13,33 +16,29 @@ const std::string kHeader =
     "DURATA TOT.\tPERIODO";
 
 TEST(SummaryRow, ContractedTrainWithoutRunningDaysHasZeroTotals) {
-  CTrain train;
-  train.m_number = 12;
-  train.m_category = "Regionale";
-  train.m_metres = 500;
-  train.m_minutes = 3000;
+  CTrain train({.number = 12, .category = "Regionale", .metres = 500, .arrivalSecs = 3000 * 60},
+               {});
   train.SetContract(100000, At(7, 5), At(7, 50), "Alfa Centrale", "Beta", "A", "B");
-  EXPECT_EQ(output::FormatSummaryRow(4, train, true, "ALFA / BETA", "\t0"),
+  EXPECT_EQ(output::FormatSummaryRow(4, train, &*train.Contract(), "ALFA / BETA", "\t0"),
             "4\t12\t\t\tRegionale\tRegione Lendra\tALFA / BETA\t\t\tAlfa Centrale\tBeta\t7:05\t"
             "7:50\t0,500\t50h 00m\t100,000\t45m\t0\t0,000\t0m\t99/99/9999 - 00/00/0000\t0");
   // The same train outside the contract shows none of the contract's values.
-  EXPECT_EQ(output::FormatSummaryRow(4, train, false, "ALFA / BETA", ""),
+  EXPECT_EQ(output::FormatSummaryRow(4, train, nullptr, "ALFA / BETA", ""),
             "4\t12\t\t\tRegionale\tN.C.\tALFA / BETA\t\t\t\t\t\t\t0,500\t50h 00m\t0\t\t0\t0\t\t"
             "99/99/9999 - 00/00/0000");
   // Negative contracted metres times no day are zero metres: 0,000, not -0,000.
   train.SetContract(-2500, At(7, 5), At(7, 50), "Alfa Centrale", "Beta", "A", "B");
-  EXPECT_EQ(output::FormatSummaryRow(4, train, true, "ALFA / BETA", ""),
+  EXPECT_EQ(output::FormatSummaryRow(4, train, &*train.Contract(), "ALFA / BETA", ""),
             "4\t12\t\t\tRegionale\tRegione Lendra\tALFA / BETA\t\t\tAlfa Centrale\tBeta\t7:05\t"
             "7:50\t0,500\t50h 00m\t-2,500\t45m\t0\t0,000\t0m\t99/99/9999 - 00/00/0000");
 }
 
 TEST(SummaryRow, LongTextsAreWrittenWhole) {
-  CTrain train;
-  train.m_category = std::string(300, 'C');
+  CTrain train({.category = std::string(300, 'C')}, {});
   train.SetContract(0, 0, 0, std::string(200, 'F'), std::string(200, 'T'), "", "");
   const std::string relation(700, 'R');
   const std::string months = std::string(1500, '\t');
-  const std::string row = output::FormatSummaryRow(0, train, true, relation, months);
+  const std::string row = output::FormatSummaryRow(0, train, &*train.Contract(), relation, months);
   EXPECT_NE(row.find(std::string(300, 'C')), std::string::npos);
   EXPECT_NE(row.find(relation), std::string::npos);
   EXPECT_NE(row.find("\t" + std::string(200, 'F') + "\t" + std::string(200, 'T') + "\t"),
@@ -51,7 +50,7 @@ class FoglioRiepilogoWriterTest : public OutputFolderTest {
  protected:
   void SetUp() override {
     OutputFolderTest::SetUp();
-    m_timetable.SetPeriod("20191215", "20200613");
+    m_timetable.SetPeriod({2019, 12, 15}, {2020, 6, 13});
     m_timetable.AddPassengerCategory("Regionale");
     CTrain& contracted = AddTestTrain(m_timetable, 3456, "Regionale", "11", "ALFA", "BETA");
     contracted.SetContract(100000, At(7, 5), At(7, 50), "Alfa Centrale", "Beta", "A1", "B1");
@@ -84,10 +83,11 @@ TEST_F(FoglioRiepilogoWriterTest, WritesTheHeaderAndOneRowPerWrittenTrain) {
 // computed without overflow.
 TEST_F(FoglioRiepilogoWriterTest, TotalsOfExtremeValuesDoNotOverflow) {
   CTimetable timetable;
-  timetable.SetPeriod("20200101", "20200107");
+  timetable.SetPeriod({2020, 1, 1}, {2020, 1, 7});
   timetable.AddPassengerCategory("Regionale");
-  CTrain& train = AddTestTrain(timetable, 2147483647, "Regionale", "11111");
-  train.m_metres = 2147483647;
+  TrainHeader header = TestHeader(2147483647, "Regionale", "11111");
+  header.metres = 2147483647;
+  CTrain& train = timetable.AddTrain(header);
   train.SetContract(2147483647, 0, -86400, "A", "B", "A", "B");
   ASSERT_EQ(Written(m_generator.WriteFoglioRiepilogo(Folder(), timetable, OtherTrainsOf(0))), 1);
   const std::vector<std::string> rows = RecordsOf(FileBytes("FoglioRiepilogo.TXT"));
@@ -120,22 +120,30 @@ TEST_F(FoglioRiepilogoWriterTest, IncludedNonPassengerTrainsAreNotContracted) {
 }
 
 TEST_F(FoglioRiepilogoWriterTest, WithoutAUsablePeriodThereAreNoMonthColumns) {
-  for (const char* start : {"", "20191315"}) {
+  const CCalendarDate unreadable = CCalendarDate::Invalid();
+  const std::optional<CommunicationPeriod> periods[] = {
+      std::nullopt,  // the period step found nothing
+      CommunicationPeriod{{2019, 12, 15}, unreadable},
+      CommunicationPeriod{unreadable, {2020, 6, 13}},
+  };
+  for (std::size_t p = 0; p < std::size(periods); ++p) {
     CTimetable timetable;
-    timetable.SetPeriod(start, "");
+    if (periods[p]) {
+      timetable.SetPeriod(periods[p]->first, periods[p]->last);
+    }
     AddTestTrain(timetable, 5, "Regionale");
     ASSERT_EQ(Written(m_generator.WriteFoglioRiepilogo(Folder(), timetable, OtherTrainsOf(0))), 1);
     EXPECT_EQ(FileBytes("FoglioRiepilogo.TXT"),
               CrLfLines({kHeader,
                          "0\t5\t\t\tRegionale\tN.C.\tALFA / BETA\t\t\t\t\t\t\t1,000\t60m\t0\t"
                          "\t0\t0\t\t99/99/9999 - 00/00/0000"}))
-        << start;
+        << p;
   }
 }
 
 TEST_F(FoglioRiepilogoWriterTest, AnEmptyTimetableGivesTheHeaderOnly) {
   CTimetable timetable;
-  timetable.SetPeriod("20050101", "20050228");
+  timetable.SetPeriod({2005, 1, 1}, {2005, 2, 28});
   ASSERT_EQ(Written(m_generator.WriteFoglioRiepilogo(Folder(), timetable, OtherTrainsOf(1))), 1);
   EXPECT_EQ(FileBytes("FoglioRiepilogo.TXT"), CrLfLines({kHeader + "\tGen5\tFeb5"}));
   EXPECT_EQ(m_operator.progress, std::vector<int>{0});

@@ -56,14 +56,30 @@ inline std::vector<std::string> RecordsOf(const std::string& bytes) {
   return records;
 }
 
-// A train valid from 1 January 2000 to 31 December 2030, 1000 metres and 60 minutes long,
-// running on the days the vector marks from the period start.
+// The header of a train valid from 1 January 2000 to 31 December 2030, 1000 metres and 60
+// minutes long, running on the days the vector marks from the period start.
+inline TrainHeader TestHeader(int number, std::string_view category, std::string_view vector = "",
+                              std::string_view originName = "ALFA",
+                              std::string_view destinationName = "BETA") {
+  return {.number = number,
+          .category = std::string(category),
+          .validFrom = {2000, 1, 1},
+          .validTo = {2030, 12, 31},
+          .vector = std::string(vector),
+          .originCode = "O",
+          .destinationCode = "D",
+          .metres = 1000,
+          .departureSecs = 3600,
+          .arrivalSecs = 7200,
+          .originName = std::string(originName),
+          .destinationName = std::string(destinationName)};
+}
+
+// That train, added to the timetable.
 inline CTrain& AddTestTrain(CTimetable& timetable, int number, std::string_view category,
                             std::string_view vector = "", std::string_view originName = "ALFA",
                             std::string_view destinationName = "BETA") {
-  timetable.AddTrain(number, category, 1, 1, 2000, 31, 12, 2030, vector, "O", "D", 1000, 3600, 7200,
-                     originName, destinationName);
-  return timetable.m_trains.back();
+  return timetable.AddTrain(TestHeader(number, category, vector, originName, destinationName));
 }
 
 // Seconds of a time of day, for transits and contracts.

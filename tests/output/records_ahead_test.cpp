@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -48,8 +49,10 @@ TEST(WriterProgress, AdvancingManyItemsAtOnceShowsWhatAdvancingThemOneByOneShows
 }
 
 // Enough trains for the records to be formatted in several runs, on both threads; every fifth
-// train is a goods train, left out of the files when non-passenger trains are.
-void AddManyTrains(CTimetable& timetable, std::size_t trains) {
+// train is a goods train, left out of the files when non-passenger trains are. The third stop
+// of the train at longNameAt, if any, has a name too long for its field.
+void AddManyTrains(CTimetable& timetable, std::size_t trains,
+                   std::size_t longNameAt = std::numeric_limits<std::size_t>::max()) {
   timetable.AddPassengerCategory("Regionale");
   for (std::size_t t = 0; t < trains; ++t) {
     CTrain& train =
@@ -57,8 +60,8 @@ void AddManyTrains(CTimetable& timetable, std::size_t trains) {
     const int stops = static_cast<int>(t % 23);
     for (int s = 0; s < stops; ++s) {
       const std::string code = "S" + std::to_string((t * 7 + static_cast<std::size_t>(s)) % 500);
-      train.AddTransit(s + 1, code, "Fermata " + code, At(6, s), At(6, s + 1), s * 1500,
-                       s % 3 == 0 ? 'T' : 'F');
+      const std::string name = t == longNameAt && s == 2 ? std::string(41, 'N') : "Fermata " + code;
+      train.AddTransit(s + 1, code, name, At(6, s), At(6, s + 1), s * 1500, s % 3 == 0 ? 'T' : 'F');
     }
   }
 }
@@ -66,14 +69,14 @@ void AddManyTrains(CTimetable& timetable, std::size_t trains) {
 // The file as the record formatter makes it, record by record, train after train.
 std::string ExpectedRtDtora(const CTimetable& timetable, bool leaveOutGoods) {
   std::string bytes;
-  for (std::size_t seq = 0; seq < timetable.m_trains.size(); ++seq) {
-    const CTrain& train = timetable.m_trains[seq];
+  for (std::size_t seq = 0; seq < timetable.Trains().size(); ++seq) {
+    const CTrain& train = timetable.Trains()[seq];
     if (leaveOutGoods && seq % 5 == 4) {  // the goods trains
       continue;
     }
-    const std::size_t count = train.m_transits.size();
+    const std::size_t count = train.Transits().size();
     for (std::size_t i = 0; i < count; ++i) {
-      bytes += output::FormatRtDtoraRecord(seq, {i, i == 0, i + 1 == count}, train.m_transits[i]) +
+      bytes += output::FormatRtDtoraRecord(seq, {i, i == 0, i + 1 == count}, train.Transits()[i]) +
                "\r\n";
     }
   }
@@ -82,8 +85,8 @@ std::string ExpectedRtDtora(const CTimetable& timetable, bool leaveOutGoods) {
 
 std::uint64_t TransitsOf(const CTimetable& timetable) {
   std::uint64_t total = 0;
-  for (const CTrain& train : timetable.m_trains) {
-    total += train.m_transits.size();
+  for (const CTrain& train : timetable.Trains()) {
+    total += train.Transits().size();
   }
   return total;
 }
@@ -110,14 +113,14 @@ TEST_F(RecordsAheadTest, ALargeFileIsTheRecordFormattersRecordsInOrder) {
 // A value that does not fit, far into the file: the writer stops at that train, with the bar
 // where an item-by-item run would have left it, and nothing of the file is put in place.
 TEST_F(RecordsAheadTest, AValueThatDoesNotFitFarIntoTheFileStopsTheWriterAtItsItem) {
-  CTimetable timetable;
-  AddManyTrains(timetable, 6000);
   const std::size_t late = 5001;  // a passenger train with stops
-  ASSERT_GE(timetable.m_trains[late].m_transits.size(), 3u);
-  timetable.m_trains[late].m_transits[2].m_stationName = std::string(41, 'N');
+  CTimetable timetable;
+  AddManyTrains(timetable, 6000, late);
+  ASSERT_GE(timetable.Trains()[late].Transits().size(), 3u);
+  ASSERT_EQ(timetable.Trains()[late].Transits()[2].stationName, std::string(41, 'N'));
   std::uint64_t before = 0;
   for (std::size_t t = 0; t < late; ++t) {
-    before += timetable.m_trains[t].m_transits.size();
+    before += timetable.Trains()[t].Transits().size();
   }
 
   EXPECT_EQ(Written(m_generator.WriteRtDtora(Folder(), timetable, OtherTrainsOf(0))), 0);
@@ -144,8 +147,8 @@ TEST(FormatAhead, AFailureOtherThanARefusedValueIsThrownWhereItsRunIsTaken) {
   CTimetable timetable;
   AddManyTrains(timetable, 6000);
   std::vector<std::size_t> items;
-  for (const CTrain& train : timetable.m_trains) {
-    items.push_back(train.m_transits.size());
+  for (const CTrain& train : timetable.Trains()) {
+    items.push_back(train.Transits().size());
   }
   const std::size_t failing = 4321;
   output::CFormatAhead ahead(
@@ -154,8 +157,8 @@ TEST(FormatAhead, AFailureOtherThanARefusedValueIsThrownWhereItsRunIsTaken) {
         if (seq == failing) {
           throw std::bad_alloc();
         }
-        for (std::size_t i = 0; i < train.m_transits.size(); ++i) {
-          sink.Add(output::FormatRtDtoraRecord(seq, {i, i == 0, false}, train.m_transits[i]));
+        for (std::size_t i = 0; i < train.Transits().size(); ++i) {
+          sink.Add(output::FormatRtDtoraRecord(seq, {i, i == 0, false}, train.Transits()[i]));
         }
       });
   ASSERT_GT(ahead.RunCount(), 2u);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+
 #include "output_fixture.h"
 
 namespace fenwara::testing {
@@ -19,7 +22,7 @@ using RtCalenWriterTest = OutputFolderTest;
 
 TEST_F(RtCalenWriterTest, ListsEveryDayOfThePeriodAcrossYearEndAndLeapDay) {
   CTimetable timetable;
-  timetable.SetPeriod("20031214", "20040612");
+  timetable.SetPeriod({2003, 12, 14}, {2004, 6, 12});
   ASSERT_EQ(Written(m_generator.WriteRtCalen(Folder(), timetable)), 1);
   const std::string bytes = FileBytes("RT_CALEN.TXT");
   const std::string tail = Spaces(20) + "UNICA     \r\n";
@@ -39,27 +42,31 @@ TEST_F(RtCalenWriterTest, ListsEveryDayOfThePeriodAcrossYearEndAndLeapDay) {
 
 TEST_F(RtCalenWriterTest, OneDayPeriodGivesOneRecord) {
   CTimetable timetable;
-  timetable.SetPeriod("20200229", "20200229");
+  timetable.SetPeriod({2020, 2, 29}, {2020, 2, 29});
   ASSERT_EQ(Written(m_generator.WriteRtCalen(Folder(), timetable)), 1);
   EXPECT_EQ(FileBytes("RT_CALEN.TXT"), CrLfLines({"016320200229" + Spaces(20) + "UNICA     "}));
   EXPECT_EQ(m_operator.progress, (std::vector<int>{0, 100}));
 }
 
 TEST_F(RtCalenWriterTest, PeriodsThatGiveNoDayLeaveAnEmptyFile) {
-  const std::pair<const char*, const char*> periods[] = {
-      {"20040612", "20031214"},  // reversed
-      {"20031314", "20040612"},  // month 13
-      {"20030431", "20040612"},  // 31 April
-      {"", ""},                  // the period step found nothing
+  const CCalendarDate unreadable = CCalendarDate::Invalid();
+  const std::optional<CommunicationPeriod> periods[] = {
+      CommunicationPeriod{{2004, 6, 12}, {2003, 12, 14}},  // reversed
+      CommunicationPeriod{unreadable, {2004, 6, 12}},      // a date the source could not read
+      CommunicationPeriod{{2003, 12, 14}, unreadable},
+      CommunicationPeriod{{2003, 13, 14}, {2004, 6, 12}},  // month 13: no date either
+      std::nullopt,                                        // the period step found nothing
   };
-  for (const auto& [start, end] : periods) {
+  for (std::size_t p = 0; p < std::size(periods); ++p) {
     CTimetable timetable;
-    timetable.SetPeriod(start, end);
+    if (periods[p]) {
+      timetable.SetPeriod(periods[p]->first, periods[p]->last);
+    }
     m_operator.progress.clear();
-    ASSERT_EQ(Written(m_generator.WriteRtCalen(Folder(), timetable)), 1) << start;
+    ASSERT_EQ(Written(m_generator.WriteRtCalen(Folder(), timetable)), 1) << p;
     EXPECT_TRUE(std::filesystem::exists(PathOf("RT_CALEN.TXT")));
-    EXPECT_EQ(FileBytes("RT_CALEN.TXT"), "") << start;
-    EXPECT_EQ(m_operator.progress, std::vector<int>{0}) << start;
+    EXPECT_EQ(FileBytes("RT_CALEN.TXT"), "") << p;
+    EXPECT_EQ(m_operator.progress, std::vector<int>{0}) << p;
   }
 }
 

@@ -10,16 +10,14 @@ namespace {
 
 using output::TransitPlace;
 
-CTransit Stop(std::string code, std::string name, int metres, int arrival, int departure,
-              int stopTypeT = 0) {
-  CTransit transit;
-  transit.m_stationCode = std::move(code);
-  transit.m_stationName = std::move(name);
-  transit.m_metres = metres;
-  transit.m_arrival = arrival;
-  transit.m_departure = departure;
-  transit.m_stopTypeT = stopTypeT;
-  return transit;
+Transit Stop(std::string code, std::string name, int metres, int arrival, int departure,
+             bool stopTypeT = false) {
+  return {.stationCode = std::move(code),
+          .stationName = std::move(name),
+          .arrival = arrival,
+          .departure = departure,
+          .metres = metres,
+          .stopTypeT = stopTypeT};
 }
 
 TEST(RtDtoraRecord, TimesAreHoursAndMinutesAsOneNumber) {
@@ -49,12 +47,12 @@ TEST(RtDtoraRecord, NameCaseFlagLooksForAsciiLowerCaseOnly) {
 TEST(RtDtoraRecord, FieldsFollowTheLayout) {
   struct Case {
     TransitPlace place;
-    CTransit transit;
+    Transit transit;
     std::string expected;
   };
   const Case cases[] = {
       {{0, true, false},
-       Stop("S1", "Stazione Uno", 0, 480, 485, 1),
+       Stop("S1", "Stazione Uno", 0, 480, 485, true),
        "0163"
        "000005"
        "0000"
@@ -127,7 +125,7 @@ TEST(RtDtoraRecord, FieldsFollowTheLayout) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(output::FormatRtDtoraRecord(5, c.place, c.transit), c.expected)
-        << c.transit.m_stationCode;
+        << c.transit.stationCode;
   }
   EXPECT_EQ(output::FormatRtDtoraRecord(5, cases[0].place, cases[0].transit).size(), 139u);
 }
@@ -135,7 +133,7 @@ TEST(RtDtoraRecord, FieldsFollowTheLayout) {
 // A value wider than its field would move every field after it: the record is not made.
 TEST(RtDtoraRecord, AValueWiderThanItsFieldIsNeverFormatted) {
   struct Case {
-    CTransit transit;
+    Transit transit;
     std::string field;
   };
   const Case cases[] = {
@@ -154,7 +152,7 @@ TEST(RtDtoraRecord, AValueWiderThanItsFieldIsNeverFormatted) {
       EXPECT_EQ(overflow.field, c.field);
     }
   }
-  const CTransit widest = Stop("ABCDEFGHIJ", std::string(40, 'N'), 99999999, -599, 5999);
+  const Transit widest = Stop("ABCDEFGHIJ", std::string(40, 'N'), 99999999, -599, 5999);
   EXPECT_EQ(output::FormatRtDtoraRecord(999999, {9999, false, false}, widest).size(), 139u);
 }
 

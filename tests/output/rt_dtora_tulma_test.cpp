@@ -10,8 +10,7 @@ namespace {
 
 // A train at S1 (8:00-8:05), S2 (8:20-8:21), S3 (8:40-8:45) and then the given extra stops.
 CTrain RouteTrain() {
-  CTrain train;
-  train.m_number = 3456;
+  CTrain train({.number = 3456}, {});
   train.AddTransit(1, "S1", "S1", At(8, 0), At(8, 5), 0, 'F');
   train.AddTransit(2, "S2", "S2", At(8, 20), At(8, 21), 1000, 'F');
   train.AddTransit(3, "S3", "S3", At(8, 40), At(8, 45), 2000, 'F');
@@ -19,9 +18,9 @@ CTrain RouteTrain() {
 }
 
 std::vector<std::string> LabelsOf(const CTrain& train) {
-  output::CContractSection section(train);
+  output::CContractSection section(train.Contract());
   std::vector<std::string> labels;
-  for (const CTransit& transit : train.m_transits) {
+  for (const Transit& transit : train.Transits()) {
     labels.emplace_back(section.LabelOf(transit));
   }
   return labels;
@@ -64,15 +63,13 @@ TEST(ContractSection, AfterItsEndASectionCanStartAgain) {
 }
 
 TEST(ContractSection, TrainsWithoutContractAreOutsideEverywhere) {
-  CTrain train = RouteTrain();
-  train.m_contractFromCode = "S1";  // stale values count for nothing without the contract flag
-  train.m_contractDeparture = 485;
+  const CTrain train = RouteTrain();
   EXPECT_EQ(LabelsOf(train), (std::vector<std::string>(3, "--xxx--")));
 }
 
 TEST(RtDtoraTulmaRecord, AddsTheLabelAndTheTrainNumbersAtArrivalAndDeparture) {
   const CTrain train = RouteTrain();
-  const CTransit& s1 = train.m_transits[0];
+  const Transit& s1 = train.Transits()[0];
   EXPECT_EQ(output::FormatRtDtoraTulmaRecord(7, {0, true, false}, s1, 3456, "Lendra"),
             "0163"
             "000007"
@@ -131,14 +128,14 @@ TEST(RtDtoraTulmaRecord, ATrainNumberWiderThanItsFieldIsNeverFormatted) {
   const CTrain train = RouteTrain();
   for (const int number : {1234567, -123456}) {
     try {
-      output::FormatRtDtoraTulmaRecord(7, {1, false, false}, train.m_transits[0], number, "Lendra");
+      output::FormatRtDtoraTulmaRecord(7, {1, false, false}, train.Transits()[0], number, "Lendra");
       ADD_FAILURE() << number << " formatted";
     } catch (const output::FieldOverflow& overflow) {
       EXPECT_EQ(overflow.field, "numero treno in arrivo");
     }
   }
   EXPECT_EQ(
-      output::FormatRtDtoraTulmaRecord(7, {1, false, false}, train.m_transits[0], -12345, "Lendra")
+      output::FormatRtDtoraTulmaRecord(7, {1, false, false}, train.Transits()[0], -12345, "Lendra")
           .size(),
       158u);
 }

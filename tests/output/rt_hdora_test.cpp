@@ -11,17 +11,19 @@ namespace {
 
 using text::Cp1252FromUtf8;
 
+// A train with these values; contract values other than zero give it a contract.
 CTrain HeaderTrain(int number, std::string category, int metres, int minutes, int contractMetres,
                    int contractMinutes, std::string origin, std::string destination) {
-  CTrain train;
-  train.m_number = number;
-  train.m_category = std::move(category);
-  train.m_metres = metres;
-  train.m_minutes = minutes;
-  train.m_contractMetres = contractMetres;
-  train.m_contractMinutes = contractMinutes;
-  train.m_originName = std::move(origin);
-  train.m_destinationName = std::move(destination);
+  CTrain train({.number = number,
+                .category = std::move(category),
+                .metres = metres,
+                .arrivalSecs = minutes * 60,
+                .originName = std::move(origin),
+                .destinationName = std::move(destination)},
+               {});
+  if (contractMetres != 0 || contractMinutes != 0) {
+    train.SetContract(contractMetres, 0, contractMinutes * 60, "", "", "", "");
+  }
   return train;
 }
 
@@ -133,11 +135,19 @@ class RtHdoraWriterTest : public OutputFolderTest {
  protected:
   void SetUp() override {
     OutputFolderTest::SetUp();
-    m_timetable.SetPeriod("20200101", "20200131");
-    m_timetable.AddPassengerCategory("Regionale");
-    AddTestTrain(m_timetable, 100, "Regionale").SetContract(900, 0, 60, "A", "B", "A", "B");
-    AddTestTrain(m_timetable, 200, "Merci").SetContract(900, 0, 60, "A", "B", "A", "B");
-    AddTestTrain(m_timetable, 300, "Regionale");
+    AddTrains(m_timetable, 1000);
+  }
+
+  // Trains 100 and 300 of a passenger category, the first with a contract, and 200 of another
+  // with a contract; the last train of the given length.
+  static void AddTrains(CTimetable& timetable, int lastMetres) {
+    timetable.SetPeriod({2020, 1, 1}, {2020, 1, 31});
+    timetable.AddPassengerCategory("Regionale");
+    AddTestTrain(timetable, 100, "Regionale").SetContract(900, 0, 60, "A", "B", "A", "B");
+    AddTestTrain(timetable, 200, "Merci").SetContract(900, 0, 60, "A", "B", "A", "B");
+    TrainHeader last = TestHeader(300, "Regionale");
+    last.metres = lastMetres;
+    timetable.AddTrain(last);
   }
 
   // Sequence number and contracted-passenger flag of every record.
@@ -173,8 +183,9 @@ TEST_F(RtHdoraWriterTest, IncludedNonPassengerTrainsNeverCountAsContracted) {
 }
 
 TEST_F(RtHdoraWriterTest, AValueWiderThanItsFieldStopsTheWriterWithAMessage) {
-  m_timetable.m_trains[2].m_metres = 123456789;
-  EXPECT_EQ(Written(m_generator.WriteRtHdora(Folder(), m_timetable, OtherTrainsOf(0))), 0);
+  CTimetable timetable;
+  AddTrains(timetable, 123456789);
+  EXPECT_EQ(Written(m_generator.WriteRtHdora(Folder(), timetable, OtherTrainsOf(0))), 0);
   ASSERT_EQ(m_operator.messages.size(), 1u);
   EXPECT_EQ(m_operator.messages[0].text,
             Cp1252FromUtf8("Errore nel file RT_HDORA.TXT: il campo \"metri\" del treno 300 non "

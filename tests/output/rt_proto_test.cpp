@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "output_fixture.h"
 
 namespace fenwara::testing {
@@ -47,7 +50,7 @@ using RtProtoWriterTest = OutputFolderTest;
 
 TEST_F(RtProtoWriterTest, WritesTheProtocolWithTheDayOfGeneration) {
   CTimetable timetable;
-  timetable.SetPeriod("20031214", "20040612");
+  timetable.SetPeriod({2003, 12, 14}, {2004, 6, 12});
   ASSERT_EQ(Written(m_generator.WriteRtProto(Folder(), timetable)), 1);
   EXPECT_EQ(FileBytes("RT_PROTO.TXT"),
             "0163"
@@ -60,6 +63,36 @@ TEST_F(RtProtoWriterTest, WritesTheProtocolWithTheDayOfGeneration) {
   EXPECT_EQ(m_operator.statusTexts, std::vector<std::string>{"Generazione RT_PROTO.TXT"});
   EXPECT_TRUE(m_operator.progress.empty());
   EXPECT_TRUE(m_operator.messages.empty());
+}
+
+// A period that gives no day is still written: blank without a period, an unreadable date
+// as -001-1-1, a reversed period as it is.
+TEST_F(RtProtoWriterTest, WritesThePeriodAsTheSourceGaveIt) {
+  const CCalendarDate unreadable = CCalendarDate::Invalid();
+  struct Case {
+    std::optional<CommunicationPeriod> period;
+    std::string fields;
+  };
+  const Case cases[] = {
+      {std::nullopt, Spaces(16)},
+      {CommunicationPeriod{unreadable, {2004, 6, 12}}, "-001-1-120040612"},
+      {CommunicationPeriod{{2003, 12, 14}, unreadable}, "20031214-001-1-1"},
+      {CommunicationPeriod{{2004, 6, 12}, {2003, 12, 14}}, "2004061220031214"},
+      {CommunicationPeriod{{100, 1, 1}, {9999, 12, 31}}, "0100010199991231"},
+  };
+  for (const Case& c : cases) {
+    CTimetable timetable;
+    if (c.period) {
+      timetable.SetPeriod(c.period->first, c.period->last);
+    }
+    ASSERT_EQ(Written(m_generator.WriteRtProto(Folder(), timetable)), 1);
+    EXPECT_EQ(FileBytes("RT_PROTO.TXT"),
+              "0163"
+              "20040120"
+              "000001" +
+                  c.fields + "Rotalnet Lendra" + Spaces(25) + "\r\n")
+        << c.fields;
+  }
 }
 
 TEST_F(RtProtoWriterTest, TheDateComesFromTheClockWhenNoneIsGiven) {

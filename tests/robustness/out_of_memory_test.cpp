@@ -36,9 +36,18 @@ class CExhaustedReading : public ISourceReading {
   MaybeFailure Open(const std::string&) override { return std::nullopt; }
   MaybeFailure Close() override { return std::nullopt; }
   StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck&) override {
-    timetable.SetPeriod("20240101", "20240107");
-    timetable.AddTrain(1, "REG", 1, 1, 2024, 7, 1, 2024, "1111111", "A", "B", 1000, 0, 600, "A",
-                       "B");
+    timetable.SetPeriod({2024, 1, 1}, {2024, 1, 7});
+    timetable.AddTrain({.number = 1,
+                        .category = "REG",
+                        .validFrom = {2024, 1, 1},
+                        .validTo = {2024, 1, 7},
+                        .vector = "1111111",
+                        .originCode = "A",
+                        .destinationCode = "B",
+                        .metres = 1000,
+                        .arrivalSecs = 600,
+                        .originName = "A",
+                        .destinationName = "B"});
     throw std::bad_alloc();
   }
   void ShutdownEngine() override {}

@@ -54,10 +54,20 @@ class CYearTimetable : public ISourceReading {
   MaybeFailure Open(const std::string&) override { return std::nullopt; }
   MaybeFailure Close() override { return std::nullopt; }
   StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck&) override {
-    timetable.SetPeriod("20240101", "20241231");
+    timetable.SetPeriod({2024, 1, 1}, {2024, 12, 31});
     for (int n = 1; n <= m_trains; ++n) {
-      timetable.AddTrain(n, "REG", 1, 1, 2024, 31, 12, 2024, std::string(366, '1'), "A", "B", 1000,
-                         3600, 7200, "ALFA", "BETA");
+      timetable.AddTrain({.number = n,
+                          .category = "REG",
+                          .validFrom = {2024, 1, 1},
+                          .validTo = {2024, 12, 31},
+                          .vector = std::string(366, '1'),
+                          .originCode = "A",
+                          .destinationCode = "B",
+                          .metres = 1000,
+                          .departureSecs = 3600,
+                          .arrivalSecs = 7200,
+                          .originName = "ALFA",
+                          .destinationName = "BETA"});
     }
     timetable.BuildIndex();
     StepsResult steps;

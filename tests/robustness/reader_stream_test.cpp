@@ -99,7 +99,7 @@ TEST(ReaderStream, AReaderGivingUpInsideARowSendsWholeMessagesEndingInFailure) {
   std::vector<std::string> tables;
   for (const Message& message : Messages(RunReader({"catalog", path}))) {
     if (message.kind == wire::MessageKind::Table) {
-      wire::PayloadReader payload(message.payload.data(), message.payload.size());
+      wire::CPayloadReader payload(message.payload.data(), message.payload.size());
       std::string_view name;
       ASSERT_TRUE(payload.GetText(name));
       tables.emplace_back(name);

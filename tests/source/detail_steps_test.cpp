@@ -32,10 +32,10 @@ TEST(ContractStep, OnlyZqRowsOfAMatchingKeyAttachAndTheLastWins) {
   EXPECT_TRUE(read->result.complete);
   EXPECT_EQ(read->screen.progress,
             (std::vector<int>{0, 100, 0, 50, 100, 0, 33, 66, 100, 0, 33, 66, 100}));
-  const CTrain& train = read->timetable->m_trains.at(0);
-  EXPECT_EQ(train.m_hasContract, 1);
-  EXPECT_EQ(train.m_contractMetres, 200);
-  EXPECT_EQ(read->timetable->m_trains.at(1).m_hasContract, 0);
+  const CTrain& train = read->timetable->Trains().at(0);
+  ASSERT_TRUE(train.Contract());
+  EXPECT_EQ(train.Contract()->metres, 200);
+  EXPECT_FALSE(read->timetable->Trains().at(1).Contract());
 }
 
 TEST(ContractStep, ATypeErrorKeepsTheContractsBeforeItAndSkipsTheTransits) {
@@ -49,11 +49,12 @@ TEST(ContractStep, ATypeErrorKeepsTheContractsBeforeItAndSkipsTheTransits) {
   EXPECT_EQ(read->screen.messages[0].text, Cp1252FromUtf8("Errore campo (#6) Non è un LONG\n\n") +
                                                texts::ContractParametersQuery() + "\n\n");
   EXPECT_EQ(read->screen.statusTexts.size(), 3u);
-  EXPECT_EQ(read->timetable->m_trains.at(0).m_contractMetres, 30000);
-  EXPECT_TRUE(read->timetable->m_trains.at(0).m_transits.empty());
+  ASSERT_TRUE(read->timetable->Trains().at(0).Contract());
+  EXPECT_EQ(read->timetable->Trains().at(0).Contract()->metres, 30000);
+  EXPECT_TRUE(read->timetable->Trains().at(0).Transits().empty());
 }
 
-json Transit(int train, const char* origin, int progr, const char* station, json stopType) {
+json TransitRow(int train, const char* origin, int progr, const char* station, json stopType) {
   return {train, "2020-01-01", "2020-01-07",       origin, "BG", progr, station, 0,
           0,     progr,        std::move(stopType)};
 }
@@ -61,23 +62,23 @@ json Transit(int train, const char* origin, int progr, const char* station, json
 TEST(TransitStep, TransitsGroupByTrainInProgrOrderAndUnknownKeysAreDropped) {
   TavirFixture fixture;
   fixture.Rows("Transiti") = json::array({
-      Transit(2301, "MI", 2, "TV", "Tappa lunghissima"),  // longer than its buffer: fine
-      Transit(2301, "MI", 1, "MI", ""), Transit(1, "MI", 1, "MI", "T"),  // no such train
-      Transit(1, "MI", 2, "TV", "T"),
-      Transit(2301, "MI", 2, "bg", "x"),  // equal Progr: storage order
-      Transit(2301, "MI", 3, "QQ", "T"),  // unknown station: not returned
+      TransitRow(2301, "MI", 2, "TV", "Tappa lunghissima"),  // longer than its buffer: fine
+      TransitRow(2301, "MI", 1, "MI", ""), TransitRow(1, "MI", 1, "MI", "T"),  // no such train
+      TransitRow(1, "MI", 2, "TV", "T"),
+      TransitRow(2301, "MI", 2, "bg", "x"),  // equal Progr: storage order
+      TransitRow(2301, "MI", 3, "QQ", "T"),  // unknown station: not returned
   });
   const auto read = ReadFixture(fixture);
   EXPECT_TRUE(read->result.complete);
-  const std::vector<CTransit>& transits = read->timetable->m_trains.at(0).m_transits;
+  const std::vector<Transit>& transits = read->timetable->Trains().at(0).Transits();
   ASSERT_EQ(transits.size(), 3u);
-  EXPECT_EQ(transits[0].m_stationCode, "MI");
-  EXPECT_EQ(transits[0].m_stopTypeT, 0);
-  EXPECT_EQ(transits[1].m_stationCode, "TV");
-  EXPECT_EQ(transits[1].m_stopTypeT, 1);
-  EXPECT_EQ(transits[2].m_stationCode, "bg");
-  EXPECT_EQ(transits[2].m_stationName, "Bergamo");
-  EXPECT_EQ(transits[2].m_stopTypeT, 0);
+  EXPECT_EQ(transits[0].stationCode, "MI");
+  EXPECT_FALSE(transits[0].stopTypeT);
+  EXPECT_EQ(transits[1].stationCode, "TV");
+  EXPECT_TRUE(transits[1].stopTypeT);
+  EXPECT_EQ(transits[2].stationCode, "bg");
+  EXPECT_EQ(transits[2].stationName, "Bergamo");
+  EXPECT_FALSE(transits[2].stopTypeT);
 }
 
 TEST(TransitStep, ANullStopTypeFailsTheStep) {
@@ -89,7 +90,7 @@ TEST(TransitStep, ANullStopTypeFailsTheStep) {
   EXPECT_EQ(read->screen.messages[0].text, Cp1252FromUtf8("Errore campo (#11) Non è un CHAR\n\n") +
                                                texts::TransitsQuery() + "\n\n");
   EXPECT_EQ(read->screen.messages[0].icon, MessageIcon::Error);
-  EXPECT_TRUE(read->timetable->m_trains.at(0).m_transits.empty());
+  EXPECT_TRUE(read->timetable->Trains().at(0).Transits().empty());
 }
 
 // A station name with a control character would break the records of three files.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "source/reading_harness.h"
 #include "source/source_texts.h"
 #include "text/cp1252.h"
@@ -31,8 +33,10 @@ TEST(PeriodStep, TakesTheCalendarDayOfEachDateAndTheLastRow) {
     TavirFixture fixture;
     fixture.Rows("orario") = json::array({{"2000-05-05", "2000-06-06"}, {c.from, c.to}});
     const auto read = ReadFixture(fixture);
-    EXPECT_EQ(read->timetable->m_periodStart, c.start);
-    EXPECT_EQ(read->timetable->m_periodEnd, c.end);
+    const std::optional<CommunicationPeriod>& period = read->timetable->Period();
+    ASSERT_TRUE(period);
+    EXPECT_EQ(FormatCompactDate(period->first), c.start);
+    EXPECT_EQ(FormatCompactDate(period->last), c.end);
     EXPECT_TRUE(read->screen.messages.empty());
   }
 }
@@ -55,10 +59,13 @@ TEST(PeriodStep, ADateOutsideTheYears100To9999GivesMinusOneForEachPart) {
                 std::string(reinterpret_cast<const char*>(&kOutOfRange), sizeof kOutOfRange));
   testing::WriteBytes(path, bytes);
   const auto read = testing::ReadPath(path.string());
-  EXPECT_EQ(read->timetable->m_periodStart, "-001-1-1");
-  EXPECT_EQ(read->timetable->m_periodEnd, "20200107");
+  const std::optional<CommunicationPeriod>& period = read->timetable->Period();
+  ASSERT_TRUE(period);
+  EXPECT_FALSE(period->first.IsValid());
+  EXPECT_EQ(FormatCompactDate(period->first), "-001-1-1");  // as RT_PROTO.TXT writes it
+  EXPECT_EQ(FormatCompactDate(period->last), "20200107");
   // Every step ran, but a period that is no date cannot make a complete communication.
-  EXPECT_EQ(read->timetable->m_trains.size(), 2u);
+  EXPECT_EQ(read->timetable->Trains().size(), 2u);
   EXPECT_FALSE(read->result.complete);
 }
 
@@ -73,7 +80,7 @@ TEST(PeriodStep, ANullDateStopsTheReadBeforeTheTrains) {
                                                "SELECT ValidoDa, ValidoA FROM orario\n\n");
   EXPECT_EQ(read->screen.messages[0].icon, MessageIcon::Error);
   EXPECT_EQ(read->screen.statusTexts.size(), 1u);
-  EXPECT_TRUE(read->timetable->m_trains.empty());
+  EXPECT_TRUE(read->timetable->Trains().empty());
 }
 
 TEST(TrainHeaderStep, TrainsEnterInStorageOrderThroughCaseBlindJoins) {
@@ -90,16 +97,16 @@ TEST(TrainHeaderStep, TrainsEnterInStorageOrderThroughCaseBlindJoins) {
       json::array({{"REG", "Regionale"}, {"IC", "Intercity"}, {"Reg2", "regionale"}});
   const auto read = ReadFixture(fixture);
   const CTimetable& timetable = *read->timetable;
-  ASSERT_EQ(timetable.m_trains.size(), 3u);
-  EXPECT_EQ(timetable.m_trains[0].m_number, 10);
-  EXPECT_EQ(timetable.m_trains[0].m_originCode, "bg");  // as stored in Treni
-  EXPECT_EQ(timetable.m_trains[0].m_originName, "Bergamo");
-  EXPECT_EQ(timetable.m_trains[0].m_destinationName, "Milano Centrale");
-  EXPECT_EQ(timetable.m_trains[1].m_number, 2301);
-  EXPECT_EQ(timetable.m_trains[1].m_metres, 52000);
-  EXPECT_EQ(timetable.m_trains[2].m_number, 2301);  // same key: both become trains
-  EXPECT_EQ(timetable.m_trains[2].m_metres, 1);
-  EXPECT_EQ(timetable.m_categories, (std::vector<std::string>{"Intercity", "Regionale"}));
+  ASSERT_EQ(timetable.Trains().size(), 3u);
+  EXPECT_EQ(timetable.Trains()[0].Number(), 10);
+  EXPECT_EQ(timetable.Trains()[0].OriginCode(), "bg");  // as stored in Treni
+  EXPECT_EQ(timetable.Trains()[0].OriginName(), "Bergamo");
+  EXPECT_EQ(timetable.Trains()[0].DestinationName(), "Milano Centrale");
+  EXPECT_EQ(timetable.Trains()[1].Number(), 2301);
+  EXPECT_EQ(timetable.Trains()[1].Metres(), 52000);
+  EXPECT_EQ(timetable.Trains()[2].Number(), 2301);  // same key: both become trains
+  EXPECT_EQ(timetable.Trains()[2].Metres(), 1);
+  EXPECT_EQ(timetable.Categories(), (std::vector<std::string>{"Intercity", "Regionale"}));
   EXPECT_EQ(read->screen.progress,
             (std::vector<int>{0, 100, 0, 33, 66, 100, 0, 100, 0, 33, 66, 100}));
 }
@@ -166,7 +173,7 @@ TEST(TrainHeaderStep, AFaultyRowStopsTheStepWithTheTrainsBeforeItAndNoIndex) {
     EXPECT_EQ(read->screen.statusTexts.size(), 2u);
     const bool firstRowFails = std::string(fault.name) == "16-bit train number" ||
                                std::string(fault.name) == "text departure time";
-    EXPECT_EQ(read->timetable->m_trains.size(), firstRowFails ? 0u : 1u);
+    EXPECT_EQ(read->timetable->Trains().size(), firstRowFails ? 0u : 1u);
     EXPECT_EQ(read->timetable->IndexCount(), 0u);
   }
 }
@@ -181,11 +188,11 @@ TEST(TrainHeaderStep, TextsFillingTheirBuffersExactlyAreAccepted) {
   const auto read = ReadFixture(fixture);
   EXPECT_TRUE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
-  const CTrain& train = read->timetable->m_trains.at(0);
-  EXPECT_EQ(train.m_category, std::string(126, 'k') + "\xE0");
-  EXPECT_EQ(train.m_originCode, code63);
-  EXPECT_EQ(train.m_originName, std::string(62, 'n') + "\xE8");
-  EXPECT_EQ(train.m_runningDays.size(), 3u);
+  const CTrain& train = read->timetable->Trains().at(0);
+  EXPECT_EQ(train.Category(), std::string(126, 'k') + "\xE0");
+  EXPECT_EQ(train.OriginCode(), code63);
+  EXPECT_EQ(train.OriginName(), std::string(62, 'n') + "\xE8");
+  EXPECT_EQ(train.RunningDays().size(), 3u);
 }
 
 }  // namespace

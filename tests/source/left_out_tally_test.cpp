@@ -146,7 +146,7 @@ TEST(LeftOutTally, TheSampleAndGeneratedDatabasesLeaveNothingOut) {
   const auto sample =
       ReadPath(std::string(std::getenv("FENWARA_SOURCE_DIR")) + "/samples/tavir-sample.mdb");
   EXPECT_TRUE(sample->result.complete);
-  EXPECT_GT(sample->timetable->m_trains.size(), 100u);
+  EXPECT_GT(sample->timetable->Trains().size(), 100u);
   EXPECT_EQ(sample->result.leftOut, LeftOutRows{});
   for (const char* format : {"jet4", "jet3"}) {
     jetwrite::TavirOptions options;
@@ -159,7 +159,7 @@ TEST(LeftOutTally, TheSampleAndGeneratedDatabasesLeaveNothingOut) {
     const auto generated =
         ReadPath(testing::WriteDatabase(description, dir / "generated.mdb").string());
     EXPECT_TRUE(generated->result.complete) << format;
-    EXPECT_EQ(generated->timetable->m_trains.size(), 60u) << format;
+    EXPECT_EQ(generated->timetable->Trains().size(), 60u) << format;
     EXPECT_EQ(generated->result.leftOut, LeftOutRows{}) << format;
   }
 }

@@ -51,11 +51,11 @@ int main(int argc, char** argv) {
     const fenwara::SourceReadResult read = fenwara::ReadSource(screen, reader, argv[1], timetable);
     const double seconds = SecondsSince(start);
     std::size_t transits = 0;
-    for (const fenwara::CTrain& train : timetable.m_trains) {
-      transits += train.m_transits.size();
+    for (const fenwara::CTrain& train : timetable.Trains()) {
+      transits += train.Transits().size();
     }
     std::printf("whole read: %.3f s, opened %d, complete %d, %zu trains, %zu transits\n", seconds,
-                read.opened ? 1 : 0, read.complete ? 1 : 0, timetable.m_trains.size(), transits);
+                read.opened ? 1 : 0, read.complete ? 1 : 0, timetable.Trains().size(), transits);
   }
 
   fenwara::jet::CJetEngine engine(options);

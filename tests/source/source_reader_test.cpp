@@ -27,8 +27,8 @@ const std::vector<std::string> kAllStatusTexts = {
 
 std::vector<std::string> Days(const CTrain& train) {
   std::vector<std::string> days;
-  for (const CRunningDay day : train.m_runningDays) {
-    days.push_back(FormatSlashedDate(day.m_year, day.m_month, day.m_day));
+  for (const RunningDay day : train.RunningDays()) {
+    days.push_back(FormatSlashedDate(day.year, day.month, day.day));
   }
   return days;
 }
@@ -48,60 +48,62 @@ TEST_P(SmallTimetableTest, IsReadCompletelyIntoTheModel) {
   EXPECT_EQ(read->screen.barsAlive, 0);
 
   const CTimetable& timetable = *read->timetable;
-  EXPECT_EQ(timetable.m_periodStart, "20200101");
-  EXPECT_EQ(timetable.m_periodEnd, "20200107");
-  EXPECT_EQ(timetable.m_categories, (std::vector<std::string>{"Regionale", "Intercity"}));
+  ASSERT_TRUE(timetable.Period());
+  EXPECT_EQ(FormatCompactDate(timetable.Period()->first), "20200101");
+  EXPECT_EQ(FormatCompactDate(timetable.Period()->last), "20200107");
+  EXPECT_EQ(timetable.Categories(), (std::vector<std::string>{"Regionale", "Intercity"}));
   EXPECT_EQ(timetable.IndexCount(), 2u);
-  ASSERT_EQ(timetable.m_trains.size(), 2u);
+  ASSERT_EQ(timetable.Trains().size(), 2u);
 
-  const CTrain& regional = timetable.m_trains[0];
-  EXPECT_EQ(regional.m_number, 2301);
-  EXPECT_EQ(regional.m_category, "Regionale");
-  EXPECT_EQ(regional.m_originCode, "MI");
-  EXPECT_EQ(regional.m_destinationCode, "BG");
-  EXPECT_EQ(regional.m_validFrom, "2020/01/01");
-  EXPECT_EQ(regional.m_validTo, "2020/01/07");
-  EXPECT_EQ(regional.m_metres, 52000);
-  EXPECT_EQ(regional.m_minutes, 61);
-  EXPECT_EQ(regional.m_originName, "Milano Centrale");
-  EXPECT_EQ(regional.m_destinationName, "Bergamo");
+  const CTrain& regional = timetable.Trains()[0];
+  EXPECT_EQ(regional.Number(), 2301);
+  EXPECT_EQ(regional.Category(), "Regionale");
+  EXPECT_EQ(regional.OriginCode(), "MI");
+  EXPECT_EQ(regional.DestinationCode(), "BG");
+  EXPECT_EQ(regional.ValidFrom(), CCalendarDate(2020, 1, 1));
+  EXPECT_EQ(regional.ValidTo(), CCalendarDate(2020, 1, 7));
+  EXPECT_EQ(regional.Metres(), 52000);
+  EXPECT_EQ(regional.Minutes(), 61);
+  EXPECT_EQ(regional.OriginName(), "Milano Centrale");
+  EXPECT_EQ(regional.DestinationName(), "Bergamo");
   EXPECT_EQ(Days(regional), (std::vector<std::string>{"2020/01/01", "2020/01/02", "2020/01/03",
                                                       "2020/01/06", "2020/01/07"}));
-  EXPECT_EQ(regional.m_hasContract, 1);
-  EXPECT_EQ(regional.m_contractMetres, 30000);
-  EXPECT_EQ(regional.m_contractMinutes, 30);
-  EXPECT_EQ(regional.m_contractDeparture, 360);
-  EXPECT_EQ(regional.m_contractArrival, 390);
-  EXPECT_EQ(regional.m_contractFromName, "Milano Centrale");
-  EXPECT_EQ(regional.m_contractToName, "Treviglio");
-  EXPECT_EQ(regional.m_contractFromCode, "MI");
-  EXPECT_EQ(regional.m_contractToCode, "TV");
-  ASSERT_EQ(regional.m_transits.size(), 3u);
+  ASSERT_TRUE(regional.Contract());
+  const TrainContract& contract = *regional.Contract();
+  EXPECT_EQ(contract.metres, 30000);
+  EXPECT_EQ(contract.minutes, 30);
+  EXPECT_EQ(contract.departure, 360);
+  EXPECT_EQ(contract.arrival, 390);
+  EXPECT_EQ(contract.fromName, "Milano Centrale");
+  EXPECT_EQ(contract.toName, "Treviglio");
+  EXPECT_EQ(contract.fromCode, "MI");
+  EXPECT_EQ(contract.toCode, "TV");
+  ASSERT_EQ(regional.Transits().size(), 3u);
   const int expectedProgr[] = {1, 2, 3};
   const char* expectedStations[] = {"MI", "TV", "BG"};
   const char* expectedNames[] = {"Milano Centrale", "Treviglio", "Bergamo"};
   const int expectedArrival[] = {360, 390, 421};
   const int expectedDeparture[] = {360, 391, 421};
   const int expectedMetres[] = {0, 30000, 52000};
-  const int expectedStopT[] = {0, 1, 0};
+  const bool expectedStopT[] = {false, true, false};
   for (std::size_t i = 0; i < 3; ++i) {
-    const CTransit& transit = regional.m_transits[i];
-    EXPECT_EQ(transit.m_progr, expectedProgr[i]);
-    EXPECT_EQ(transit.m_stationCode, expectedStations[i]);
-    EXPECT_EQ(transit.m_stationName, expectedNames[i]);
-    EXPECT_EQ(transit.m_arrival, expectedArrival[i]);
-    EXPECT_EQ(transit.m_departure, expectedDeparture[i]);
-    EXPECT_EQ(transit.m_metres, expectedMetres[i]);
-    EXPECT_EQ(transit.m_stopTypeT, expectedStopT[i]);
+    const Transit& transit = regional.Transits()[i];
+    EXPECT_EQ(transit.progr, expectedProgr[i]);
+    EXPECT_EQ(transit.stationCode, expectedStations[i]);
+    EXPECT_EQ(transit.stationName, expectedNames[i]);
+    EXPECT_EQ(transit.arrival, expectedArrival[i]);
+    EXPECT_EQ(transit.departure, expectedDeparture[i]);
+    EXPECT_EQ(transit.metres, expectedMetres[i]);
+    EXPECT_EQ(transit.stopTypeT, expectedStopT[i]);
   }
 
-  const CTrain& intercity = timetable.m_trains[1];
-  EXPECT_EQ(intercity.m_number, 10);
-  EXPECT_EQ(intercity.m_category, "Intercity");
-  EXPECT_EQ(intercity.m_minutes, 61);
+  const CTrain& intercity = timetable.Trains()[1];
+  EXPECT_EQ(intercity.Number(), 10);
+  EXPECT_EQ(intercity.Category(), "Intercity");
+  EXPECT_EQ(intercity.Minutes(), 61);
   EXPECT_EQ(Days(intercity), (std::vector<std::string>{"2020/01/04", "2020/01/05"}));
-  EXPECT_EQ(intercity.m_hasContract, 0);
-  EXPECT_TRUE(intercity.m_transits.empty());
+  EXPECT_FALSE(intercity.Contract());
+  EXPECT_TRUE(intercity.Transits().empty());
   EXPECT_EQ(LiveChildren(), 0);
 }
 
@@ -143,8 +145,8 @@ TEST(ReadSourceDatabase, AnEmptyPeriodTableStopsTheChainSilently) {
   EXPECT_FALSE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(read->screen.statusTexts, std::vector<std::string>{kAllStatusTexts[0]});
-  EXPECT_TRUE(read->timetable->m_periodStart.empty());
-  EXPECT_TRUE(read->timetable->m_trains.empty());
+  EXPECT_FALSE(read->timetable->Period());
+  EXPECT_TRUE(read->timetable->Trains().empty());
   EXPECT_EQ(read->screen.barsAlive, 0);
 }
 
@@ -161,8 +163,8 @@ TEST(ReadSourceDatabase, AMissingTableFailsItsStepAndTheLaterOnes) {
                                      "database."));
   EXPECT_EQ(read->screen.messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(read->screen.statusTexts.size(), 3u);
-  EXPECT_EQ(read->timetable->m_trains.size(), 2u);
-  EXPECT_TRUE(read->timetable->m_trains[0].m_transits.empty());
+  EXPECT_EQ(read->timetable->Trains().size(), 2u);
+  EXPECT_TRUE(read->timetable->Trains()[0].Transits().empty());
 }
 
 TEST(ReadSourceDatabase, NoZqContractIsNoFailureAndTheTransitsAreStillRead) {
@@ -173,8 +175,8 @@ TEST(ReadSourceDatabase, NoZqContractIsNoFailureAndTheTransitsAreStillRead) {
   EXPECT_TRUE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
-  EXPECT_EQ(read->timetable->m_trains[0].m_hasContract, 0);
-  EXPECT_EQ(read->timetable->m_trains[0].m_transits.size(), 3u);
+  EXPECT_FALSE(read->timetable->Trains()[0].Contract());
+  EXPECT_EQ(read->timetable->Trains()[0].Transits().size(), 3u);
 }
 
 TEST(ReadSourceDatabase, NoTransitWhileTheTimetableHoldsTrainsLeavesTheReadIncomplete) {
@@ -185,7 +187,7 @@ TEST(ReadSourceDatabase, NoTransitWhileTheTimetableHoldsTrainsLeavesTheReadIncom
   EXPECT_FALSE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
-  EXPECT_EQ(read->timetable->m_trains.size(), 2u);
+  EXPECT_EQ(read->timetable->Trains().size(), 2u);
 }
 
 TEST(ReadSourceDatabase, TransitsThatNoLongerJoinTheirStationsLeaveTheReadIncomplete) {
@@ -209,8 +211,8 @@ TEST(ReadSourceDatabase, APeriodEndingBeforeItStartsLeavesTheReadIncompleteAfter
   EXPECT_FALSE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
   EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
-  EXPECT_EQ(read->timetable->m_trains.size(), 2u);
-  EXPECT_EQ(read->timetable->m_trains[0].m_transits.size(), 3u);
+  EXPECT_EQ(read->timetable->Trains().size(), 2u);
+  EXPECT_EQ(read->timetable->Trains()[0].Transits().size(), 3u);
 }
 
 TEST(ReadSourceDatabase, APeriodOfOneDayIsUsable) {
@@ -236,10 +238,10 @@ TEST(ReadSourceDatabase, DeletedRowsLeaveTheReadCompleteAndUnchanged) {
     const auto read = ReadFixture(fixture);
     EXPECT_TRUE(read->result.complete);
     EXPECT_TRUE(read->screen.messages.empty());
-    ASSERT_EQ(read->timetable->m_trains.size(), 2u);
+    ASSERT_EQ(read->timetable->Trains().size(), 2u);
     std::vector<int> progr;
-    for (const CTransit& transit : read->timetable->m_trains[0].m_transits) {
-      progr.push_back(transit.m_progr);
+    for (const Transit& transit : read->timetable->Trains()[0].Transits()) {
+      progr.push_back(transit.progr);
     }
     EXPECT_EQ(progr, (std::vector<int>{1, 2, 3}));
   }
@@ -281,7 +283,7 @@ TEST(ReadSourceDatabase, ATableTheReaderCannotReadFailsItsStepWithTheTableNamed)
                       "La tabella «Transiti» del file del database è danneggiata o illeggibile."));
     EXPECT_EQ(read->screen.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(read->screen.statusTexts, kAllStatusTexts);
-    EXPECT_EQ(read->timetable->m_trains[0].m_hasContract, 1);
+    EXPECT_TRUE(read->timetable->Trains()[0].Contract());
     EXPECT_EQ(LiveChildren(), 0);
   }
 }
@@ -304,8 +306,8 @@ TEST(ReadSourceDatabase, AReaderThatWaitsWithoutWorkingIsNotTakenForAHang) {
 // The transits and contracts a timetable holds: none before their steps have run.
 std::size_t DetailsRead(const CTimetable& timetable) {
   std::size_t details = 0;
-  for (const CTrain& train : timetable.m_trains) {
-    details += train.m_transits.size() + static_cast<std::size_t>(train.m_hasContract);
+  for (const CTrain& train : timetable.Trains()) {
+    details += train.Transits().size() + (train.Contract() ? 1u : 0u);
   }
   return details;
 }
@@ -320,12 +322,12 @@ TEST(CategoriesCheck, IsAskedOnceBeforeTheDetailsWithTheFinalCategoriesAndAYesCh
   std::size_t detailsWhenAsked = 99;
   const auto checked =
       ReadPath(path, testing::TestEngineOptions(), [&](const CTimetable& timetable) {
-        asked.push_back(timetable.m_categories);
+        asked.push_back(timetable.Categories());
         detailsWhenAsked = DetailsRead(timetable);
         return true;
       });
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], unasked->timetable->m_categories);
+  EXPECT_EQ(asked[0], unasked->timetable->Categories());
   EXPECT_EQ(asked[0], (std::vector<std::string>{"Regionale", "Intercity"}));
   EXPECT_EQ(detailsWhenAsked, 0u);
   EXPECT_TRUE(checked->result.complete);
@@ -387,7 +389,7 @@ TEST(CategoriesCheck, ANoEndsTheReadAfterTheTrainHeadersWhateverTheLaterTablesHo
     EXPECT_TRUE(read->screen.messages.empty());
     EXPECT_EQ(read->screen.statusTexts,
               (std::vector<std::string>{kAllStatusTexts[0], kAllStatusTexts[1]}));
-    EXPECT_EQ(read->timetable->m_trains.size(), 2u);
+    EXPECT_EQ(read->timetable->Trains().size(), 2u);
     EXPECT_EQ(DetailsRead(*read->timetable), 0u);
     EXPECT_EQ(read->screen.barsAlive, 0);
     EXPECT_EQ(LiveChildren(), 0);

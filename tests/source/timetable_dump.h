@@ -10,23 +10,29 @@ namespace fenwara::testing {
 // Everything the reading put into the timetable, one line per record.
 inline std::string Dump(const CTimetable& timetable) {
   std::ostringstream out;
-  out << timetable.m_periodStart << ' ' << timetable.m_periodEnd << '\n';
-  for (const std::string& category : timetable.m_categories) {
+  if (const auto& period = timetable.Period()) {
+    out << FormatCompactDate(period->first) << ' ' << FormatCompactDate(period->last);
+  }
+  out << '\n';
+  for (const std::string& category : timetable.Categories()) {
     out << "category " << category << '\n';
   }
-  for (const CTrain& train : timetable.m_trains) {
-    out << "train " << train.m_number << ' ' << train.m_category << ' ' << train.m_validFrom << ' '
-        << train.m_validTo << ' ' << train.m_originCode << ' ' << train.m_destinationCode << ' '
-        << train.m_originName << ' ' << train.m_destinationName << ' ' << train.m_metres << ' '
-        << train.m_minutes << ' ' << train.m_runningDays.size() << " contract "
-        << train.m_hasContract << ' ' << train.m_contractMetres << ' ' << train.m_contractMinutes
-        << ' ' << train.m_contractFromCode << ' ' << train.m_contractToCode << ' '
-        << train.m_contractFromName << ' ' << train.m_contractToName << ' '
-        << train.m_contractDeparture << ' ' << train.m_contractArrival << '\n';
-    for (const CTransit& transit : train.m_transits) {
-      out << "  " << transit.m_progr << ' ' << transit.m_stationCode << ' ' << transit.m_stationName
-          << ' ' << transit.m_arrival << ' ' << transit.m_departure << ' ' << transit.m_metres
-          << ' ' << transit.m_stopTypeT << '\n';
+  for (const CTrain& train : timetable.Trains()) {
+    out << "train " << train.Number() << ' ' << train.Category() << ' '
+        << FormatCompactDate(train.ValidFrom()) << ' ' << FormatCompactDate(train.ValidTo()) << ' '
+        << train.OriginCode() << ' ' << train.DestinationCode() << ' ' << train.OriginName() << ' '
+        << train.DestinationName() << ' ' << train.Metres() << ' ' << train.Minutes() << ' '
+        << train.RunningDays().size();
+    if (const auto& contract = train.Contract()) {
+      out << " contract " << contract->metres << ' ' << contract->minutes << ' '
+          << contract->fromCode << ' ' << contract->toCode << ' ' << contract->fromName << ' '
+          << contract->toName << ' ' << contract->departure << ' ' << contract->arrival;
+    }
+    out << '\n';
+    for (const Transit& transit : train.Transits()) {
+      out << "  " << transit.progr << ' ' << transit.stationCode << ' ' << transit.stationName
+          << ' ' << transit.arrival << ' ' << transit.departure << ' ' << transit.metres << ' '
+          << transit.stopTypeT << '\n';
     }
   }
   return out.str();

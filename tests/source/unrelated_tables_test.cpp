@@ -64,7 +64,7 @@ TEST(UnrelatedTables, NeitherTheirNamesNorTheirColumnsNorTheirRowsChangeTheReadi
   ASSERT_TRUE(alone.outcome->result.opened);
   EXPECT_TRUE(alone.outcome->result.complete);
   EXPECT_TRUE(alone.outcome->screen.messages.empty());
-  EXPECT_EQ(alone.outcome->timetable->m_trains.size(), 150u);
+  EXPECT_EQ(alone.outcome->timetable->Trains().size(), 150u);
 
   EXPECT_TRUE(among.outcome->result.opened);
   EXPECT_TRUE(among.outcome->result.complete);
@@ -128,7 +128,7 @@ TEST(UnrelatedTables, ADamagedDefinitionOfAnUnnamedTableIsNeverRead) {
   EXPECT_TRUE(read->result.opened);
   EXPECT_TRUE(read->result.complete);
   EXPECT_TRUE(read->screen.messages.empty());
-  EXPECT_EQ(read->timetable->m_trains.size(), 150u);
+  EXPECT_EQ(read->timetable->Trains().size(), 150u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "modal_driver.h"
 #include "model/timetable.h"
+#include "support/category_trains.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/params_dialog.h"
@@ -128,7 +129,7 @@ TEST_F(DecorationsTest, MainWindowDialogAndMessageBoxesOfferOnlyTheCloseBox) {
   ExpectCloseBoxOnly(frame, "main window");
 
   CTimetable timetable;
-  timetable.m_categories = {"REG"};
+  fenwara::testing::AddCategoryTrains(timetable, {"REG"});
   CParamsDialog dialog(&frame, timetable);
   testing::ShowExposed(dialog);
   ExpectCloseBoxOnly(dialog, "parameters dialog");

@@ -12,6 +12,7 @@
 
 #include "modal_driver.h"
 #include "model/timetable.h"
+#include "support/category_trains.h"
 #include "text/cp1252.h"
 
 namespace fenwara::ui {
@@ -371,7 +372,7 @@ TEST_F(ExportFrameTest, FileDialogHookAnswersInsteadOfTheDialogs) {
 
 TEST_F(ExportFrameTest, ParametersDialogRunsModallyOverTheWindowAndReportsTheModes) {
   CTimetable timetable;
-  timetable.m_categories = {"REG", "IC"};
+  fenwara::testing::AddCategoryTrains(timetable, {"REG", "IC"});
   bool centred = false;
   CModalDriver driver;
   driver.Then([&](QWidget& dialog) {

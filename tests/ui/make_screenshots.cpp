@@ -40,13 +40,22 @@ QPixmap GrabScreenRegion(const QRect& region) {
                                                       region.height());
 }
 
+// The categories the parameters dialog lists, one train of each.
+void AddScreenshotCategories(fenwara::CTimetable& timetable) {
+  for (const std::string& category :
+       {std::string("REG"), std::string("RV"), std::string("IC"), std::string("ICN"),
+        std::string("EC"), std::string("MRI"), Cp1252FromUtf8("Città")}) {
+    timetable.AddTrain({.category = category});
+  }
+}
+
 // The main window with its strip and bar, and the parameters dialog over it, on the whole screen.
 bool TakeSmallScreen(fenwara::ui::CMainWindow& frame, const QDir& folder) {
   frame.CreateProgressBar();
   frame.ShowStatusText(Cp1252FromUtf8("Estrazione orari transito treni"));
   frame.SetProgress(64);
   fenwara::CTimetable timetable;
-  timetable.m_categories = {"REG", "RV", "IC", "ICN", "EC", "MRI", Cp1252FromUtf8("Città")};
+  AddScreenshotCategories(timetable);
   fenwara::ui::CParamsDialog dialog(&frame, timetable);
   dialog.show();
   if (!QTest::qWaitForWindowExposed(&dialog)) {
@@ -123,7 +132,7 @@ int main(int argc, char** argv) {
   }
 
   fenwara::CTimetable timetable;
-  timetable.m_categories = {"REG", "RV", "IC", "ICN", "EC", "MRI", Cp1252FromUtf8("Città")};
+  AddScreenshotCategories(timetable);
   fenwara::ui::CParamsDialog dialog(&frame, timetable);
   dialog.show();
   if (!QTest::qWaitForWindowExposed(&dialog)) {

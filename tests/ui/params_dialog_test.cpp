@@ -13,6 +13,7 @@
 
 #include "modal_driver.h"
 #include "model/timetable.h"
+#include "support/category_trains.h"
 #include "text/cp1252.h"
 #include "ui/category_list.h"
 #include "ui/category_list_box.h"
@@ -33,12 +34,15 @@ class ParamsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     owner.ShowAndWaitForExpose();
-    timetable.m_categories = {"REG", "IC", "MRI", Cp1252FromUtf8("Città"), "EC"};
+    fenwara::testing::AddCategoryTrains(timetable,
+                                        {"REG", "IC", "MRI", Cp1252FromUtf8("Città"), "EC"});
   }
   void TearDown() override { owner.CloseMainWindow(); }
 
-  CParamsDialog& Open() {
-    dialog = std::make_unique<CParamsDialog>(&owner, timetable);
+  // The dialog over the fixture's timetable, or over the other one.
+  CParamsDialog& Open() { return Open(timetable); }
+  CParamsDialog& Open(CTimetable& shown) {
+    dialog = std::make_unique<CParamsDialog>(&owner, shown);
     testing::ShowExposed(*dialog);
     return *dialog;
   }
@@ -67,6 +71,7 @@ class ParamsDialogTest : public ::testing::Test {
 
   CMainWindow owner{"Mivola"};
   CTimetable timetable;
+  CTimetable other;  // for a test that needs other categories; outlives the dialog too
   std::unique_ptr<CParamsDialog> dialog;
 };
 
@@ -109,8 +114,8 @@ TEST_F(ParamsDialogTest, ArrowKeysToggleEveryCategoryTheSelectionPassesOver) {
 }
 
 TEST_F(ParamsDialogTest, CategoriesDifferingOnlyInCaseCountAsOneEntry) {
-  timetable.m_categories = {"Reg", "REG"};
-  Open();
+  fenwara::testing::AddCategoryTrains(other, {"Reg", "REG"});
+  Open(other);
   QListWidget& left = List("1203");
   QTest::mouseClick(left.viewport(), Qt::LeftButton, {},
                     left.visualItemRect(left.item(1)).center());
@@ -135,7 +140,7 @@ TEST_F(ParamsDialogTest, SelectingOnTheRightRemovesThatEntryOnly) {
 }
 
 TEST_F(ParamsDialogTest, OkWritesTheRightListInItsSortedOrderKeepingTheBytes) {
-  timetable.m_categories.push_back(Cp1252FromUtf8("Èxpress"));
+  fenwara::testing::AddCategoryTrains(timetable, {Cp1252FromUtf8("Èxpress")});
   Open();
   for (const std::string& category : {std::string("REG"), Cp1252FromUtf8("Èxpress"),
                                       Cp1252FromUtf8("Città"), std::string("EC")}) {
@@ -143,13 +148,13 @@ TEST_F(ParamsDialogTest, OkWritesTheRightListInItsSortedOrderKeepingTheBytes) {
   }
   ClickChild(*dialog, "1");
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(timetable.m_passengerCategories,
+  EXPECT_EQ(timetable.PassengerCategories(),
             (Texts{Cp1252FromUtf8("Città"), "EC", Cp1252FromUtf8("Èxpress"), "REG"}));
   EXPECT_EQ(dialog->Chosen().otherTrains, OtherTrains::LeftOut);
 }
 
 TEST_F(ParamsDialogTest, OkWithNoCategoryWhileIgnoringNonPassengerTrainsIsRefused) {
-  timetable.m_passengerCategories = {"OLD"};
+  timetable.AddPassengerCategory("OLD");
   Open();
   SeenMessageBox seen;
   CModalDriver driver;
@@ -166,23 +171,22 @@ TEST_F(ParamsDialogTest, OkWithNoCategoryWhileIgnoringNonPassengerTrainsIsRefuse
   EXPECT_EQ(seen.caption, QStringLiteral("fenwara_ui_tests"));
   EXPECT_EQ(seen.owner, dialog.get());
   EXPECT_TRUE(dialog->isVisible());
-  EXPECT_TRUE(timetable.m_passengerCategories.empty());
+  EXPECT_TRUE(timetable.PassengerCategories().empty());
 
   ClickEntry("1203", "IC");
   ClickChild(*dialog, "1");
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(timetable.m_passengerCategories, Texts{"IC"});
+  EXPECT_EQ(timetable.PassengerCategories(), Texts{"IC"});
 }
 
 TEST_F(ParamsDialogTest, AnEmptyListIsAcceptedWhenNonPassengerTrainsAreIncluded) {
-  timetable.m_categories.clear();
-  Open();
+  Open(other);  // no category at all
   EXPECT_EQ(List("1203").count(), 0);
   ClickChild(*dialog, "1206");
   ClickChild(*dialog, "1");
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(dialog->Chosen().otherTrains, OtherTrains::Included);
-  EXPECT_TRUE(timetable.m_passengerCategories.empty());
+  EXPECT_TRUE(other.PassengerCategories().empty());
 }
 
 struct RadioCase {
@@ -237,18 +241,18 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ParamsDialogTest, CancelWritesNothing) {
-  timetable.m_passengerCategories = {"OLD"};
+  timetable.AddPassengerCategory("OLD");
   Open();
   ClickEntry("1203", "REG");
   ClickChild(*dialog, "2");
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
-  EXPECT_EQ(timetable.m_passengerCategories, Texts{"OLD"});
+  EXPECT_EQ(timetable.PassengerCategories(), Texts{"OLD"});
 
   Open();
   ClickEntry("1203", "IC");
   QTest::keyClick(dialog.get(), Qt::Key_Escape);
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_EQ(timetable.m_passengerCategories, Texts{"OLD"});
+  EXPECT_EQ(timetable.PassengerCategories(), Texts{"OLD"});
 }
 
 // The layout checks also run at other scale factors (see CMakeLists.txt).
@@ -304,8 +308,7 @@ TEST_F(ParamsDialogLayoutTest, ListsStartBelowTheirGroupTitlesAndReachBelowTheFr
 // An empty list that has the focus shows a dotted mark one entry high at its top; without the
 // focus it shows none.
 TEST_F(ParamsDialogLayoutTest, AnEmptyListWithTheFocusShowsTheFocusMark) {
-  timetable.m_categories.clear();
-  Open();
+  Open(other);  // no category at all
   dialog->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
   auto& list = dynamic_cast<CCategoryListBox&>(List("1204"));

@@ -14,6 +14,7 @@
 
 #include "modal_driver.h"
 #include "model/timetable.h"
+#include "support/category_trains.h"
 #include "ui/dialog_units.h"
 #include "ui/file_dialogs.h"
 #include "ui/frame_layout.h"
@@ -75,7 +76,7 @@ TEST(ScreenFitTest, ParametersDialogFitsAndEveryButtonCanBeReached) {
   CMainWindow owner("Mivola");
   owner.ShowAndWaitForExpose();
   CTimetable timetable;
-  timetable.m_categories = {"REG", "IC"};
+  fenwara::testing::AddCategoryTrains(timetable, {"REG", "IC"});
   CParamsDialog dialog(&owner, timetable);
   testing::ShowExposed(dialog);
   dialog.activateWindow();

@@ -64,7 +64,7 @@ std::string NameOf(const char* utf8) {
 }
 
 // A file that does not end on a page boundary was cut short or padded.
-void CheckWholePages(MdbHandle* mdb, std::uint64_t fileBytes, OutputChannel& out) {
+void CheckWholePages(MdbHandle* mdb, std::uint64_t fileBytes, COutputChannel& out) {
   const auto pageSize = static_cast<std::uint64_t>(mdb->fmt->pg_size);
   if (fileBytes % pageSize != 0) {
     out.FailDamaged({Damage::PartialPage,
@@ -74,7 +74,7 @@ void CheckWholePages(MdbHandle* mdb, std::uint64_t fileBytes, OutputChannel& out
   }
 }
 
-std::uint64_t FileBytes(const char* absolutePath, OutputChannel& out) {
+std::uint64_t FileBytes(const char* absolutePath, COutputChannel& out) {
   std::error_code error;
   const std::uintmax_t bytes = std::filesystem::file_size(absolutePath, error);
   if (error) {
@@ -84,7 +84,7 @@ std::uint64_t FileBytes(const char* absolutePath, OutputChannel& out) {
 }
 
 // Opens the file and reads libmdb's catalog, once the file is known to hold whole pages.
-MdbHandle* OpenOrFail(const char* absolutePath, std::uint64_t fileBytes, OutputChannel& out) {
+MdbHandle* OpenOrFail(const char* absolutePath, std::uint64_t fileBytes, COutputChannel& out) {
   MdbHandle* mdb = mdb_open(absolutePath, MDB_NOFLAGS);
   if (mdb == nullptr) {
     out.Fail(FailureKind::CannotOpen);
@@ -111,7 +111,7 @@ constexpr int kLastColumnType = 0x14;
 MdbColumn* ColumnAt(MdbTableDef* table, unsigned int i);
 
 // A definition libmdb reads without complaint may still name columns of no type it knows.
-void CheckColumnTypes(MdbTableDef* table, OutputChannel& out) {
+void CheckColumnTypes(MdbTableDef* table, COutputChannel& out) {
   for (unsigned int c = 0; c < table->num_cols; ++c) {
     const int type = ColumnAt(table, c)->col_type;
     if (type < 1 || type > kLastColumnType) {
@@ -121,7 +121,7 @@ void CheckColumnTypes(MdbTableDef* table, OutputChannel& out) {
   }
 }
 
-MdbTableDef* ReadTableOrFail(MdbCatalogEntry* entry, OutputChannel& out) {
+MdbTableDef* ReadTableOrFail(MdbCatalogEntry* entry, COutputChannel& out) {
   MdbTableDef* table = mdb_read_table(entry);
   if (table == nullptr || mdb_read_columns(table) == nullptr) {
     out.Fail(FailureKind::Damaged);
@@ -144,9 +144,9 @@ T Load(const unsigned char* at) {
 constexpr std::size_t kMaxPointerHops = 8;
 
 // The file's pages as the reader sees them: how many there are, and pages read whole.
-class FilePages {
+class CFilePages {
  public:
-  FilePages(MdbHandle* mdb, std::uint64_t fileBytes)
+  CFilePages(MdbHandle* mdb, std::uint64_t fileBytes)
       : m_mdb(mdb),
         m_pageSize(static_cast<std::size_t>(mdb->fmt->pg_size)),
         m_pageCount(static_cast<std::uint32_t>(
@@ -178,8 +178,8 @@ class FilePages {
 };
 
 // The pages of a table's usage map, or the failure that says what is wrong with it.
-std::vector<std::uint32_t> TablePagesOrFail(MdbTableDef* table, FilePages& file,
-                                            OutputChannel& out) {
+std::vector<std::uint32_t> TablePagesOrFail(MdbTableDef* table, CFilePages& file,
+                                            COutputChannel& out) {
   UsageMapPages map =
       DecodeUsageMap(table->usage_map, table->map_sz, file.PageSize(), file.PageCount(),
                      [&file](std::uint32_t page) { return file.ReadAside(page); });
@@ -193,7 +193,7 @@ std::vector<std::uint32_t> TablePagesOrFail(MdbTableDef* table, FilePages& file,
 // A table's definition may go on over further pages, each naming the next at byte 4. libmdb
 // follows the chain only as far as it needs, so a link into nowhere would pass unseen: every
 // page of the chain must exist and be a definition page.
-void CheckDefinitionChain(MdbCatalogEntry* entry, FilePages& file, OutputChannel& out) {
+void CheckDefinitionChain(MdbCatalogEntry* entry, CFilePages& file, COutputChannel& out) {
   constexpr unsigned char kDefinitionPageType = 2;
   std::uint32_t page = static_cast<std::uint32_t>(entry->table_pg);
   for (std::uint32_t hops = 0;; ++hops) {
@@ -224,7 +224,7 @@ bool DeclaredCountMayLag(MdbHandle* mdb) {
   return mdb->f->jet_version >= MDB_VER_ACCDB_2010;
 }
 
-void CheckRowCount(MdbHandle* mdb, MdbTableDef* table, std::uint64_t rows, OutputChannel& out) {
+void CheckRowCount(MdbHandle* mdb, MdbTableDef* table, std::uint64_t rows, COutputChannel& out) {
   const std::uint64_t declared = table->num_rows;
   if (rows == declared || (rows > declared && DeclaredCountMayLag(mdb))) {
     return;
@@ -237,7 +237,7 @@ void CheckRowCount(MdbHandle* mdb, MdbTableDef* table, std::uint64_t rows, Outpu
 // What the table's definition says of its rows. The most columns a row may hold, deleted ones
 // included, sits in the definition before the count of variable-length columns; libmdb keeps
 // only the count of the columns there are now. libmdb sorts the columns by their numbers.
-RowShape ShapeOfRows(MdbTableDef* table, FilePages& file) {
+RowShape ShapeOfRows(MdbTableDef* table, CFilePages& file) {
   MdbHandle* mdb = table->entry->mdb;
   RowShape shape;
   shape.jet3 = IS_JET3(mdb);
@@ -267,9 +267,9 @@ RowShape ShapeOfRows(MdbTableDef* table, FilePages& file) {
 // a data page of the table, every row must lie inside its page and its bytes must be laid out
 // as a row of the table; a row is handed to the visitor with libmdb's row buffer holding its
 // page.
-class RowWalker {
+class CRowWalker {
  public:
-  RowWalker(MdbTableDef* table, FilePages& file, OutputChannel& out)
+  CRowWalker(MdbTableDef* table, CFilePages& file, COutputChannel& out)
       : m_table(table),
         m_file(file),
         m_out(out),
@@ -379,18 +379,18 @@ class RowWalker {
   }
 
   MdbTableDef* m_table;
-  FilePages& m_file;
-  OutputChannel& m_out;
+  CFilePages& m_file;
+  COutputChannel& m_out;
   DataPageLayout m_layout;
   RowShape m_shape;
   std::vector<unsigned char> m_saved;
   std::unordered_multimap<std::size_t, std::uint32_t> m_pageHashes;
 };
 
-class RowSender {
+class CRowSender {
  public:
-  RowSender(MdbHandle* mdb, MdbTableDef* table, std::vector<unsigned int> columns, FilePages& file,
-            OutputChannel& out)
+  CRowSender(MdbHandle* mdb, MdbTableDef* table, std::vector<unsigned int> columns,
+             CFilePages& file, COutputChannel& out)
       : m_mdb(mdb),
         m_table(table),
         m_file(file),
@@ -400,7 +400,7 @@ class RowSender {
         m_fieldOfColumn(table->num_cols) {}
 
   void SendAll() {
-    const std::uint64_t rows = RowWalker(m_table, m_file, m_out).Walk([this](const RowSlot& slot) {
+    const std::uint64_t rows = CRowWalker(m_table, m_file, m_out).Walk([this](const RowSlot& slot) {
       if (mdb_crack_row(m_table, static_cast<int>(slot.start), slot.size, m_fields.data()) < 0) {
         m_out.Fail(FailureKind::Damaged);
       }
@@ -426,7 +426,7 @@ class RowSender {
         m_out.Fail(FailureKind::Damaged);
       }
     }
-    wire::MessageWriter& w = m_out.Messages();
+    wire::CMessageWriter& w = m_out.Messages();
     w.Begin(MessageKind::Row);
     for (const unsigned int column : m_columns) {
       SendValue(w, *ColumnAt(m_table, column), *m_fieldOfColumn[column]);
@@ -443,7 +443,7 @@ class RowSender {
     return m_mdb->pg_buf + field.start;
   }
 
-  void SendValue(wire::MessageWriter& w, const MdbColumn& column, const MdbField& field) {
+  void SendValue(wire::CMessageWriter& w, const MdbColumn& column, const MdbField& field) {
     const JetType type = TypeOfColumn(column.col_type);
     if (type == JetType::Boolean) {
       // Yes/No values live in the null mask: a set bit is Yes.
@@ -541,8 +541,8 @@ class RowSender {
 
   MdbHandle* m_mdb;
   MdbTableDef* m_table;
-  FilePages& m_file;
-  OutputChannel& m_out;
+  CFilePages& m_file;
+  COutputChannel& m_out;
   std::vector<MdbField> m_fields;
   std::vector<unsigned int> m_columns;
   std::vector<const MdbField*> m_fieldOfColumn;
@@ -562,7 +562,7 @@ MdbCatalogEntry* FindTable(MdbHandle* mdb, std::string_view tableName) {
 // A table's definition chain and the pages of its usage map, checked before anything of it is
 // used: a page past the end of the file is a file cut short, told as such and not as a table
 // that reads wrong later.
-MdbTableDef* ReadCheckedTable(MdbCatalogEntry* entry, FilePages& file, OutputChannel& out) {
+MdbTableDef* ReadCheckedTable(MdbCatalogEntry* entry, CFilePages& file, COutputChannel& out) {
   if (entry->table_pg >= file.PageCount()) {
     out.FailDamaged({Damage::PageBeyondEnd, static_cast<std::uint32_t>(entry->table_pg),
                      file.PageCount(), NameOf(entry->object_name)});
@@ -575,7 +575,7 @@ MdbTableDef* ReadCheckedTable(MdbCatalogEntry* entry, FilePages& file, OutputCha
 
 // libmdb lists the tables from the catalog table's rows and passes over pages it cannot read:
 // a file cut short would lose tables without a word. The catalog table is walked as any table.
-void CheckCatalogTable(MdbHandle* mdb, FilePages& file, OutputChannel& out) {
+void CheckCatalogTable(MdbHandle* mdb, CFilePages& file, COutputChannel& out) {
   constexpr unsigned long kCatalogDefinitionPage = 2;
   MdbCatalogEntry entry{};
   entry.mdb = mdb;
@@ -588,7 +588,7 @@ void CheckCatalogTable(MdbHandle* mdb, FilePages& file, OutputChannel& out) {
     out.Fail(FailureKind::Damaged);
   }
   CheckColumnTypes(table, out);
-  const std::uint64_t rows = RowWalker(table, file, out).Walk([](const RowSlot&) {});
+  const std::uint64_t rows = CRowWalker(table, file, out).Walk([](const RowSlot&) {});
   CheckRowCount(mdb, table, rows, out);
   mdb_free_tabledef(table);
 }
@@ -597,12 +597,12 @@ void CheckCatalogTable(MdbHandle* mdb, FilePages& file, OutputChannel& out) {
 
 // The file as a whole is checked (whole pages, the catalog table walked as any table); the user
 // tables are only named: a table no statement names is never read, nor checked.
-void SendCatalog(const char* absolutePath, OutputChannel& out) {
+void SendCatalog(const char* absolutePath, COutputChannel& out) {
   const std::uint64_t fileBytes = FileBytes(absolutePath, out);
   MdbHandle* mdb = OpenOrFail(absolutePath, fileBytes, out);
-  FilePages file(mdb, fileBytes);
+  CFilePages file(mdb, fileBytes);
   CheckCatalogTable(mdb, file, out);
-  wire::MessageWriter& w = out.Messages();
+  wire::CMessageWriter& w = out.Messages();
   for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
     MdbCatalogEntry* entry = CatalogEntry(mdb, i);
     if (!IsUserTable(entry)) {
@@ -618,11 +618,11 @@ void SendCatalog(const char* absolutePath, OutputChannel& out) {
 }
 
 void SendTableColumns(const char* absolutePath, const std::vector<std::string_view>& tableNames,
-                      OutputChannel& out) {
+                      COutputChannel& out) {
   const std::uint64_t fileBytes = FileBytes(absolutePath, out);
   MdbHandle* mdb = OpenOrFail(absolutePath, fileBytes, out);
-  FilePages file(mdb, fileBytes);
-  wire::MessageWriter& w = out.Messages();
+  CFilePages file(mdb, fileBytes);
+  wire::CMessageWriter& w = out.Messages();
   for (const std::string_view name : tableNames) {
     MdbCatalogEntry* entry = FindTable(mdb, name);
     if (entry == nullptr) {
@@ -646,10 +646,10 @@ void SendTableColumns(const char* absolutePath, const std::vector<std::string_vi
 }
 
 void SendTableRows(const char* absolutePath, std::string_view tableName,
-                   const std::vector<unsigned int>& columns, OutputChannel& out) {
+                   const std::vector<unsigned int>& columns, COutputChannel& out) {
   const std::uint64_t fileBytes = FileBytes(absolutePath, out);
   MdbHandle* mdb = OpenOrFail(absolutePath, fileBytes, out);
-  FilePages file(mdb, fileBytes);
+  CFilePages file(mdb, fileBytes);
   MdbCatalogEntry* entry = FindTable(mdb, tableName);
   if (entry == nullptr) {
     out.Fail(FailureKind::NoSuchTable);
@@ -666,7 +666,7 @@ void SendTableRows(const char* absolutePath, std::string_view tableName,
       out.Fail(FailureKind::NoSuchColumn);
     }
   }
-  RowSender(mdb, table, std::move(sent), file, out).SendAll();
+  CRowSender(mdb, table, std::move(sent), file, out).SendAll();
   mdb_free_tabledef(table);
   mdb_close(mdb);
 }

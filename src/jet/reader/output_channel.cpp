@@ -14,13 +14,13 @@ constexpr std::size_t kPagesPerMark = 32;
 
 }  // namespace
 
-void OutputChannel::MaybeFlush() {
+void COutputChannel::MaybeFlush() {
   if (m_writer.Buffer().size() >= kFlushBytes) {
     Flush();
   }
 }
 
-void OutputChannel::PagesRead(std::size_t pages) {
+void COutputChannel::PagesRead(std::size_t pages) {
   m_pagesSinceMark += pages;
   // Pages of a long memo are read in the middle of its row: the mark waits for the row's end.
   if (m_pagesSinceMark >= kPagesPerMark && !m_writer.InMessage()) {
@@ -31,7 +31,7 @@ void OutputChannel::PagesRead(std::size_t pages) {
   }
 }
 
-void OutputChannel::Flush() {
+void COutputChannel::Flush() {
   std::string& buffer = m_writer.Buffer();
   std::size_t written = 0;
   while (written < buffer.size()) {
@@ -48,7 +48,7 @@ void OutputChannel::Flush() {
   buffer.clear();
 }
 
-void OutputChannel::Fail(wire::FailureKind kind) {
+void COutputChannel::Fail(wire::FailureKind kind) {
   // A row given up half-way must not reach the engine as a message.
   m_writer.DropUnfinished();
   m_writer.Begin(wire::MessageKind::Failure);
@@ -58,7 +58,7 @@ void OutputChannel::Fail(wire::FailureKind kind) {
   std::_Exit(1);
 }
 
-void OutputChannel::FailDamaged(wire::DamageReport report) {
+void COutputChannel::FailDamaged(wire::DamageReport report) {
   m_writer.DropUnfinished();
   m_writer.Begin(wire::MessageKind::Failure);
   m_writer.Put(static_cast<std::uint8_t>(wire::FailureKind::Damaged));
@@ -71,7 +71,7 @@ void OutputChannel::FailDamaged(wire::DamageReport report) {
   std::_Exit(1);
 }
 
-void OutputChannel::Finish() {
+void COutputChannel::Finish() {
   m_writer.Begin(wire::MessageKind::End);
   m_writer.End();
   Flush();

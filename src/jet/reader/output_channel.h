@@ -8,11 +8,11 @@ namespace fenwara::jet::reader {
 
 // Messages to the engine over the pipe handed to the reader. Rows are gathered into large
 // writes; Progress marks, sent while pages are being read, keep the engine's watchdog quiet.
-class OutputChannel {
+class COutputChannel {
  public:
-  explicit OutputChannel(int fd) : m_fd(fd) {}
+  explicit COutputChannel(int fd) : m_fd(fd) {}
 
-  wire::MessageWriter& Messages() { return m_writer; }
+  wire::CMessageWriter& Messages() { return m_writer; }
   // Flushes once enough has gathered.
   void MaybeFlush();
   void PagesRead(std::size_t pages);
@@ -24,7 +24,7 @@ class OutputChannel {
 
  private:
   int m_fd;
-  wire::MessageWriter m_writer;
+  wire::CMessageWriter m_writer;
   std::size_t m_pagesSinceMark = 0;
 };
 

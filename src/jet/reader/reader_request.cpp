@@ -18,7 +18,7 @@ int RunRequest(const std::vector<std::string_view>& words, int outputFd) {
   }
   // libmdb wants the path as a C string.
   const std::string path(words[1]);
-  OutputChannel out(outputFd);
+  COutputChannel out(outputFd);
   if (words.size() == 2 && words[0] == "catalog") {
     SendCatalog(path.c_str(), out);
     return 0;

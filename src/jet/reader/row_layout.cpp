@@ -13,11 +13,11 @@ std::size_t Le16(const unsigned char* at) {
 
 // The offsets of a row's variable-length columns, read as libmdb reads them: offset i for
 // i = 0 .. count, the last one where the variable part ends.
-class VarOffsets {
+class CVarOffsets {
  public:
   // countAt: where the count of variable-length columns starts; the table lies below it.
-  VarOffsets(const unsigned char* row, std::size_t size, std::size_t countAt, std::size_t count,
-             bool jet3)
+  CVarOffsets(const unsigned char* row, std::size_t size, std::size_t countAt, std::size_t count,
+              bool jet3)
       : m_row(row), m_countAt(countAt), m_count(count), m_jet3(jet3) {
     if (jet3) {
       m_jumps = (size - 1) / kJumpSpan;
@@ -81,7 +81,7 @@ std::optional<RowFault> RowLayoutFault(const unsigned char* row, std::size_t siz
   // Where the fixed and variable parts must end: at the offset table, or at the null mask.
   std::size_t partsEnd = maskAt;
   std::size_t varCount = 0;
-  std::optional<VarOffsets> offsets;
+  std::optional<CVarOffsets> offsets;
   if (shape.varColumns > 0) {
     if (countBytes + countBytes > maskAt) {
       return RowFault::VarColumnCount;
