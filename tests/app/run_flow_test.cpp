@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/category_trains.h"
 #include "support/scripted_operator.h"
 #include "text/cp1252.h"
 
@@ -31,15 +32,7 @@ class FakeReading : public ISourceReading {
     return std::nullopt;
   }
   StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck& categoriesCheck) override {
-    timetable.AddTrain({.number = 1,
-                        .category = "Regionale",
-                        .validFrom = {2019, 12, 15},
-                        .validTo = {2020, 6, 13},
-                        .vector = "1",
-                        .originCode = "A",
-                        .destinationCode = "B",
-                        .originName = "A",
-                        .destinationName = "B"});
+    testing::AddCategoryTrains(timetable, {"Regionale"});
     StepsResult steps;
     if (m_result.complete && categoriesCheck) {
       answers.push_back(categoriesCheck(timetable));

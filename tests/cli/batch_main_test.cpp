@@ -12,6 +12,7 @@
 
 #include "cli/stream_capture.h"
 #include "model/timetable.h"
+#include "support/category_trains.h"
 
 namespace fenwara::cli {
 namespace {
@@ -44,24 +45,7 @@ class ScriptedReading : public ISourceReading {
   StepsResult ReadSteps(CTimetable& timetable, const CategoriesCheck& categoriesCheck) override {
     StepsResult steps;
     steps.leftOut = m_script.read.leftOut;
-    timetable.AddTrain({.number = 1,
-                        .category = "Regionale",
-                        .validFrom = {2020, 1, 1},
-                        .validTo = {2020, 1, 2},
-                        .vector = "1",
-                        .originCode = "A",
-                        .destinationCode = "B",
-                        .originName = "A",
-                        .destinationName = "B"});
-    timetable.AddTrain({.number = 2,
-                        .category = "Merci",
-                        .validFrom = {2020, 1, 1},
-                        .validTo = {2020, 1, 2},
-                        .vector = "1",
-                        .originCode = "A",
-                        .destinationCode = "B",
-                        .originName = "A",
-                        .destinationName = "B"});
+    testing::AddCategoryTrains(timetable, {"Regionale", "Merci"});
     if (m_script.asksCategories && m_script.read.complete) {
       m_script.answers.push_back(categoriesCheck(timetable));
       if (!m_script.answers.back()) {

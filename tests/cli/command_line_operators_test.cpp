@@ -10,6 +10,7 @@
 #include "cli/listing_operator.h"
 #include "cli/stream_capture.h"
 #include "model/timetable.h"
+#include "support/category_trains.h"
 #include "text/cp1252.h"
 #include "textfile/file_failure.h"
 #include "textfile/text_file.h"
@@ -22,17 +23,7 @@ using testing::StreamCapture;
 class CommandLineOperatorTest : public ::testing::Test {
  protected:
   CommandLineOperatorTest() : terminal(err.get(), false, true) {
-    for (const char* category : {"Regionale", "IC", "regionale", "Merci", "\xC8spresso"}) {
-      timetable.AddTrain({.number = 1,
-                          .category = category,
-                          .validFrom = {2020, 1, 1},
-                          .validTo = {2020, 1, 2},
-                          .vector = "1",
-                          .originCode = "A",
-                          .destinationCode = "B",
-                          .originName = "A",
-                          .destinationName = "B"});
-    }
+    testing::AddCategoryTrains(timetable, {"Regionale", "IC", "regionale", "Merci", "\xC8spresso"});
   }
   std::optional<RunParameters> Choose(CliOptions chosen) {
     options = chosen;
@@ -160,17 +151,7 @@ TEST(CommandLineOperator, CategoriesAreAnsweredOnceKnown) {
     StreamCapture err;
     CTerminal terminal(err.get(), false, true);
     CTimetable timetable;
-    for (const char* category : {"Regionale", "IC", "Merci", "regionale"}) {
-      timetable.AddTrain({.number = 1,
-                          .category = category,
-                          .validFrom = {2020, 1, 1},
-                          .validTo = {2020, 1, 2},
-                          .vector = "1",
-                          .originCode = "A",
-                          .destinationCode = "B",
-                          .originName = "A",
-                          .destinationName = "B"});
-    }
+    testing::AddCategoryTrains(timetable, {"Regionale", "IC", "Merci", "regionale"});
     CliOptions options;
     options.source = "x.mdb";
     options.passengerCategories = c.typed;
