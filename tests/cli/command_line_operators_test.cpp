@@ -271,45 +271,30 @@ TEST(CommandLineOperator, AWritersFailureIsFollowedByTheReasonTheSystemGave) {
                             block);
 }
 
-TEST(CommandLineOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
+// What a stage and its positions leave on standard error.
+std::string StageShown(bool quiet, bool isTerminal, std::string_view stage,
+                       std::initializer_list<int> positions) {
   CliOptions options;
-  {
-    StreamCapture err;
-    StreamCapture out;
-    CTerminal terminal(err.get(), false, true);
-    CConvertingOperator op(options, terminal);
-    op.ShowStage("Generazione RT_PROTO.TXT");
-    op.StartProgress();
-    op.ShowPosition(50);
-    op.EndProgress();
-    EXPECT_EQ(err.Text(), "Generazione RT_PROTO.TXT\n");
+  options.quiet = quiet;
+  StreamCapture err;
+  CTerminal terminal(err.get(), isTerminal, true);
+  CConvertingOperator op(options, terminal);
+  op.ShowStage(stage);
+  op.StartProgress();
+  for (const int percent : positions) {
+    op.ShowPosition(percent);
   }
-  {
-    StreamCapture err;
-    StreamCapture out;
-    CTerminal terminal(err.get(), true, true);
-    CConvertingOperator op(options, terminal);
-    op.ShowStage("Fase");
-    op.StartProgress();
-    op.ShowPosition(0);
-    op.ShowPosition(0);
-    op.ShowPosition(100);
-    op.EndProgress();
-    EXPECT_EQ(err.Text(),
-              "Fase\rFase [                              ] 0%\r"
-              "Fase [##############################] 100%\n");
-  }
-  {
-    options.quiet = true;
-    StreamCapture err;
-    StreamCapture out;
-    CTerminal terminal(err.get(), true, true);
-    CConvertingOperator op(options, terminal);
-    op.ShowStage("Fase");
-    op.StartProgress();
-    op.ShowPosition(10);
-    EXPECT_EQ(err.Text(), "");
-  }
+  op.EndProgress();
+  return err.Text();
+}
+
+TEST(CommandLineOperator, StatusLinesWithoutATerminalAndABarRedrawnOnlyOnChange) {
+  EXPECT_EQ(StageShown(false, false, "Generazione RT_PROTO.TXT", {50}),
+            "Generazione RT_PROTO.TXT\n");
+  EXPECT_EQ(StageShown(false, true, "Fase", {0, 0, 100}),
+            "Fase\rFase [                              ] 0%\r"
+            "Fase [##############################] 100%\n");
+  EXPECT_EQ(StageShown(true, true, "Fase", {10}), "");
 }
 
 // A progress line that wraps turns into a stream of lines: each drawing fits the width, the bar
