@@ -2,10 +2,10 @@
 // header step put into the timetable and found through its key index.
 
 #include "model/timetable.h"
+#include "source/extraction_step.h"
 #include "source/source_reader.h"
 #include "source/source_texts.h"
 #include "source/step_dates.h"
-#include "source/step_frame.h"
 
 namespace fenwara {
 namespace {

@@ -1,10 +1,10 @@
 // The first two extraction steps: the communication period and the train headers.
 
 #include "model/timetable.h"
+#include "source/extraction_step.h"
 #include "source/source_reader.h"
 #include "source/source_texts.h"
 #include "source/step_dates.h"
-#include "source/step_frame.h"
 
 namespace fenwara {
 namespace {

@@ -7,7 +7,7 @@
 #include "ports/left_out_rows.h"
 #include "ports/progress.h"
 #include "ports/run_services.h"
-#include "source/step_frame.h"
+#include "source/extraction_step.h"
 #include "source/step_rows.h"
 
 namespace fenwara {

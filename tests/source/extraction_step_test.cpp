@@ -1,4 +1,4 @@
-#include "source/step_frame.h"
+#include "source/extraction_step.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using testing::TextColumn;
 using testing::TypedColumn;
 
 // One table "Rows" with columns of every kind the frame meets.
-class StepFrameTest : public ::testing::Test {
+class ExtractionStepTest : public ::testing::Test {
  protected:
   void Write(const json& rows) {
     const json description = {
@@ -55,7 +55,7 @@ class StepFrameTest : public ::testing::Test {
   ScriptedOperator m_screen;
 };
 
-TEST_F(StepFrameTest, ProgressShowsTheShareOfRowsBegun) {
+TEST_F(ExtractionStepTest, ProgressShowsTheShareOfRowsBegun) {
   Write(json::array({{1, "a", "2020-01-01", 1, 0.5},
                      {2, "b", "2020-01-01", 1, 0.5},
                      {3, "c", "2020-01-01", 1, 0.5}}));
@@ -75,7 +75,7 @@ TEST_F(StepFrameTest, ProgressShowsTheShareOfRowsBegun) {
   EXPECT_EQ(m_screen.progress, (std::vector<int>{0, 100}));
 }
 
-TEST_F(StepFrameTest, AnEmptyResultFailsSilentlyUnlessTheStepAcceptsIt) {
+TEST_F(ExtractionStepTest, AnEmptyResultFailsSilentlyUnlessTheStepAcceptsIt) {
   Write(json::array());
   int rows = 0;
   EXPECT_EQ(Run(testing::TablePlan({"Rows", {"L"}}), [&](const CRowReader&) { ++rows; }), 0);
@@ -94,7 +94,7 @@ struct RejectCase {
   std::string message;  // before the SQL text
 };
 
-TEST_F(StepFrameTest, AValueOfAnotherTypeOrTooLongIsRejectedWithItsColumnNumber) {
+TEST_F(ExtractionStepTest, AValueOfAnotherTypeOrTooLongIsRejectedWithItsColumnNumber) {
   const jet::CStatementPlan plan = testing::TablePlan({"Rows", {"L", "T", "D", "I", "F"}});
   const std::string& sql = plan.sql;
   const std::string text127(127, 'x');
@@ -160,7 +160,7 @@ TEST_F(StepFrameTest, AValueOfAnotherTypeOrTooLongIsRejectedWithItsColumnNumber)
   }
 }
 
-TEST_F(StepFrameTest, TextsThatFitTheirBufferAndAnyStopTypeAreAccepted) {
+TEST_F(ExtractionStepTest, TextsThatFitTheirBufferAndAnyStopTypeAreAccepted) {
   const std::string text127(126, 'x');
   Write(json::array({{1, text127 + "€", "2020-01-01", 1, 0.5}, {2, "", "2020-01-01", 1, 0.5}}));
   std::vector<std::string> texts;
@@ -176,7 +176,7 @@ TEST_F(StepFrameTest, TextsThatFitTheirBufferAndAnyStopTypeAreAccepted) {
   EXPECT_TRUE(m_screen.messages.empty());
 }
 
-TEST_F(StepFrameTest, EngineFailuresGiveTheirMessagesWithTheDescription) {
+TEST_F(ExtractionStepTest, EngineFailuresGiveTheirMessagesWithTheDescription) {
   Write(json::array({{1, "a", "2020-01-01", 1, 0.5}}));
   EXPECT_EQ(Run(testing::TablePlan({"Rows", {"Missing"}}), [](const CRowReader&) {}), 0);
   EXPECT_EQ(Run(testing::TablePlan({"Rows", {"L"}}), [](const CRowReader& row) { row.Long(1); }),

@@ -1,4 +1,4 @@
-#include "source/step_frame.h"
+#include "source/extraction_step.h"
 
 #include <memory>
 
