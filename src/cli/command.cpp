@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "cli/cli_texts.h"
 namespace fenwara::cli {
 
 int OutputFailed(CTerminal& errors) {
-  errors.WriteOwnText(std::string(kErrorLabel) + " impossibile scrivere sullo standard output\n");
+  errors.WriteOwnText(std::string(kErrorLabel) + " " + texts::StandardOutputFailed() + "\n");
   errors.Flush();
   return kExitNotCompleted;
 }

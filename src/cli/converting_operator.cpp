@@ -4,6 +4,7 @@
 
 #include "app/category_order.h"
 #include "app/run_texts.h"
+#include "cli/cli_texts.h"
 #include "model/timetable.h"
 #include "text/cp1252.h"
 
@@ -23,7 +24,8 @@ std::optional<std::string> CConvertingOperator::ChooseOutputFolder() {
 
 void CConvertingOperator::UsageError(const std::string& utf8Text, const CTimetable& timetable) {
   EndProgressLine();
-  std::string text = std::string(kErrorLabel) + " " + utf8Text + "\nCategorie presenti:\n";
+  std::string text =
+      std::string(kErrorLabel) + " " + utf8Text + "\n" + texts::CategoriesPresent() + "\n";
   m_terminal.WriteOwnText(text);
   for (const std::string& category : SortedForDisplay(timetable.Categories())) {
     m_terminal.WriteOwnText("  ");
@@ -39,12 +41,8 @@ bool CConvertingOperator::GoOnAfterIncompleteRead() {
     return true;
   }
   EndProgressLine();
-  m_terminal.WriteOwnText(std::string(kErrorLabel) +
-                          " la lettura della banca dati non è completa: nessun file è stato "
-                          "scritto e la cartella " +
-                          m_options.outputDir +
-                          " è rimasta com'era (con --write-incomplete i file si scrivono "
-                          "comunque)\n");
+  m_terminal.WriteOwnText(std::string(kErrorLabel) + " " +
+                          texts::IncompleteReadNothingWritten(m_options.outputDir) + "\n");
   m_terminal.Flush();
   return false;
 }
@@ -67,20 +65,18 @@ std::optional<std::vector<std::string>> CConvertingOperator::ChosenCategories(
     if (!known && ErrorSeen()) {
       // The read stopped with an error: what it found is no list to judge a category by.
       EndProgressLine();
-      m_terminal.WriteOwnText(std::string(kErrorLabel) +
-                              " le categorie della banca dati non si sono potute leggere per "
-                              "intero: impossibile verificare la categoria " +
-                              typed + "\n");
+      m_terminal.WriteOwnText(std::string(kErrorLabel) + " " + texts::CategoryNotVerifiable(typed) +
+                              "\n");
       m_terminal.Flush();
       return std::nullopt;
     }
     if (!known) {
-      UsageError("categoria sconosciuta: " + typed, timetable);
+      UsageError(texts::UnknownCategory(typed), timetable);
       return std::nullopt;
     }
     for (const std::string& earlier : chosen) {
       if (text::EqualIgnoringCaseCp1252(earlier, category)) {
-        UsageError("categoria ripetuta (le maiuscole non contano): " + typed, timetable);
+        UsageError(texts::RepeatedCategory(typed), timetable);
         return std::nullopt;
       }
     }
@@ -107,7 +103,7 @@ std::optional<RunParameters> CConvertingOperator::ChooseParameters(CTimetable& t
     timetable.AddPassengerCategory(category);
   }
   if (timetable.PassengerCategories().empty() && result.otherTrains == OtherTrains::LeftOut) {
-    Tell(texts::PassengerChoiceRejected());
+    Tell(fenwara::texts::PassengerChoiceRejected());
     m_usageError = true;
     return std::nullopt;
   }

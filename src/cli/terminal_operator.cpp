@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/run_texts.h"
 #include "cli/cli_texts.h"
 #include "cli/file_failure_texts.h"
 #include "cli/left_out_texts.h"
-#include "model/timetable.h"
 #include "text/cp1252.h"
 #include "textfile/text_file.h"
 
