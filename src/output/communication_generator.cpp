@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "textfile/file_failure.h"
+#include "output/writer_file.h"
 #include "textfile/staged_files.h"
 
 namespace fenwara {
@@ -23,13 +23,7 @@ MaybeFailure CCommunicationGenerator::Generate(const std::string& folder,
     return failure;
   }
   if (const std::optional<std::string> failed = staging.Commit()) {
-    Failure failure;
-    failure.kind = FailureKind::WriteFailed;
-    failure.path = *failed;
-    if (const std::optional<textfile::FileFailure> cause = textfile::TakeLastFailure()) {
-      failure.systemError = cause->error;
-    }
-    return failure;
+    return output::FileFailureAt(FailureKind::WriteFailed, *failed);
   }
   return std::nullopt;
 }

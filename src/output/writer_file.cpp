@@ -67,14 +67,18 @@ void CWriterFile::Fail(FailureKind kind) {
   if (m_failure) {
     return;
   }
+  m_failure = FileFailureAt(kind, m_path);
+}
+
+Failure FileFailureAt(FailureKind kind, std::string path) {
   Failure failure;
   failure.kind = kind;
-  failure.path = m_path;
+  failure.path = std::move(path);
   // The file layer keeps the system's reason for the failure it just met.
   if (const std::optional<textfile::FileFailure> cause = textfile::TakeLastFailure()) {
     failure.systemError = cause->error;
   }
-  m_failure = std::move(failure);
+  return failure;
 }
 
 }  // namespace fenwara::output

@@ -50,6 +50,9 @@ class CWriterFile {
   MaybeFailure m_failure;
 };
 
+// A file operation's failure on the path, with the reason the system gave for the one just met.
+Failure FileFailureAt(FailureKind kind, std::string path);
+
 // The output folder, a slash and the file name.
 std::string OutputFilePath(std::string_view folder, std::string_view fileName);
 

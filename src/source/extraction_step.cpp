@@ -24,6 +24,56 @@ int Percent(int done, int total) {
   return static_cast<int>(static_cast<double>(done) * 100.0 / static_cast<double>(total));
 }
 
+StepOutcome Failed(FailureKind kind, const std::string& sql, const jet::JetError& error) {
+  return {false, EngineFailure(kind, error.Description(), sql)};
+}
+
+MaybeFailure MoveNext(IStepRows& rows, const std::string& sql) {
+  try {
+    rows.MoveNext();
+  } catch (const jet::JetError& error) {
+    return EngineFailure(FailureKind::NextRowFailed, error.Description(), sql);
+  }
+  return std::nullopt;
+}
+
+// The positions need the total first: one pass counts the rows, and the result goes back to its
+// first row.
+MaybeFailure CountRows(IStepRows& rows, const std::string& sql, int& total) {
+  do {
+    ++total;
+    if (MaybeFailure failure = MoveNext(rows, sql)) {
+      return failure;
+    }
+  } while (!rows.IsEOF());
+  try {
+    rows.MoveFirst();
+  } catch (const jet::JetError& error) {
+    return EngineFailure(FailureKind::MoveFirstFailed, error.Description(), sql);
+  }
+  return std::nullopt;
+}
+
+// Each row after its position is shown; the first value the row's processing could not read
+// ends the pass.
+MaybeFailure ProcessRows(IProgress& progress, IStepRows& rows, const ExtractionStep& step,
+                         int total) {
+  const CRowReader reader(rows, step.plan->sql);
+  int done = 0;
+  do {
+    ++done;
+    progress.ShowPosition(Percent(done, total));
+    step.processRow(reader);
+    if (reader.Failed()) {
+      return reader.FirstFailure();
+    }
+    if (MaybeFailure failure = MoveNext(rows, step.plan->sql)) {
+      return failure;
+    }
+  } while (!rows.IsEOF());
+  return std::nullopt;
+}
+
 }  // namespace
 
 void CRowReader::Refuse(int column, FieldProblem problem) const {
@@ -44,12 +94,8 @@ jet::JetValueView CRowReader::Read(int column) const {
   try {
     return m_row.ViewColumn(column);
   } catch (const jet::JetError& error) {
-    Failure failure;
-    failure.kind = FailureKind::FieldReadFailed;
-    failure.column = column;
-    failure.sql = m_sql;
-    failure.description = error.Description();
-    m_failure = std::move(failure);
+    m_failure = EngineFailure(FailureKind::FieldReadFailed, error.Description(), m_sql);
+    m_failure->column = column;
     return {};
   }
 }
@@ -112,60 +158,6 @@ StepOutcome RunExtractionStep(IProgress& progress, jet::CJetDatabase& database,
   CJetStepDatabase source(database);
   return RunExtractionStep(progress, source, step);
 }
-
-namespace {
-
-StepOutcome Failed(FailureKind kind, const std::string& sql, const jet::JetError& error) {
-  return {false, EngineFailure(kind, error.Description(), sql)};
-}
-
-MaybeFailure MoveNext(IStepRows& rows, const std::string& sql) {
-  try {
-    rows.MoveNext();
-  } catch (const jet::JetError& error) {
-    return EngineFailure(FailureKind::NextRowFailed, error.Description(), sql);
-  }
-  return std::nullopt;
-}
-
-// The positions need the total first: one pass counts the rows, and the result goes back to its
-// first row.
-MaybeFailure CountRows(IStepRows& rows, const std::string& sql, int& total) {
-  do {
-    ++total;
-    if (MaybeFailure failure = MoveNext(rows, sql)) {
-      return failure;
-    }
-  } while (!rows.IsEOF());
-  try {
-    rows.MoveFirst();
-  } catch (const jet::JetError& error) {
-    return EngineFailure(FailureKind::MoveFirstFailed, error.Description(), sql);
-  }
-  return std::nullopt;
-}
-
-// Each row after its position is shown; the first value the row's processing could not read
-// ends the pass.
-MaybeFailure ProcessRows(IProgress& progress, IStepRows& rows, const ExtractionStep& step,
-                         int total) {
-  const CRowReader reader(rows, step.plan->sql);
-  int done = 0;
-  do {
-    ++done;
-    progress.ShowPosition(Percent(done, total));
-    step.processRow(reader);
-    if (reader.Failed()) {
-      return reader.FirstFailure();
-    }
-    if (MaybeFailure failure = MoveNext(rows, step.plan->sql)) {
-      return failure;
-    }
-  } while (!rows.IsEOF());
-  return std::nullopt;
-}
-
-}  // namespace
 
 StepOutcome RunExtractionStep(IProgress& progress, IStepDatabase& database,
                               const ExtractionStep& step) {

@@ -98,7 +98,7 @@ void CMainWindow::ShowAndWaitForExpose() {
 }
 
 QRect CMainWindow::OuterRectangle() const {
-  // The screen's corner at the design's size; on a smaller screen (or at a large scale factor)
+  // The screen's corner at the window's full size; on a smaller screen (or at a large scale factor)
   // the screen's available area is the most there is. The picture keeps its size and is
   // cropped, the strip and the bar keep to the bottom of what remains.
   const QRect area = AvailableArea(*this);

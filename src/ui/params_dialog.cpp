@@ -107,9 +107,9 @@ void CParamsDialog::BuildControls() {
 }
 
 QWidget* CParamsDialog::BuildScrollingPage(const CDialogUnits& units) {
-  // The controls sit on a page of the design's size. Where the screen is smaller the dialog
+  // The controls sit on a page of the dialog's full size. Where the screen is smaller the dialog
   // shrinks to it and the page scrolls, following the keyboard focus, so every control stays
-  // reachable; at the design's size the page fills the dialog and nothing scrolls.
+  // reachable; at its full size the page fills the dialog and nothing scrolls.
   auto* scroller = new QScrollArea(this);
   scroller->setObjectName(QStringLiteral("page_scroller"));
   scroller->setFrameShape(QFrame::NoFrame);
@@ -196,11 +196,11 @@ void CParamsDialog::showEvent(QShowEvent* event) {
 }
 
 void CParamsDialog::FitToScreen() {
-  const QSize design = m_scroller->widget()->size();
+  const QSize full = m_scroller->widget()->size();
   const QRect area = AvailableArea(parentWidget() != nullptr ? *parentWidget() : *this);
   const QSize frame = FrameAround(*this);
   setFixedSize(FittedSize(
-      design, area.isEmpty() ? area : area.adjusted(0, 0, -frame.width(), -frame.height())));
+      full, area.isEmpty() ? area : area.adjusted(0, 0, -frame.width(), -frame.height())));
 }
 
 void CParamsDialog::CentreOverOwner() {

@@ -25,8 +25,8 @@ QSize FrameAround(const QWidget& window) {
   return (owner.frameGeometry().size() - owner.geometry().size()).expandedTo(QSize(0, 0));
 }
 
-QSize FittedSize(const QSize& design, const QRect& area) {
-  return area.isEmpty() ? design : design.boundedTo(area.size());
+QSize FittedSize(const QSize& full, const QRect& area) {
+  return area.isEmpty() ? full : full.boundedTo(area.size());
 }
 
 QPoint KeptInside(const QPoint& wanted, const QSize& size, const QRect& area) {

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// Windows laid out for a screen of the design's size still fit a smaller one (or one with a
+// Windows laid out for a screen of their full size still fit a smaller one (or one with a
 // large scale factor), where the screen's available area is all there is.
 namespace fenwara::ui {
 
@@ -17,8 +17,8 @@ QRect AvailableArea(const QWidget& widget);
 // otherwise the owner's, otherwise nothing (no window manager frames them).
 QSize FrameAround(const QWidget& window);
 
-// The design's size, shrunk where the area is smaller.
-QSize FittedSize(const QSize& design, const QRect& area);
+// The full size, shrunk where the area is smaller.
+QSize FittedSize(const QSize& full, const QRect& area);
 
 // The top-left corner that keeps a rectangle of that size at `wanted` when it fits there,
 // otherwise moved the least way into the area.
