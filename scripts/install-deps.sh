@@ -34,6 +34,8 @@ TEST_PACKAGES=(
   # the desktop program's tests under a real X server and window manager, and a second window
   # manager for the frames' buttons
   xvfb xauth openbox metacity x11-utils
+  # real clicks on the frames' buttons (XTest)
+  xdotool
   # independent Jet reader used to verify the fixture writer (npm reaches its registry over
   # HTTPS; Debian's nodejs holds no npm, see below)
   nodejs ca-certificates
