@@ -65,7 +65,8 @@ std::string RangeText(const DayRange& range) {
   std::string text = "dal " + SerialText(range.first) + " al " + SerialText(range.last);
   const std::vector<std::string_view> excluded = ExcludedWeekdays(range);
   if (excluded.size() == 1) {
-    text += ", " + Text(excluded[0]) + " escluso";
+    // Sunday is the one feminine weekday.
+    text += ", " + Text(excluded[0]) + (excluded[0] == kWeekdays[6] ? " esclusa" : " escluso");
   } else if (excluded.size() == 2) {
     text += ", " + Text(excluded[0]) + " e " + Text(excluded[1]) + " esclusi";
   }
