@@ -22,19 +22,27 @@ int CCompareCommand::Run() {
     errors.Flush();
     return kExitUsage;
   }
-  const std::vector<compare::Change> changes =
-      compare::CompareCommunications(*before.snapshot, *after.snapshot);
+  // Each change is written as it is found: two communications that differ everywhere give
+  // millions of lines, which are never all held.
   CTerminal report(m_streams.out, false, m_streams.utf8);
-  report.WriteProgramText(
-      m_request.tsv ? compare::texts::TsvReport(changes)
-                    : compare::texts::HumanReport(changes, compare::TotalsOf(*before.snapshot),
-                                                  compare::TotalsOf(*after.snapshot)));
+  if (m_request.tsv) {
+    report.WriteProgramText(compare::texts::TsvHeader());
+  }
+  const std::uint64_t changes =
+      compare::StreamChanges(*before.snapshot, *after.snapshot, [&](const compare::Change& change) {
+        report.WriteProgramText(m_request.tsv ? compare::texts::TsvLine(change)
+                                              : compare::texts::HumanLine(change));
+      });
+  if (!m_request.tsv && changes > 0) {
+    report.WriteProgramText(compare::texts::HumanSummary(
+        changes, compare::TotalsOf(*before.snapshot), compare::TotalsOf(*after.snapshot)));
+  }
   report.Flush();
   if (report.Failed()) {
     OutputFailed(errors);
     return kExitUsage;
   }
-  return changes.empty() ? kExitCompleted : kExitNotCompleted;
+  return changes == 0 ? kExitCompleted : kExitNotCompleted;
 }
 
 }  // namespace fenwara::cli

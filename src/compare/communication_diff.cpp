@@ -287,6 +287,22 @@ class CTrainChanges {
 std::vector<Change> CompareCommunications(const CCommunicationSnapshot& before,
                                           const CCommunicationSnapshot& after) {
   std::vector<Change> changes;
+  StreamChanges(before, after, [&changes](const Change& change) { changes.push_back(change); });
+  return changes;
+}
+
+std::uint64_t StreamChanges(const CCommunicationSnapshot& before,
+                            const CCommunicationSnapshot& after, const ChangeSink& sink) {
+  std::uint64_t count = 0;
+  // One train's changes at a time.
+  std::vector<Change> changes;
+  const auto handOver = [&] {
+    for (const Change& change : changes) {
+      sink(change);
+    }
+    count += changes.size();
+    changes.clear();
+  };
   if (!(before.GenerationDate() == after.GenerationDate())) {
     changes.push_back({.kind = ChangeKind::GenerationDate,
                        .before = before.GenerationDate(),
@@ -297,10 +313,12 @@ std::vector<Change> CompareCommunications(const CCommunicationSnapshot& before,
   if (!(periodBefore == periodAfter)) {
     changes.push_back({.kind = ChangeKind::Period, .before = periodBefore, .after = periodAfter});
   }
+  handOver();
   for (const Entry& entry : CTrainPairing(before, after).Entries()) {
     CTrainChanges(before, after, entry, changes).Add();
+    handOver();
   }
-  return changes;
+  return count;
 }
 
 }  // namespace fenwara::compare

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -91,5 +92,12 @@ struct Change {
 // changed is paired likewise with one of its number left unpaired on the other side.
 std::vector<Change> CompareCommunications(const CCommunicationSnapshot& before,
                                           const CCommunicationSnapshot& after);
+
+// The same changes handed over one by one as they are found, in the same order, so that a
+// comparison of two national communications that differ everywhere (millions of changes) needs
+// no more memory than one train's; gives how many there were.
+using ChangeSink = std::function<void(const Change&)>;
+std::uint64_t StreamChanges(const CCommunicationSnapshot& before,
+                            const CCommunicationSnapshot& after, const ChangeSink& sink);
 
 }  // namespace fenwara::compare

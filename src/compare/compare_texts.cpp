@@ -336,6 +336,32 @@ std::string RecordNotTaken() {
   return Text("record che non si lega ai precedenti (il file è cambiato dopo il controllo?)");
 }
 
+std::string HumanLine(const Change& change) {
+  std::string line;
+  if (change.train) {
+    line = "treno " + Number(*change.train) + " (" + change.route + "): ";
+  }
+  return line + HumanChange(change) + "\n";
+}
+
+std::string HumanSummary(std::uint64_t changes, const Totals& before, const Totals& after) {
+  const auto km = [](std::int64_t metres) {
+    return record::KilometresText(static_cast<double>(metres));
+  };
+  std::string summary = "\n" + TotalsLine("riepilogo", "prima", "dopo");
+  summary += TotalsLine("treni", Count(before.trains), Count(after.trains));
+  summary += TotalsLine("transiti", Count(before.transits), Count(after.transits));
+  summary +=
+      TotalsLine("giorni di circolazione", Count(before.runningDays), Count(after.runningDays));
+  summary += TotalsLine("km programmati", km(before.scheduledMetres), km(after.scheduledMetres));
+  summary += TotalsLine("km contrattuali", km(before.contractedMetres), km(after.contractedMetres));
+  summary +=
+      TotalsLine("ore programmate", Hours(before.scheduledMinutes), Hours(after.scheduledMinutes));
+  summary += TotalsLine("ore contrattuali", Hours(before.contractedMinutes),
+                        Hours(after.contractedMinutes));
+  return summary + "differenze: " + Count(changes) + "\n";
+}
+
 std::string HumanReport(const std::vector<Change>& changes, const Totals& before,
                         const Totals& after) {
   if (changes.empty()) {
@@ -343,38 +369,27 @@ std::string HumanReport(const std::vector<Change>& changes, const Totals& before
   }
   std::string report;
   for (const Change& change : changes) {
-    if (change.train) {
-      report += "treno " + Number(*change.train) + " (" + change.route + "): ";
-    }
-    report += HumanChange(change) + "\n";
+    report += HumanLine(change);
   }
-  report += "\n" + TotalsLine("riepilogo", "prima", "dopo");
-  report += TotalsLine("treni", Count(before.trains), Count(after.trains));
-  report += TotalsLine("transiti", Count(before.transits), Count(after.transits));
-  report +=
-      TotalsLine("giorni di circolazione", Count(before.runningDays), Count(after.runningDays));
-  report += TotalsLine("km programmati",
-                       record::KilometresText(static_cast<double>(before.scheduledMetres)),
-                       record::KilometresText(static_cast<double>(after.scheduledMetres)));
-  report += TotalsLine("km contrattuali",
-                       record::KilometresText(static_cast<double>(before.contractedMetres)),
-                       record::KilometresText(static_cast<double>(after.contractedMetres)));
-  report +=
-      TotalsLine("ore programmate", Hours(before.scheduledMinutes), Hours(after.scheduledMinutes));
-  report += TotalsLine("ore contrattuali", Hours(before.contractedMinutes),
-                       Hours(after.contractedMinutes));
-  report += Text("differenze: ") + Count(changes.size()) + "\n";
-  return report;
+  return report + HumanSummary(changes.size(), before, after);
+}
+
+std::string TsvHeader() {
+  return "TRENO\tRELAZIONE\tTRANSITO\tSTAZIONE\tNOME\tMODIFICA\tPRIMA\tDOPO\n";
+}
+
+std::string TsvLine(const Change& change) {
+  return (change.train ? Number(*change.train) : std::string()) + "\t" + change.route + "\t" +
+         (change.position != 0 ? Number(change.position) : std::string()) + "\t" +
+         change.stationCode + "\t" + change.stationName + "\t" +
+         std::string(KindCode(change.kind)) + "\t" + Cell(change, change.before) + "\t" +
+         Cell(change, change.after) + "\n";
 }
 
 std::string TsvReport(const std::vector<Change>& changes) {
-  std::string report = "TRENO\tRELAZIONE\tTRANSITO\tSTAZIONE\tNOME\tMODIFICA\tPRIMA\tDOPO\n";
+  std::string report = TsvHeader();
   for (const Change& change : changes) {
-    report += (change.train ? Number(*change.train) : std::string()) + "\t" + change.route + "\t" +
-              (change.position != 0 ? Number(change.position) : std::string()) + "\t" +
-              change.stationCode + "\t" + change.stationName + "\t" +
-              std::string(KindCode(change.kind)) + "\t" + Cell(change, change.before) + "\t" +
-              Cell(change, change.after) + "\n";
+    report += TsvLine(change);
   }
   return report;
 }

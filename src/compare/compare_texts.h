@@ -17,9 +17,15 @@ std::string RecordNotTaken();
 // at all when there is no change.
 std::string HumanReport(const std::vector<Change>& changes, const Totals& before,
                         const Totals& after);
+// Its parts, for a report written as the changes are found: a change's line, and what follows
+// the last one.
+std::string HumanLine(const Change& change);
+std::string HumanSummary(std::uint64_t changes, const Totals& before, const Totals& after);
 
 // The comparison for scripts: a header line, then one tab-separated line per change.
 std::string TsvReport(const std::vector<Change>& changes);
+std::string TsvHeader();
+std::string TsvLine(const Change& change);
 
 // Why a folder cannot be compared, without the program's label, for the command's message on
 // standard error; UTF-8, as the folder was typed.

@@ -291,5 +291,47 @@ TEST_F(CompareCommandTest, AFaultyOrMissingFolderIsTrouble) {
                          Quoted(missing) + " non esiste\n");
 }
 
+#if FENWARA_LARGE_TESTS
+// Two national timetables of 30000 trains from different seeds: every train differs somehow,
+// and the comparison still ends with the totals of both.
+TEST_F(CompareCommandTest, NationalCommunicationsOfDifferentSeeds) {
+  std::vector<fs::path> folders;
+  for (const char* seed : {"1", "2"}) {
+    const fs::path mdb = m_work / (std::string("seed") + seed + ".mdb");
+    const fs::path folder = m_work / (std::string("seed") + seed);
+    ASSERT_EQ(std::system((std::string(FENWARA_JET_GENERATE_PATH) + " --trains 30000 --seed " +
+                           seed + " " + Quoted(mdb))
+                              .c_str()),
+              0);
+    ASSERT_EQ(std::system((std::string(FENWARA_CLI_PATH) + " -q --include-non-passenger -o " +
+                           Quoted(folder) + " " + Quoted(mdb))
+                              .c_str()),
+              0);
+    fs::remove(mdb);
+    folders.push_back(folder);
+  }
+  const CliRun run = Cli("--compare " + Quoted(folders[0]) + " " + Quoted(folders[1]));
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::istringstream lines(run.out);
+  std::uint64_t changeLines = 0;
+  std::string line;
+  while (std::getline(lines, line) && !line.empty()) {
+    ++changeLines;
+  }
+  std::vector<std::string> summary;
+  while (std::getline(lines, line)) {
+    summary.push_back(line);
+  }
+  ASSERT_EQ(summary.size(), 9u);
+  EXPECT_EQ(summary[1], "treni                              30000           30000");
+  // Some 465000 transits and 2.8 million running days on each side.
+  EXPECT_TRUE(summary[2].starts_with("transiti                          46")) << summary[2];
+  EXPECT_TRUE(summary[3].starts_with("giorni di circolazione           2")) << summary[3];
+  EXPECT_EQ(summary[8], "differenze: " + std::to_string(changeLines));
+  EXPECT_GT(changeLines, 30000u);
+}
+#endif
+
 }  // namespace
 }  // namespace fenwara
