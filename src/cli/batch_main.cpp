@@ -7,6 +7,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_texts.h"
 #include "cli/command.h"
+#include "cli/compare_command.h"
 #include "cli/convert_command.h"
 #include "cli/info_commands.h"
 #include "cli/list_categories_command.h"
@@ -25,6 +26,9 @@ std::unique_ptr<ICommand> CommandFor(const CliOptions& options, const RunService
   }
   if (options.checkFolder) {
     return std::make_unique<CCheckCommand>(*options.checkFolder, streams);
+  }
+  if (options.compare) {
+    return std::make_unique<CCompareCommand>(*options.compare, streams);
   }
   if (options.listCategories) {
     return std::make_unique<CListCategoriesCommand>(options, services, streams);

@@ -24,6 +24,8 @@ enum class Option {
   WriteIncomplete,
   Excluded,
   Check,
+  Compare,
+  Format,
   Quiet,
   Help,
   Version
@@ -45,6 +47,8 @@ constexpr OptionSpec kOptions[] = {
     {Option::WriteIncomplete, '\0', "write-incomplete", nullptr},
     {Option::Excluded, '\0', "excluded", "un file"},
     {Option::Check, '\0', "check", "una cartella"},
+    {Option::Compare, '\0', "compare", "due cartelle"},
+    {Option::Format, '\0', "format", "un formato (testo o tsv)"},
     {Option::Quiet, 'q', "quiet", nullptr},
     {Option::Help, 'h', "help", nullptr},
     {Option::Version, '\0', "version", nullptr},
@@ -217,6 +221,17 @@ class CCommandLineParser {
         }
         m_options.checkFolder = value;
         return {};
+      case Option::Compare:
+        return ApplyCompare(spec, spelled, value);
+      case Option::Format:
+        if (m_format) {
+          return texts::OptionRepeated("--format");
+        }
+        if (value != "testo" && value != "tsv") {
+          return texts::UnknownFormat(value);
+        }
+        m_format = value;
+        return {};
       case Option::Quiet:
         m_options.quiet = true;
         return {};
@@ -230,6 +245,20 @@ class CCommandLineParser {
     return {};
   }
 
+  // The second folder is the next word, as an option's argument is.
+  std::string ApplyCompare(const OptionSpec& spec, const std::string& spelled,
+                           const std::string& value) {
+    if (m_options.compare) {
+      return texts::OptionRepeated("--compare");
+    }
+    const std::optional<std::string> later = NextWord();
+    if (value.empty() || !later || later->empty()) {
+      return Missing(spec, spelled);
+    }
+    m_options.compare = CompareRequest{value, *later, false};
+    return {};
+  }
+
   void NoteConversionOption(const std::string& spelled) {
     if (m_conversionOption.empty()) {
       m_conversionOption = spelled;
@@ -237,9 +266,12 @@ class CCommandLineParser {
   }
 
   // Modes that exclude each other, and choices a mode would silently ignore.
-  std::string Conflicts() const {
+  std::string Conflicts() {
     if (m_options.help || m_options.version) {
       return {};
+    }
+    if (std::string error = CompareConflicts(); !error.empty() || m_options.compare) {
+      return error;
     }
     if (m_options.checkFolder) {
       if (m_options.listCategories) {
@@ -259,8 +291,29 @@ class CCommandLineParser {
     return {};
   }
 
+  std::string CompareConflicts() {
+    if (!m_options.compare) {
+      return m_format ? texts::FormatWithoutCompare() : std::string();
+    }
+    m_options.compare->tsv = m_format == "tsv";
+    if (m_options.checkFolder) {
+      return texts::OptionsExcludeEachOther("--compare", "--check");
+    }
+    if (m_options.listCategories) {
+      return texts::OptionsExcludeEachOther("--compare", "--list-categories");
+    }
+    if (!m_conversionOption.empty()) {
+      return texts::OptionsExcludeEachOther("--compare", m_conversionOption);
+    }
+    if (m_sourceSeen) {
+      return texts::CompareWithSource(m_options.source);
+    }
+    return {};
+  }
+
   const std::vector<std::string>& m_arguments;
   std::size_t m_next = 0;
+  std::optional<std::string> m_format;
   CliOptions m_options;
   bool m_sourceSeen = false;
   std::string m_conversionOption;  // the first of -o, -p, --excluded and the trains' choices

@@ -6,6 +6,13 @@
 
 namespace fenwara::cli {
 
+// --compare OLD NEW, and --format.
+struct CompareRequest {
+  std::string before;
+  std::string after;
+  bool tsv = false;
+};
+
 struct CliOptions {
   std::string source;
   std::string outputDir = ".";
@@ -20,6 +27,7 @@ struct CliOptions {
   std::optional<std::string> excludedList;
   // --check: the folder of a communication to check instead of converting.
   std::optional<std::string> checkFolder;
+  std::optional<CompareRequest> compare;
   bool quiet = false;
   bool help = false;
   bool version = false;

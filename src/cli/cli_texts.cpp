@@ -45,6 +45,18 @@ std::string SourceMissing() {
   return "manca la banca dati TAVIR da convertire";
 }
 
+std::string CompareWithSource(std::string_view source) {
+  return "--compare confronta due comunicazioni e non converte: " + Quoted(source) + " in più";
+}
+
+std::string UnknownFormat(std::string_view typed) {
+  return "formato sconosciuto: " + Quoted(typed) + " (testo o tsv)";
+}
+
+std::string FormatWithoutCompare() {
+  return "--format vale solo con --compare";
+}
+
 std::string HelpHint() {
   return "Per l'elenco delle opzioni: fenwara-cli --help";
 }
@@ -52,6 +64,7 @@ std::string HelpHint() {
 std::string UsageText() {
   return "Uso: fenwara-cli [OPZIONI] SORGENTE\n"
          "     fenwara-cli --check CARTELLA\n"
+         "     fenwara-cli --compare VECCHIA NUOVA [--format tsv]\n"
          "Converte una banca dati TAVIR (.mdb/.mde) nella comunicazione Quorvex, o controlla\n"
          "i file di una comunicazione già generata.\n"
          "\n"
@@ -66,6 +79,10 @@ std::string UsageText() {
          "                              lasciate fuori perché una chiave non trova corrispondenza\n"
          "      --check CARTELLA        controlla gli otto file della comunicazione in CARTELLA,\n"
          "                              ne elenca ogni errore e non scrive nulla\n"
+         "      --compare VECCHIA NUOVA confronta due comunicazioni e ne elenca le differenze\n"
+         "                              per numero di treno, con un riepilogo\n"
+         "      --format FORMATO        con --compare: testo (predefinito) o tsv (una riga per\n"
+         "                              differenza, valori separati da tabulazioni)\n"
          "  -q, --quiet                 nessuna indicazione di stato, avanzamento o informazione;\n"
          "                              avvisi ed errori restano\n"
          "  -h, --help                  questo aiuto\n"
@@ -75,7 +92,8 @@ std::string UsageText() {
          "\n"
          "Stato di uscita: 0 comunicazione completa, 1 comunicazione non generata o incompleta,\n"
          "2 errore di utilizzo. Con --check: 0 nessun errore, 1 errori o file mancanti,\n"
-         "2 CARTELLA inesistente o non una cartella.\n";
+         "2 CARTELLA inesistente o non una cartella. Con --compare: 0 nessuna differenza,\n"
+         "1 differenze, 2 una cartella inesistente o con errori (si veda --check).\n";
 }
 
 std::string StandardOutputFailed() {

@@ -17,6 +17,9 @@ std::string CheckRepeated();
 std::string OptionsExcludeEachOther(std::string_view first, std::string_view second);
 std::string CheckWithSource(std::string_view source);
 std::string SourceMissing();
+std::string CompareWithSource(std::string_view source);
+std::string UnknownFormat(std::string_view typed);
+std::string FormatWithoutCompare();
 std::string HelpHint();
 std::string UsageText();
 

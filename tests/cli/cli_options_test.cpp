@@ -77,6 +77,22 @@ TEST(CliOptions, CheckTakesAFolderAndNoSource) {
   EXPECT_FALSE(ParseCommandLine({"a.mdb"}).options->checkFolder);
 }
 
+TEST(CliOptions, CompareTakesTwoFoldersAndAFormat) {
+  const auto parsed = ParseCommandLine({"--compare", "vecchia", "nuova"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  ASSERT_TRUE(parsed.options->compare);
+  EXPECT_EQ(parsed.options->compare->before, "vecchia");
+  EXPECT_EQ(parsed.options->compare->after, "nuova");
+  EXPECT_FALSE(parsed.options->compare->tsv);
+  const auto tsv = ParseCommandLine({"--format=tsv", "-q", "--compare=/tmp/a", "/tmp/b"});
+  ASSERT_TRUE(tsv.options) << tsv.error;
+  EXPECT_EQ(tsv.options->compare->before, "/tmp/a");
+  EXPECT_EQ(tsv.options->compare->after, "/tmp/b");
+  EXPECT_TRUE(tsv.options->compare->tsv);
+  EXPECT_FALSE(
+      ParseCommandLine({"--compare", "a", "b", "--format", "testo"}).options->compare->tsv);
+}
+
 TEST(CliOptions, UsageErrorsAreNamed) {
   struct Case {
     std::vector<std::string> arguments;
@@ -116,6 +132,20 @@ TEST(CliOptions, UsageErrorsAreNamed) {
       {{"--excluded", "-q", "a.mdb"}, "l'opzione --excluded richiede un file"},
       {{"--excluded", "x", "--excluded", "y", "a.mdb"}, "l'opzione --excluded è ripetuta"},
       {{"--check", "a", "--excluded", "x"}, "le opzioni --check e --excluded non vanno insieme"},
+      {{"--compare"}, "l'opzione --compare richiede due cartelle"},
+      {{"--compare", "a"}, "l'opzione --compare richiede due cartelle"},
+      {{"--compare", "a", "-q"}, "l'opzione --compare richiede due cartelle"},
+      {{"--compare", "a", "b", "c"},
+       "--compare confronta due comunicazioni e non converte: 'c' in più"},
+      {{"--compare", "a", "b", "--compare", "c", "d"}, "l'opzione --compare è ripetuta"},
+      {{"--compare", "a", "b", "--check", "c"}, "le opzioni --compare e --check non vanno insieme"},
+      {{"--compare", "a", "b", "-o", "c"}, "le opzioni --compare e -o non vanno insieme"},
+      {{"--list-categories", "--compare", "a", "b"},
+       "le opzioni --compare e --list-categories non vanno insieme"},
+      {{"--compare", "a", "b", "--format", "html"}, "formato sconosciuto: 'html' (testo o tsv)"},
+      {{"--compare", "a", "b", "--format"}, "l'opzione --format richiede un formato"},
+      {{"--compare", "a", "b", "--format", "tsv", "--format=tsv"}, "l'opzione --format è ripetuta"},
+      {{"--format", "tsv", "a.mdb"}, "--format vale solo con --compare"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseCommandLine(c.arguments);
