@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <string>
@@ -291,63 +292,50 @@ class DecorationsTest : public ::testing::Test {
     EXPECT_GT(extents[2], extents[0]) << what << ": no title bar above the window";
   }
 
+  // Shows the program's three kinds of framed window in turn, the main window, the parameters
+  // dialog over it and a message box, and hands each to `expect` while it is on screen.
+  static void ForEachFramedWindow(const std::function<void(QWidget&, const char*)>& expect) {
+    CMainWindow frame("Mivola");
+    frame.ShowAndWaitForExpose();
+    expect(frame, "main window");
+
+    CTimetable timetable;
+    fenwara::testing::AddCategoryTrains(timetable, {"REG"});
+    {
+      CParamsDialog dialog(&frame, timetable);
+      testing::ShowExposed(dialog);
+      expect(dialog, "parameters dialog");
+      dialog.reject();
+    }
+
+    bool boxSeen = false;
+    testing::CModalDriver driver(std::chrono::seconds(120));
+    driver.Then([&](QWidget& box) {
+      boxSeen = true;
+      expect(box, "message box");
+      dynamic_cast<QMessageBox&>(box).accept();
+    });
+    ShowModalMessage(&frame, "Impossibile creare\n\n/tmp/RT_PROTO.TXT", MessageIcon::Warning,
+                     kWritersCaption);
+    EXPECT_TRUE(boxSeen);
+    frame.CloseMainWindow();
+  }
+
   CManagerView view;
 };
 
 TEST_F(DecorationsTest, MainWindowDialogAndMessageBoxesOfferOnlyTheCloseBox) {
   std::cout << "window manager: " << WindowManagerName().toStdString() << "\n";
-  CMainWindow frame("Mivola");
-  frame.ShowAndWaitForExpose();
-  ExpectCloseBoxOnly(frame, "main window");
-
-  CTimetable timetable;
-  fenwara::testing::AddCategoryTrains(timetable, {"REG"});
-  CParamsDialog dialog(&frame, timetable);
-  testing::ShowExposed(dialog);
-  ExpectCloseBoxOnly(dialog, "parameters dialog");
-  dialog.reject();
-
-  bool boxSeen = false;
-  testing::CModalDriver driver;
-  driver.Then([&](QWidget& box) {
-    boxSeen = true;
-    ExpectCloseBoxOnly(box, "message box");
-    dynamic_cast<QMessageBox&>(box).accept();
-  });
-  ShowModalMessage(&frame, "Impossibile creare\n\n/tmp/RT_PROTO.TXT", MessageIcon::Warning,
-                   kWritersCaption);
-  EXPECT_TRUE(boxSeen);
-  frame.CloseMainWindow();
+  ForEachFramedWindow(
+      [this](QWidget& window, const char* what) { ExpectCloseBoxOnly(window, what); });
 }
 
 TEST_F(DecorationsTest, ClicksAlongEachTitleBarOnlyEverClose) {
   if (!HaveXdotool()) {
     GTEST_SKIP() << "needs xdotool";
   }
-  CMainWindow frame("Mivola");
-  frame.ShowAndWaitForExpose();
-  ExpectOnlyTheCloseBoxActs(frame, "main window");
-
-  CTimetable timetable;
-  fenwara::testing::AddCategoryTrains(timetable, {"REG"});
-  {
-    CParamsDialog dialog(&frame, timetable);
-    testing::ShowExposed(dialog);
-    ExpectOnlyTheCloseBoxActs(dialog, "parameters dialog");
-    dialog.reject();
-  }
-
-  bool boxSeen = false;
-  testing::CModalDriver driver(std::chrono::seconds(120));
-  driver.Then([&](QWidget& box) {
-    boxSeen = true;
-    ExpectOnlyTheCloseBoxActs(box, "message box");
-    dynamic_cast<QMessageBox&>(box).accept();
-  });
-  ShowModalMessage(&frame, "Impossibile creare\n\n/tmp/RT_PROTO.TXT", MessageIcon::Warning,
-                   kWritersCaption);
-  EXPECT_TRUE(boxSeen);
-  frame.CloseMainWindow();
+  ForEachFramedWindow(
+      [this](QWidget& window, const char* what) { ExpectOnlyTheCloseBoxActs(window, what); });
 }
 
 }  // namespace
