@@ -10,6 +10,7 @@
 #include "cli/convert_command.h"
 #include "cli/info_commands.h"
 #include "cli/list_categories_command.h"
+#include "cli/report_command.h"
 #include "cli/terminal.h"
 
 namespace fenwara::cli {
@@ -25,6 +26,9 @@ std::unique_ptr<ICommand> CommandFor(const CliOptions& options, const RunService
   }
   if (options.checkFolder) {
     return std::make_unique<CCheckCommand>(*options.checkFolder, streams);
+  }
+  if (options.reportFolder) {
+    return std::make_unique<CReportCommand>(*options.reportFolder, options.againstFolder, streams);
   }
   if (options.listCategories) {
     return std::make_unique<CListCategoriesCommand>(options, services, streams);

@@ -24,6 +24,8 @@ enum class Option {
   WriteIncomplete,
   Excluded,
   Check,
+  Report,
+  Against,
   Quiet,
   Help,
   Version
@@ -45,6 +47,8 @@ constexpr OptionSpec kOptions[] = {
     {Option::WriteIncomplete, '\0', "write-incomplete", nullptr},
     {Option::Excluded, '\0', "excluded", "un file"},
     {Option::Check, '\0', "check", "una cartella"},
+    {Option::Report, '\0', "report", "una cartella"},
+    {Option::Against, '\0', "against", "una cartella"},
     {Option::Quiet, 'q', "quiet", nullptr},
     {Option::Help, 'h', "help", nullptr},
     {Option::Version, '\0', "version", nullptr},
@@ -217,6 +221,11 @@ class CCommandLineParser {
         }
         m_options.checkFolder = value;
         return {};
+      case Option::Report:
+      case Option::Against:
+        return Folder(
+            spec, spelled, value,
+            spec.option == Option::Report ? m_options.reportFolder : m_options.againstFolder);
       case Option::Quiet:
         m_options.quiet = true;
         return {};
@@ -226,6 +235,38 @@ class CCommandLineParser {
       case Option::Version:
         m_options.version = true;
         return {};
+    }
+    return {};
+  }
+
+  std::string Folder(const OptionSpec& spec, const std::string& spelled, const std::string& value,
+                     std::optional<std::string>& folder) {
+    if (value.empty()) {
+      return Missing(spec, spelled);
+    }
+    if (folder) {
+      return texts::OptionRepeated(spelled);
+    }
+    folder = value;
+    return {};
+  }
+
+  // --report with what another mode or a conversion would use, or --against without it.
+  std::string ReportConflicts() const {
+    if (!m_options.reportFolder) {
+      return m_options.againstFolder ? texts::AgainstWithoutReport() : std::string();
+    }
+    if (m_options.checkFolder) {
+      return texts::OptionsExcludeEachOther("--check", "--report");
+    }
+    if (m_options.listCategories) {
+      return texts::OptionsExcludeEachOther("--report", "--list-categories");
+    }
+    if (!m_conversionOption.empty()) {
+      return texts::OptionsExcludeEachOther("--report", m_conversionOption);
+    }
+    if (m_sourceSeen) {
+      return texts::ReportWithSource(m_options.source);
     }
     return {};
   }
@@ -240,6 +281,9 @@ class CCommandLineParser {
   std::string Conflicts() const {
     if (m_options.help || m_options.version) {
       return {};
+    }
+    if (m_options.reportFolder || m_options.againstFolder) {
+      return ReportConflicts();
     }
     if (m_options.checkFolder) {
       if (m_options.listCategories) {

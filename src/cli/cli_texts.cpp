@@ -41,6 +41,14 @@ std::string CheckWithSource(std::string_view source) {
   return "--check controlla una comunicazione e non converte: " + Quoted(source) + " in più";
 }
 
+std::string ReportWithSource(std::string_view source) {
+  return "--report descrive una comunicazione e non converte: " + Quoted(source) + " in più";
+}
+
+std::string AgainstWithoutReport() {
+  return "--against si usa solo con --report";
+}
+
 std::string SourceMissing() {
   return "manca la banca dati TAVIR da convertire";
 }
@@ -52,8 +60,9 @@ std::string HelpHint() {
 std::string UsageText() {
   return "Uso: fenwara-cli [OPZIONI] SORGENTE\n"
          "     fenwara-cli --check CARTELLA\n"
+         "     fenwara-cli --report CARTELLA [--against PRECEDENTE] > riepilogo.html\n"
          "Converte una banca dati TAVIR (.mdb/.mde) nella comunicazione Quorvex, o controlla\n"
-         "i file di una comunicazione già generata.\n"
+         "i file di una comunicazione già generata o ne scrive il riepilogo.\n"
          "\n"
          "  -o, --output CARTELLA       cartella dei file generati (predefinita: quella corrente)\n"
          "  -p, --passenger CATEGORIA   categoria con servizio Passeggeri (ripetibile)\n"
@@ -66,6 +75,9 @@ std::string UsageText() {
          "                              lasciate fuori perché una chiave non trova corrispondenza\n"
          "      --check CARTELLA        controlla gli otto file della comunicazione in CARTELLA,\n"
          "                              ne elenca ogni errore e non scrive nulla\n"
+         "      --report CARTELLA       scrive sullo standard output una pagina HTML con i totali\n"
+         "                              e i grafici della comunicazione in CARTELLA\n"
+         "      --against PRECEDENTE    con --report: la comunicazione in PRECEDENTE accanto\n"
          "  -q, --quiet                 nessuna indicazione di stato, avanzamento o informazione;\n"
          "                              avvisi ed errori restano\n"
          "  -h, --help                  questo aiuto\n"
@@ -75,7 +87,8 @@ std::string UsageText() {
          "\n"
          "Stato di uscita: 0 comunicazione completa, 1 comunicazione non generata o incompleta,\n"
          "2 errore di utilizzo. Con --check: 0 nessun errore, 1 errori o file mancanti,\n"
-         "2 CARTELLA inesistente o non una cartella.\n";
+         "2 CARTELLA inesistente o non una cartella. Con --report: 0 pagina scritta,\n"
+         "1 pagina non scritta per intero, 2 cartella inesistente o comunicazione con errori.\n";
 }
 
 std::string StandardOutputFailed() {
@@ -118,6 +131,20 @@ std::string CheckFolderIsAFile(std::string_view folder) {
 
 std::string CheckFolderNotAFolder(std::string_view folder) {
   return Quoted(folder) + " non è una cartella";
+}
+
+std::string ReportFolderFaulty(std::string_view folder, std::uint64_t faults) {
+  if (faults == 0) {
+    return "i file della comunicazione in " + Quoted(folder) + " non si sono potuti rileggere";
+  }
+  return "la comunicazione in " + Quoted(folder) + " ha " + std::to_string(faults) +
+         (faults == 1 ? " errore" : " errori");
+}
+
+std::string RunCheckFirst(std::string_view folder) {
+  return "il riepilogo si scrive solo per una comunicazione senza errori: per l'elenco, "
+         "fenwara-cli --check " +
+         Quoted(folder);
 }
 
 std::string IncompleteReadNothingWritten(std::string_view folder) {
