@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "report/report_formats.h"
+
 namespace fenwara::report::texts {
 
 std::string PageTitle(std::string_view period) {
@@ -138,8 +140,12 @@ std::string TrainsAxis() {
   return "treni";
 }
 
-std::string TrainsOnDay(std::string_view date, std::string_view count) {
-  return std::string(date) + ": " + std::string(count) + " treni";
+std::string TrainCount(std::uint64_t count) {
+  return GroupedNumber(static_cast<std::int64_t>(count)) + (count == 1 ? " treno" : " treni");
+}
+
+std::string TrainsOnDay(std::string_view date, std::uint64_t count) {
+  return std::string(date) + ": " + TrainCount(count);
 }
 
 std::string TrainsPanel() {
@@ -150,8 +156,8 @@ std::string KilometresPanel() {
   return "Chilometri";
 }
 
-std::string CategoryTrains(std::string_view category, std::string_view count) {
-  return std::string(category) + ": " + std::string(count) + " treni";
+std::string CategoryTrains(std::string_view category, std::uint64_t count) {
+  return std::string(category) + ": " + TrainCount(count);
 }
 
 std::string CategoryKilometres(std::string_view category, std::string_view kilometres) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,10 +45,12 @@ std::string WeekendLegend();
 std::string PeriodStartMark(std::string_view date);
 std::string PeriodEndMark(std::string_view date);
 std::string TrainsAxis();
-std::string TrainsOnDay(std::string_view date, std::string_view count);
+// "1 treno", "1.234 treni".
+std::string TrainCount(std::uint64_t count);
+std::string TrainsOnDay(std::string_view date, std::uint64_t count);
 std::string TrainsPanel();
 std::string KilometresPanel();
-std::string CategoryTrains(std::string_view category, std::string_view count);
+std::string CategoryTrains(std::string_view category, std::uint64_t count);
 std::string CategoryKilometres(std::string_view category, std::string_view kilometres);
 std::string CalendarLegend();
 std::string CalendarTitle(std::string_view which);

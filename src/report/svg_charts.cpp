@@ -176,7 +176,7 @@ std::string DailyChart(const ReportData& current, const ReportData* previous) {
   for (const std::uint32_t trains : current.trainsPerDay) {
     svg.Rect("giorno", xOf(day.Serial()) + gap, yOf(trains), dayWidth - 2 * gap,
              kPlotHeight * trains / axis.top,
-             Escaped(texts::TrainsOnDay(DateText(day), GroupedNumber(trains))));
+             Escaped(texts::TrainsOnDay(DateText(day), trains)));
     day.AddDay();
   }
   const auto periodMarks = [&](const ReportData& data, std::string_view cls) {
@@ -302,7 +302,7 @@ std::string CategoryChart(const ReportData& current, const ReportData* previous)
       const std::string trainsText = GroupedNumber(static_cast<std::int64_t>(trains));
       const std::string metresText = KilometresText(metres);
       svg.Rect("barra treni" + std::string(series), trainsX, barY, trainsWidth, barHeight,
-               Escaped(texts::CategoryTrains(utf8Name, trainsText)));
+               Escaped(texts::CategoryTrains(utf8Name, trains)));
       svg.Text("valore", trainsX + trainsWidth + 4, barY + barHeight - 3, "start", trainsText);
       svg.Rect("barra km" + std::string(series), metresX, barY, metresWidth, barHeight,
                Escaped(texts::CategoryKilometres(utf8Name, metresText)));
@@ -369,7 +369,7 @@ double DrawCalendar(CSvg& svg, const ReportData& data, std::uint32_t most, doubl
                   (withYear || months.empty() ? " " + std::to_string(day.Year()) : std::string())});
     }
     svg.Rect("cella livello-" + std::to_string(LevelOf(trains, most)) + std::string(series), x, y,
-             cell, cell, Escaped(texts::TrainsOnDay(DateText(day), GroupedNumber(trains))));
+             cell, cell, Escaped(texts::TrainsOnDay(DateText(day), trains)));
   }
   for (const MonthLabel& month : months) {
     svg.Text("asse", month.x, monthsY, "start", Escaped(month.text));

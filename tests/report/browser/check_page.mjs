@@ -76,7 +76,7 @@ try {
   }
   // The bars' titles carry each day's trains: together they are every running day.
   const titled = await page.locator('#per-giorno rect.giorno > title').allTextContents();
-  const sum = titled.reduce((total, title) => total + Number(title.match(/: ([\d.]+) treni$/)[1].replaceAll('.', '')), 0);
+  const sum = titled.reduce((total, title) => total + Number(title.match(/: ([\d.]+) tren[io]$/)[1].replaceAll('.', '')), 0);
   if (sum !== current.runningDays) failures.push(`the days' bars hold ${sum} running days, RT_PERIOD.TXT ${current.runningDays}`);
   await page.screenshot({ path: screenshotPath, fullPage: true });
 } finally {
