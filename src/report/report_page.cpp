@@ -41,7 +41,7 @@ svg text { font-family: inherit; }
 .fine-settimana, .campione-fine-settimana { fill: #e8e9f0; }
 .giorno, .barra, .campione-corrente { fill: #2b6cb0; }
 .barra.precedente, .campione-precedente { fill: #dd6b20; }
-polyline.precedente { fill: none; stroke: #dd6b20; stroke-width: 1.6; }
+.giorno-precedente, .campione-giorno-precedente { fill: #f6ad55; }
 line.limite-periodo { stroke: #c53030; stroke-width: 1.5; stroke-dasharray: 5 3; }
 line.limite-periodo.precedente { stroke: #dd6b20; }
 text.limite { font-size: 11px; fill: #c53030; }
@@ -73,12 +73,20 @@ std::int64_t Signed(std::uint64_t value) {
   return static_cast<std::int64_t>(value);
 }
 
+// A difference with its sign: "+" before a gain, the minus sign of the counts before a loss.
+std::string WithSign(std::string text, bool gain) {
+  if (text.starts_with('-')) {
+    return "\u2212" + text.substr(1);
+  }
+  return (gain ? "+" : "") + text;
+}
+
 std::string SignedKilometres(std::int64_t metres) {
-  return (metres > 0 ? "+" : "") + KilometresText(metres);
+  return WithSign(KilometresText(metres), metres > 0);
 }
 
 std::string SignedHours(std::int64_t minutes) {
-  return (minutes > 0 ? "+" : "") + HoursText(minutes);
+  return WithSign(HoursText(minutes), minutes > 0);
 }
 
 std::vector<Figure> Figures() {

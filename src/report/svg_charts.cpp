@@ -48,9 +48,6 @@ class CSvg {
     }
     m_text += std::string(text) + "</text>\n";
   }
-  void Polyline(std::string_view cls, const std::string& points) {
-    m_text += "<polyline class=\"" + std::string(cls) + "\" points=\"" + points + "\"/>\n";
-  }
 
   std::string Finish() { return std::move(m_text) + "</svg>\n"; }
 
@@ -170,13 +167,23 @@ std::string DailyChart(const ReportData& current, const ReportData* previous) {
       svg.Text("asse", x, kTop + kPlotHeight + 20, "middle", DayMonthText(day));
     }
   }
-  // The bars of the communication, the previous one as a line over them.
-  const double gap = dayWidth >= 3 ? dayWidth * 0.15 : 0;
+  // The bars of the communication; a previous one's bars stand behind them a day wide, the new
+  // ones narrower in front, so that neither series hides the other's peaks.
+  if (previous != nullptr) {
+    CCalendarDate previousDay = previous->first;
+    for (const std::uint32_t trains : previous->trainsPerDay) {
+      svg.Rect("giorno-precedente", xOf(previousDay.Serial()), yOf(trains), dayWidth,
+               kPlotHeight * trains / axis.top,
+               Escaped(texts::PreviousSeries() + " " +
+                       texts::TrainsOnDay(DateText(previousDay), trains)));
+      previousDay.AddDay();
+    }
+  }
+  const double gap = dayWidth * (previous != nullptr ? 0.25 : (dayWidth >= 3 ? 0.15 : 0));
   CCalendarDate day = current.first;
   for (const std::uint32_t trains : current.trainsPerDay) {
     svg.Rect("giorno", xOf(day.Serial()) + gap, yOf(trains), dayWidth - 2 * gap,
-             kPlotHeight * trains / axis.top,
-             Escaped(texts::TrainsOnDay(DateText(day), trains)));
+             kPlotHeight * trains / axis.top, Escaped(texts::TrainsOnDay(DateText(day), trains)));
     day.AddDay();
   }
   const auto periodMarks = [&](const ReportData& data, std::string_view cls) {
@@ -190,16 +197,6 @@ std::string DailyChart(const ReportData& current, const ReportData* previous) {
              Escaped(texts::PeriodEndMark(DateText(data.last))));
   };
   if (previous != nullptr) {
-    std::string points;
-    CCalendarDate previousDay = previous->first;
-    for (const std::uint32_t trains : previous->trainsPerDay) {
-      const double x = xOf(previousDay.Serial());
-      points += Coordinate(x) + "," + Coordinate(yOf(trains)) + " " + Coordinate(x + dayWidth) +
-                "," + Coordinate(yOf(trains)) + " ";
-      previousDay.AddDay();
-    }
-    points.pop_back();
-    svg.Polyline("precedente", points);
     periodMarks(*previous, "limite-periodo precedente");
   }
   periodMarks(current, "limite-periodo");
@@ -208,7 +205,7 @@ std::string DailyChart(const ReportData& current, const ReportData* previous) {
   LegendEntry(svg, legendX, legendY, "campione campione-corrente",
               Escaped(texts::CurrentSeries() + " " + PeriodLabel(current)));
   if (previous != nullptr) {
-    LegendEntry(svg, legendX, legendY, "campione campione-precedente",
+    LegendEntry(svg, legendX, legendY, "campione campione-giorno-precedente",
                 Escaped(texts::PreviousSeries() + " " + PeriodLabel(*previous)));
   }
   LegendEntry(svg, legendX, legendY, "campione campione-fine-settimana",

@@ -14,7 +14,8 @@
 // - calendario: one rect.cella per day of the period, coloured by its level (livello-0 to -5),
 //   and one rect.legenda per level.
 // With a previous communication its series is drawn in each chart too, with the class
-// "precedente": a polyline.precedente over the days, its own two period marks, a second bar per
+// "precedente": a rect.giorno-precedente per day of its period behind the new bars, its own
+// two period marks, a second bar per
 // category in each panel, a second calendar below the first.
 namespace fenwara::report {
 

@@ -76,12 +76,12 @@ TEST(ReportPage, PreviousCommunicationStandsBesideWithTheDifference) {
   EXPECT_NE(page.find("<tr><td>Transiti</td><td class=\"numero\">6</td><td class=\"numero\">4</td>"
                       "<td class=\"numero\">\u22122</td></tr>"),
             std::string::npos);
-  EXPECT_NE(page.find("<td class=\"numero\">-0 h 30 min</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"numero\">\u22120 h 30 min</td>"), std::string::npos);
   EXPECT_NE(page.find("A confronto con la comunicazione precedente, dal 30/01/2020 al "
                       "02/02/2020, generata il 25/01/2020."),
             std::string::npos);
   EXPECT_EQ(Count(page, "<svg class=\"grafico\""), 3u);
-  EXPECT_EQ(Count(page, "<polyline class=\"precedente\""), 1u);
+  EXPECT_EQ(Count(page, "<rect class=\"giorno-precedente\""), 4u);
 }
 
 TEST(ReportPage, TextsOfTheFilesArriveEscapedInUtf8) {

@@ -58,13 +58,16 @@ TEST(SvgCharts, DailyChartShadesTheWeekendAndMarksThePeriod) {
   EXPECT_EQ(Count(svg, "precedente"), 0u);
 }
 
-// The axis spans both periods, 23/01 to 02/02: eleven days, four of them at a weekend.
+// The axis spans both periods, 23/01 to 02/02: eleven days, four of them at a weekend; the
+// previous bars stand behind the new ones.
 TEST(SvgCharts, DailyChartDrawsThePreviousCommunicationAsASecondSeries) {
   const ReportData previous = Previous();
   const std::string svg = DailyChart(HandMade(), &previous);
   EXPECT_EQ(Count(svg, "<rect class=\"giorno\""), 4u);
   EXPECT_EQ(Count(svg, "<rect class=\"fine-settimana\""), 4u);
-  EXPECT_EQ(Count(svg, "<polyline class=\"precedente\""), 1u);
+  EXPECT_EQ(Count(svg, "<rect class=\"giorno-precedente\""), 4u);
+  EXPECT_LT(svg.find("<rect class=\"giorno-precedente\""), svg.find("<rect class=\"giorno\""));
+  EXPECT_NE(svg.find("<title>precedente 23/01/2020: 2 treni</title>"), std::string::npos);
   EXPECT_EQ(Count(svg, "<line class=\"limite-periodo precedente\""), 2u);
   EXPECT_EQ(Count(svg, "<line class=\"limite-periodo\""), 2u);
   EXPECT_NE(svg.find(">inizio 23/01/2020</text>"), std::string::npos);

@@ -45,7 +45,7 @@ const expected = {
   '#per-giorno rect.giorno': current.days,
   '#per-giorno rect.fine-settimana': weekendDays(axisFirst, axisLast),
   '#per-giorno line.limite-periodo': 2 * series,
-  '#per-giorno polyline.precedente': previous ? 1 : 0,
+  '#per-giorno rect.giorno-precedente': previous ? previous.days : 0,
   '#per-categoria rect.barra.treni': categories.size * series,
   '#per-categoria rect.barra.km': categories.size * series,
   '#calendario rect.cella': current.days + (previous ? previous.days : 0),
