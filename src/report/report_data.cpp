@@ -121,7 +121,8 @@ class CFigureReader {
     }
   }
 
-  void Spoiled(bool sound) { m_sound = m_sound && sound; }
+  // What the figures need; without it they are no figures.
+  void Require(bool condition) { m_sound = m_sound && condition; }
 
   void ReadProtocol() {
     using record::kRtProto;
@@ -132,7 +133,7 @@ class CFigureReader {
       const auto generated = fields.Date(kRtProto[field::kGenerationDate]);
       const auto first = fields.Date(kRtProto[field::kPeriodStart]);
       const auto last = fields.Date(kRtProto[field::kPeriodEnd]);
-      Spoiled(!seen && generated && first && last && !(*last < *first));
+      Require(!seen && generated && first && last && !(*last < *first));
       if (m_sound) {
         m_data.generated = *generated;
         m_data.first = *first;
@@ -142,7 +143,7 @@ class CFigureReader {
       }
       seen = true;
     });
-    Spoiled(seen);
+    Require(seen);
     if (m_sound) {
       m_data.trainsPerDay.assign(
           static_cast<std::size_t>(m_data.last.Serial() - m_data.first.Serial() + 1), 0);
@@ -154,7 +155,7 @@ class CFigureReader {
     Stream(kRtHdora.File(), false, [&](CFileFaults& faults, const RecordLine& line) {
       CRecordFields fields(faults, line);
       const auto contracted = fields.Number(kRtHdora[record::rt_hdora::kContracted]);
-      Spoiled(contracted.has_value());
+      Require(contracted.has_value());
       ++m_data.totals.trains;
       if (contracted.value_or(0) == 1) {
         ++m_data.totals.contractedTrains;
@@ -225,7 +226,7 @@ class CFigureReader {
       category.metres += *metres * *days;
     });
     // One row per header, and the same running days as RT_PERIOD.TXT.
-    Spoiled(rows == m_data.totals.trains && sheetDays == m_data.totals.runningDays);
+    Require(rows == m_data.totals.trains && sheetDays == m_data.totals.runningDays);
     for (auto& [name, figures] : categories) {
       m_data.categories.push_back(std::move(figures));
     }

@@ -168,10 +168,6 @@ std::string CalendarLegend() {
   return "treni al giorno";
 }
 
-std::string CalendarTitle(std::string_view which) {
-  return std::string(which);
-}
-
 std::string WeekdayShortName(int weekday) {
   static constexpr std::array<const char*, 7> kNames = {"lun", "mar", "mer", "gio",
                                                         "ven", "sab", "dom"};

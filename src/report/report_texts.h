@@ -53,7 +53,6 @@ std::string KilometresPanel();
 std::string CategoryTrains(std::string_view category, std::uint64_t count);
 std::string CategoryKilometres(std::string_view category, std::string_view kilometres);
 std::string CalendarLegend();
-std::string CalendarTitle(std::string_view which);
 std::string WeekdayShortName(int weekday);  // 0 Monday
 std::string MonthShortName(int month);      // 1 January
 std::string NoTrains();
