@@ -106,7 +106,9 @@ TEST(SvgCharts, CalendarColoursEachDayByItsTrains) {
   EXPECT_EQ(Count(svg, "<rect class=\"cella livello-0\" x=\"40\" y=\"192\""), 1u);
   EXPECT_NE(svg.find("<rect class=\"cella livello-5\" x=\"40\" y=\"114\""), std::string::npos);
   EXPECT_EQ(Count(svg, "<rect class=\"legenda "), 6u);
-  EXPECT_NE(svg.find(">gen 2020</text>"), std::string::npos);
+  // January's two days are in February's first column: February alone is named, with its year.
+  EXPECT_NE(svg.find(">feb 2020</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(">gen"), std::string::npos);
   const ReportData previous = Previous();
   const std::string both = CalendarChart(HandMade(), &previous);
   EXPECT_EQ(Count(both, "<rect class=\"cella "), 8u);
