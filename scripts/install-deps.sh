@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running Fenwara need; with --test, also the
 # tools the tests use (clang and libFuzzer, the symbolizer, Node with the independent Jet reader,
-# an X server with two window managers, the package builder's helpers).
+# an X server with two window managers, the package builder's helpers, Chromium for the report page).
 # Safe to run again: apt-get skips what is already there.
 #
 #   scripts/install-deps.sh [--test]
@@ -43,6 +43,8 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev python3
   # the sanitizers name the frames of a stack only through the symbolizer
   llvm
+  # the report page opened in a real browser, headless (driven by playwright-core from npm)
+  chromium
 )
 
 SUDO=""
@@ -66,4 +68,8 @@ $SUDO "${APT[@]}" install -y --no-install-recommends "${PACKAGES[@]}"
 if [ "$WITH_TESTS" -eq 1 ]; then
   # The independent Jet reader that checks the fixture writer, at the version its lock file pins.
   npm ci --prefix "$(dirname "${BASH_SOURCE[0]}")/../tools/jetwrite/verify" --no-audit --no-fund
+  # The browser driver for the report page's test; it drives Debian's chromium and never
+  # downloads a browser of its own.
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$(dirname "${BASH_SOURCE[0]}")/../tests/report/browser" \
+    --no-audit --no-fund
 fi

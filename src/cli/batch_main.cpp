@@ -11,6 +11,7 @@
 #include "cli/convert_command.h"
 #include "cli/info_commands.h"
 #include "cli/list_categories_command.h"
+#include "cli/report_command.h"
 #include "cli/terminal.h"
 
 namespace fenwara::cli {
@@ -29,6 +30,9 @@ std::unique_ptr<ICommand> CommandFor(const CliOptions& options, const RunService
   }
   if (options.compare) {
     return std::make_unique<CCompareCommand>(*options.compare, streams);
+  }
+  if (options.reportFolder) {
+    return std::make_unique<CReportCommand>(*options.reportFolder, options.againstFolder, streams);
   }
   if (options.listCategories) {
     return std::make_unique<CListCategoriesCommand>(options, services, streams);

@@ -26,6 +26,8 @@ enum class Option {
   Check,
   Compare,
   Format,
+  Report,
+  Against,
   Quiet,
   Help,
   Version
@@ -49,6 +51,8 @@ constexpr OptionSpec kOptions[] = {
     {Option::Check, '\0', "check", "una cartella"},
     {Option::Compare, '\0', "compare", "due cartelle"},
     {Option::Format, '\0', "format", "un formato (testo o tsv)"},
+    {Option::Report, '\0', "report", "una cartella"},
+    {Option::Against, '\0', "against", "una cartella"},
     {Option::Quiet, 'q', "quiet", nullptr},
     {Option::Help, 'h', "help", nullptr},
     {Option::Version, '\0', "version", nullptr},
@@ -232,6 +236,11 @@ class CCommandLineParser {
         }
         m_format = value;
         return {};
+      case Option::Report:
+      case Option::Against:
+        return Folder(
+            spec, spelled, value,
+            spec.option == Option::Report ? m_options.reportFolder : m_options.againstFolder);
       case Option::Quiet:
         m_options.quiet = true;
         return {};
@@ -259,6 +268,18 @@ class CCommandLineParser {
     return {};
   }
 
+  std::string Folder(const OptionSpec& spec, const std::string& spelled, const std::string& value,
+                     std::optional<std::string>& folder) {
+    if (value.empty()) {
+      return Missing(spec, spelled);
+    }
+    if (folder) {
+      return texts::OptionRepeated(spelled);
+    }
+    folder = value;
+    return {};
+  }
+
   void NoteConversionOption(const std::string& spelled) {
     if (m_conversionOption.empty()) {
       m_conversionOption = spelled;
@@ -270,43 +291,42 @@ class CCommandLineParser {
     if (m_options.help || m_options.version) {
       return {};
     }
-    if (std::string error = CompareConflicts(); !error.empty() || m_options.compare) {
-      return error;
+    if (m_format && !m_options.compare) {
+      return texts::FormatWithoutCompare();
     }
+    if (m_options.againstFolder && !m_options.reportFolder) {
+      return texts::AgainstWithoutReport();
+    }
+    if (m_options.compare) {
+      m_options.compare->tsv = m_format == "tsv";
+    }
+    // The modes that read a written communication instead of converting, in the help's order.
+    std::vector<std::string_view> modes;
     if (m_options.checkFolder) {
-      if (m_options.listCategories) {
-        return texts::OptionsExcludeEachOther("--check", "--list-categories");
-      }
-      if (!m_conversionOption.empty()) {
-        return texts::OptionsExcludeEachOther("--check", m_conversionOption);
-      }
-      if (m_sourceSeen) {
-        return texts::CheckWithSource(m_options.source);
-      }
-      return {};
+      modes.emplace_back("--check");
     }
-    if (!m_sourceSeen) {
-      return texts::SourceMissing();
+    if (m_options.compare) {
+      modes.emplace_back("--compare");
     }
-    return {};
-  }
-
-  std::string CompareConflicts() {
-    if (!m_options.compare) {
-      return m_format ? texts::FormatWithoutCompare() : std::string();
+    if (m_options.reportFolder) {
+      modes.emplace_back("--report");
     }
-    m_options.compare->tsv = m_format == "tsv";
-    if (m_options.checkFolder) {
-      return texts::OptionsExcludeEachOther("--compare", "--check");
+    if (modes.empty()) {
+      return m_sourceSeen ? std::string() : texts::SourceMissing();
+    }
+    if (modes.size() > 1) {
+      return texts::OptionsExcludeEachOther(modes[0], modes[1]);
     }
     if (m_options.listCategories) {
-      return texts::OptionsExcludeEachOther("--compare", "--list-categories");
+      return texts::OptionsExcludeEachOther(modes[0], "--list-categories");
     }
     if (!m_conversionOption.empty()) {
-      return texts::OptionsExcludeEachOther("--compare", m_conversionOption);
+      return texts::OptionsExcludeEachOther(modes[0], m_conversionOption);
     }
     if (m_sourceSeen) {
-      return texts::CompareWithSource(m_options.source);
+      return m_options.checkFolder ? texts::CheckWithSource(m_options.source)
+             : m_options.compare   ? texts::CompareWithSource(m_options.source)
+                                   : texts::ReportWithSource(m_options.source);
     }
     return {};
   }

@@ -28,6 +28,10 @@ struct CliOptions {
   // --check: the folder of a communication to check instead of converting.
   std::optional<std::string> checkFolder;
   std::optional<CompareRequest> compare;
+  // --report: the folder of a communication to describe as an HTML page; --against: the
+  // previous communication drawn beside it.
+  std::optional<std::string> reportFolder;
+  std::optional<std::string> againstFolder;
   bool quiet = false;
   bool help = false;
   bool version = false;

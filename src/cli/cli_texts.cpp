@@ -41,6 +41,14 @@ std::string CheckWithSource(std::string_view source) {
   return "--check controlla una comunicazione e non converte: " + Quoted(source) + " in più";
 }
 
+std::string ReportWithSource(std::string_view source) {
+  return "--report descrive una comunicazione e non converte: " + Quoted(source) + " in più";
+}
+
+std::string AgainstWithoutReport() {
+  return "--against si usa solo con --report";
+}
+
 std::string SourceMissing() {
   return "manca la banca dati TAVIR da convertire";
 }
@@ -65,8 +73,10 @@ std::string UsageText() {
   return "Uso: fenwara-cli [OPZIONI] SORGENTE\n"
          "     fenwara-cli --check CARTELLA\n"
          "     fenwara-cli --compare VECCHIA NUOVA [--format tsv]\n"
+         "     fenwara-cli --report CARTELLA [--against PRECEDENTE] > riepilogo.html\n"
          "Converte una banca dati TAVIR (.mdb/.mde) nella comunicazione Quorvex, o controlla\n"
-         "i file di una comunicazione già generata.\n"
+         "i file di una comunicazione già generata, la confronta con un'altra o ne scrive\n"
+         "il riepilogo.\n"
          "\n"
          "  -o, --output CARTELLA       cartella dei file generati (predefinita: quella corrente)\n"
          "  -p, --passenger CATEGORIA   categoria con servizio Passeggeri (ripetibile)\n"
@@ -83,6 +93,9 @@ std::string UsageText() {
          "                              per numero di treno, con un riepilogo\n"
          "      --format FORMATO        con --compare: testo (predefinito) o tsv (una riga per\n"
          "                              differenza, valori separati da tabulazioni)\n"
+         "      --report CARTELLA       scrive sullo standard output una pagina HTML con i totali\n"
+         "                              e i grafici della comunicazione in CARTELLA\n"
+         "      --against PRECEDENTE    con --report: la comunicazione in PRECEDENTE accanto\n"
          "  -q, --quiet                 nessuna indicazione di stato, avanzamento o informazione;\n"
          "                              avvisi ed errori restano\n"
          "  -h, --help                  questo aiuto\n"
@@ -93,7 +106,9 @@ std::string UsageText() {
          "Stato di uscita: 0 comunicazione completa, 1 comunicazione non generata o incompleta,\n"
          "2 errore di utilizzo. Con --check: 0 nessun errore, 1 errori o file mancanti,\n"
          "2 CARTELLA inesistente o non una cartella. Con --compare: 0 nessuna differenza,\n"
-         "1 differenze, 2 una cartella inesistente o con errori (si veda --check).\n";
+         "1 differenze, 2 una cartella inesistente o con errori (si veda --check).\n"
+         "Con --report: 0 pagina scritta, 1 pagina non scritta per intero, 2 cartella\n"
+         "inesistente o comunicazione con errori.\n";
 }
 
 std::string StandardOutputFailed() {
@@ -136,6 +151,20 @@ std::string CheckFolderIsAFile(std::string_view folder) {
 
 std::string CheckFolderNotAFolder(std::string_view folder) {
   return Quoted(folder) + " non è una cartella";
+}
+
+std::string ReportFolderFaulty(std::string_view folder, std::uint64_t faults) {
+  if (faults == 0) {
+    return "i file della comunicazione in " + Quoted(folder) + " non si sono potuti rileggere";
+  }
+  return "la comunicazione in " + Quoted(folder) + " ha " + std::to_string(faults) +
+         (faults == 1 ? " errore" : " errori");
+}
+
+std::string RunCheckFirst(std::string_view folder) {
+  return "il riepilogo si scrive solo per una comunicazione senza errori: per l'elenco, "
+         "fenwara-cli --check " +
+         Quoted(folder);
 }
 
 std::string IncompleteReadNothingWritten(std::string_view folder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ std::string OptionRepeated(std::string_view spelled);
 std::string CheckRepeated();
 std::string OptionsExcludeEachOther(std::string_view first, std::string_view second);
 std::string CheckWithSource(std::string_view source);
+std::string ReportWithSource(std::string_view source);
+std::string AgainstWithoutReport();
 std::string SourceMissing();
 std::string CompareWithSource(std::string_view source);
 std::string UnknownFormat(std::string_view typed);
@@ -34,6 +37,8 @@ std::string CheckFolderMissing(std::string_view folder);
 std::string CheckFolderInaccessible(std::string_view folder);
 std::string CheckFolderIsAFile(std::string_view folder);
 std::string CheckFolderNotAFolder(std::string_view folder);
+std::string ReportFolderFaulty(std::string_view folder, std::uint64_t faults);
+std::string RunCheckFirst(std::string_view folder);
 
 // The conversion's operator.
 std::string IncompleteReadNothingWritten(std::string_view folder);

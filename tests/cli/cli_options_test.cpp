@@ -138,7 +138,9 @@ TEST(CliOptions, UsageErrorsAreNamed) {
       {{"--compare", "a", "b", "c"},
        "--compare confronta due comunicazioni e non converte: 'c' in più"},
       {{"--compare", "a", "b", "--compare", "c", "d"}, "l'opzione --compare è ripetuta"},
-      {{"--compare", "a", "b", "--check", "c"}, "le opzioni --compare e --check non vanno insieme"},
+      {{"--compare", "a", "b", "--check", "c"}, "le opzioni --check e --compare non vanno insieme"},
+      {{"--report", "c", "--compare", "a", "b"},
+       "le opzioni --compare e --report non vanno insieme"},
       {{"--compare", "a", "b", "-o", "c"}, "le opzioni --compare e -o non vanno insieme"},
       {{"--list-categories", "--compare", "a", "b"},
        "le opzioni --compare e --list-categories non vanno insieme"},
@@ -148,6 +150,42 @@ TEST(CliOptions, UsageErrorsAreNamed) {
       {{"--format", "tsv", "a.mdb"}, "--format vale solo con --compare"},
   };
   for (const Case& c : cases) {
+    const auto parsed = ParseCommandLine(c.arguments);
+    EXPECT_FALSE(parsed.options) << c.errorPart;
+    EXPECT_EQ(parsed.error.find(c.errorPart), 0u) << parsed.error;
+  }
+}
+
+TEST(CliOptions, ReportTakesAFolderAndOptionallyAPreviousOne) {
+  const auto alone = ParseCommandLine({"--report", "nuova"});
+  ASSERT_TRUE(alone.options) << alone.error;
+  EXPECT_EQ(alone.options->reportFolder, "nuova");
+  EXPECT_FALSE(alone.options->againstFolder);
+  const auto against = ParseCommandLine({"--against=vecchia", "--report", "nuova"});
+  ASSERT_TRUE(against.options) << against.error;
+  EXPECT_EQ(against.options->againstFolder, "vecchia");
+  EXPECT_FALSE(ParseCommandLine({"a.mdb"}).options->reportFolder);
+}
+
+TEST(CliOptions, ReportUsageErrorsAreNamed) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string errorPart;
+  } cases[] = {
+      {{"--report"}, "l'opzione --report richiede una cartella"},
+      {{"--report", "a", "--against"}, "l'opzione --against richiede una cartella"},
+      {{"--report", "a", "--report", "b"}, "l'opzione --report è ripetuta"},
+      {{"--report", "a", "--against", "b", "--against", "c"}, "l'opzione --against è ripetuta"},
+      {{"--against", "b"}, "--against si usa solo con --report"},
+      {{"--against", "b", "a.mdb"}, "--against si usa solo con --report"},
+      {{"--check", "a", "--against", "b"}, "--against si usa solo con --report"},
+      {{"--report", "a", "--check", "b"}, "le opzioni --check e --report non vanno insieme"},
+      {{"--report", "a", "--list-categories"},
+       "le opzioni --report e --list-categories non vanno insieme"},
+      {{"--report", "a", "-o", "b"}, "le opzioni --report e -o non vanno insieme"},
+      {{"--report", "a", "a.mdb"}, "--report descrive una comunicazione e non converte: 'a.mdb'"},
+  };
+  for (const auto& c : cases) {
     const auto parsed = ParseCommandLine(c.arguments);
     EXPECT_FALSE(parsed.options) << c.errorPart;
     EXPECT_EQ(parsed.error.find(c.errorPart), 0u) << parsed.error;
