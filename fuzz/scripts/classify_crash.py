@@ -30,6 +30,8 @@ LIBMDB = "libmdb.so"
 # Seconds an input may run before it counts as a hang: fifty times the slowest healthy input.
 TIMEOUT = 5
 ANSWER_OURS, ANSWER_LIBMDB, ANSWER_UNKNOWN = "OUR CODE", "libmdb", "UNCLASSIFIABLE"
+# The fuzzing runs' memory limit, and the replay of a hang's.
+RSS_LIMIT_MB, HANG_RSS_LIMIT_MB = 2048, 8192
 
 
 def symbolizer():
@@ -114,19 +116,30 @@ def run_target(target, artifact, seconds, hang=False):
     # slow unwinder of a malloc cannot unwind again and shows no stack.
     slow = "fast_unwind_on_fatal=0" if hang else "fast_unwind_on_malloc=0:fast_unwind_on_fatal=0"
     env = target_environment(slow)
-    run = subprocess.run([target, f"-timeout={seconds}", "-rss_limit_mb=2048", artifact],
+    # A loop that allocates as it spins must meet its alarm before the memory limit, whose report
+    # names only the biggest allocations, however fast the machine: a hang is given more room.
+    limit = HANG_RSS_LIMIT_MB if hang else RSS_LIMIT_MB
+    run = subprocess.run([target, f"-timeout={seconds}", f"-rss_limit_mb={limit}", artifact],
                          capture_output=True, timeout=seconds * 5 + 60, env=env)
     return run.returncode, run.stderr.decode("utf-8", "replace")
 
 
-def replay(target, artifact, symbolizer_found, hang=False):
+def replay(target, artifact, symbolizer_found, hang=False, attempts=3):
     """Runs a failing input again for its stack; (answer, detail, output)."""
     status, output = run_target(target, artifact, TIMEOUT, hang)
     if status == 0:
         return None, "no longer fails", output
     answer, detail = classify(output, symbolizer_found)
-    if answer == ANSWER_UNKNOWN and not hang and "libFuzzer: timeout" in output:
+    # A loop that allocates as it spins ends as a timeout or, on a faster machine, as the memory
+    # limit reached first, whose report shows only the biggest allocations; both are replayed as
+    # a hang, whose alarm shows where the loop is.
+    if answer == ANSWER_UNKNOWN and not hang and ("libFuzzer: timeout" in output or
+                                                  "libFuzzer: out-of-memory" in output):
         return replay(target, artifact, symbolizer_found, hang=True)
+    # An alarm that strikes while the runtime takes a stack of its own shows none; where the
+    # loop is then shows on another try.
+    if answer == ANSWER_UNKNOWN and hang and attempts > 1 and not stacks(output):
+        return replay(target, artifact, symbolizer_found, hang=True, attempts=attempts - 1)
     return answer, detail, output
 
 

@@ -8,6 +8,7 @@ target, real runs on the committed libmdb leak with and without the symbolizer.
 import os
 import sys
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import classify_crash  # noqa: E402
@@ -87,6 +88,46 @@ class ReportsAsPrinted(unittest.TestCase):
         text = report(LEAK, [UNNAMED_MALLOC, UNNAMED_GLIB, UNNAMED_LIBMDB])
         self.assertIn("no symbolizer was found", classify_crash.classify(text, None)[1])
         self.assertIn("stripped", classify_crash.classify(text, "/usr/bin/llvm-symbolizer")[1])
+
+
+OUT_OF_MEMORY = report(
+    "==1== ERROR: libFuzzer: out-of-memory (used: 2049Mb; exceeds: 2048Mb)",
+    [f"    #0 0x55 in operator new(unsigned long) ({BIN}+0x135a8d)",
+     f"    #1 0x55 in fuzzer::FuzzerDriver(int*, char***) ({BIN}+0x4d7cd)",
+     "    #2 0x7f14 in __libc_start_call_main csu/../sysdeps/nptl/libc_start_call_main.h:58:16"])
+HANG_IN_LIBMDB = report(TIMEOUT, ["    #0 0x55 in __sanitizer_print_stack_trace (" + BIN + "+0x1)",
+                                  "    #1 0x7f054c0e204f  (/lib/x86_64-linux-gnu/libc.so.6+0x3c04f)",
+                                  MALLOC.replace("#0", "#2"), G_MALLOC.replace("#1", "#3"), KKD])
+HANG_WITHOUT_STACK = TIMEOUT + "\n    <empty stack>"
+
+
+class ReplaysOfALoop(unittest.TestCase):
+    """A loop inside libmdb that allocates as it spins ends as a timeout or as the memory limit
+    reached first, and an alarm may strike while the runtime takes a stack: the replays go on
+    until a stack tells where the loop is, a bounded number of times."""
+
+    CASES = [
+        ("the memory limit first, then the hang's alarm",
+         [OUT_OF_MEMORY, HANG_IN_LIBMDB], [False, True], ANSWER_LIBMDB),
+        ("two alarms without a stack, then one with it",
+         [HANG_WITHOUT_STACK, HANG_WITHOUT_STACK, HANG_IN_LIBMDB], [True, True, True],
+         ANSWER_LIBMDB),
+        ("never a stack: nothing is guessed",
+         [HANG_WITHOUT_STACK] * 3, [True, True, True], ANSWER_UNKNOWN),
+        ("the memory limit without any loop shown",
+         [OUT_OF_MEMORY, OUT_OF_MEMORY], [False, True], ANSWER_UNKNOWN),
+    ]
+
+    def test_each_sequence_of_replays_gets_its_answer(self):
+        for name, outputs, hangs, answer in self.CASES:
+            with self.subTest(name):
+                runs = [(1, output) for output in outputs]
+                with mock.patch.object(classify_crash, "run_target",
+                                       side_effect=runs) as run_target:
+                    got = classify_crash.replay("target", "input", "/usr/bin/llvm-symbolizer",
+                                                hang=hangs[0])
+                self.assertEqual(got[0], answer, got[1])
+                self.assertEqual([call.args[3] for call in run_target.call_args_list], hangs)
 
 
 @unittest.skipUnless(os.environ.get("FENWARA_FUZZ_READER"), "needs --target")
