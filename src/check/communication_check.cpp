@@ -97,4 +97,12 @@ std::string CCommunicationCheck::Report() const {
   return report;
 }
 
+FolderSoundness SoundnessOf(const std::string& folder) {
+  FolderSoundness soundness{.state = StateOfFolder(folder)};
+  if (soundness.state == FolderState::Folder) {
+    soundness.faults = CCommunicationCheck(folder).FaultCount();
+  }
+  return soundness;
+}
+
 }  // namespace fenwara::check

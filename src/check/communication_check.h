@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "check/communication_folder.h"
 #include "check/file_faults.h"
 
 namespace fenwara::check {
@@ -34,5 +35,16 @@ class CCommunicationCheck {
   std::vector<std::string> m_extraEntries;
   std::uint64_t m_extraEntryCount = 0;
 };
+
+// A folder whose communication is to be read for what it holds (compared, reported): only one
+// whose whole check finds no fault, a missing or unreadable file among them, since what faulty
+// files give would look right and be wrong.
+struct FolderSoundness {
+  FolderState state = FolderState::Missing;
+  std::uint64_t faults = 0;  // the check's, when the path is a folder
+  bool Sound() const { return state == FolderState::Folder && faults == 0; }
+};
+
+FolderSoundness SoundnessOf(const std::string& folder);
 
 }  // namespace fenwara::check

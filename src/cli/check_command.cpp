@@ -6,31 +6,10 @@
 #include "cli/terminal.h"
 
 namespace fenwara::cli {
-namespace {
-
-// Why the folder cannot be checked at all, or empty.
-std::string FolderUnusable(const std::string& folder) {
-  switch (check::StateOfFolder(folder)) {
-    case check::FolderState::Folder:
-      return {};
-    case check::FolderState::Missing:
-      return texts::CheckFolderMissing(folder);
-    case check::FolderState::Inaccessible:
-      return texts::CheckFolderInaccessible(folder);
-    case check::FolderState::File:
-      return texts::CheckFolderIsAFile(folder);
-    case check::FolderState::NotAFolder:
-      break;
-  }
-  return texts::CheckFolderNotAFolder(folder);
-}
-
-}  // namespace
-
 int CCheckCommand::Run() {
   CTerminal& errors = m_streams.errors;
   // Eight "file mancante" would hide that the folder itself is wrong.
-  const std::string unusable = FolderUnusable(m_folder);
+  const std::string unusable = texts::UnusableFolder(check::StateOfFolder(m_folder), m_folder);
   if (!unusable.empty()) {
     errors.WriteOwnText(std::string(kErrorLabel) + " --check: " + unusable + "\n");
     errors.Flush();

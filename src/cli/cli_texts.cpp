@@ -153,6 +153,22 @@ std::string CheckFolderNotAFolder(std::string_view folder) {
   return Quoted(folder) + " non è una cartella";
 }
 
+std::string UnusableFolder(check::FolderState state, std::string_view folder) {
+  switch (state) {
+    case check::FolderState::Folder:
+      return {};
+    case check::FolderState::Missing:
+      return CheckFolderMissing(folder);
+    case check::FolderState::Inaccessible:
+      return CheckFolderInaccessible(folder);
+    case check::FolderState::File:
+      return CheckFolderIsAFile(folder);
+    case check::FolderState::NotAFolder:
+      break;
+  }
+  return CheckFolderNotAFolder(folder);
+}
+
 std::string ReportFolderFaulty(std::string_view folder, std::uint64_t faults) {
   if (faults == 0) {
     return "i file della comunicazione in " + Quoted(folder) + " non si sono potuti rileggere";

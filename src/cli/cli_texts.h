@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "check/communication_folder.h"
+
 // The batch converter's own texts, as UTF-8; the run's messages are in app/run_texts.h, the
 // rows left out in left_out_texts.h and the system's reasons in file_failure_texts.h.
 namespace fenwara::cli::texts {
@@ -37,6 +39,8 @@ std::string CheckFolderMissing(std::string_view folder);
 std::string CheckFolderInaccessible(std::string_view folder);
 std::string CheckFolderIsAFile(std::string_view folder);
 std::string CheckFolderNotAFolder(std::string_view folder);
+// Why a path given for a communication's folder cannot be read at all; empty for a folder.
+std::string UnusableFolder(check::FolderState state, std::string_view folder);
 std::string ReportFolderFaulty(std::string_view folder, std::uint64_t faults);
 std::string RunCheckFirst(std::string_view folder);
 

@@ -1,11 +1,24 @@
 #include "cli/compare_command.h"
 
+#include "cli/cli_texts.h"
 #include "cli/terminal.h"
 #include "compare/checked_reading.h"
 #include "compare/communication_diff.h"
 #include "compare/compare_texts.h"
 
 namespace fenwara::cli {
+namespace {
+
+// Why the folder is not compared: no folder to read, or a communication with faults.
+std::string TroubleText(const compare::CheckedCommunication& folder) {
+  if (std::string unusable = texts::UnusableFolder(folder.soundness.state, folder.folder);
+      !unusable.empty()) {
+    return unusable;
+  }
+  return compare::texts::FolderTroubleText(folder);
+}
+
+}  // namespace
 
 int CCompareCommand::Run() {
   CTerminal& errors = m_streams.errors;
@@ -13,8 +26,7 @@ int CCompareCommand::Run() {
   bool trouble = false;
   for (const compare::CheckedCommunication* folder : {&before, &after}) {
     if (!folder->snapshot) {
-      errors.WriteOwnText(std::string(kErrorLabel) +
-                          " --compare: " + compare::texts::FolderTroubleText(*folder) + "\n");
+      errors.WriteOwnText(std::string(kErrorLabel) + " --compare: " + TroubleText(*folder) + "\n");
       trouble = true;
     }
   }

@@ -10,21 +10,11 @@ namespace {
 
 // Why the folder gives no report, for the option that named it.
 std::string TroubleText(const report::ReportReading& reading, const std::string& folder) {
-  switch (reading.trouble) {
-    case report::ReadTrouble::None:
-      break;
-    case report::ReadTrouble::FolderMissing:
-      return texts::CheckFolderMissing(folder);
-    case report::ReadTrouble::FolderInaccessible:
-      return texts::CheckFolderInaccessible(folder);
-    case report::ReadTrouble::FolderIsAFile:
-      return texts::CheckFolderIsAFile(folder);
-    case report::ReadTrouble::NotAFolder:
-      return texts::CheckFolderNotAFolder(folder);
-    case report::ReadTrouble::Faults:
-      return texts::ReportFolderFaulty(folder, reading.faults);
+  if (std::string unusable = texts::UnusableFolder(reading.soundness.state, folder);
+      !unusable.empty()) {
+    return unusable;
   }
-  return {};
+  return texts::ReportFolderFaulty(folder, reading.soundness.faults);
 }
 
 }  // namespace

@@ -2,36 +2,16 @@
 
 #include <future>
 
-#include "check/communication_check.h"
-#include "check/communication_folder.h"
-
 namespace fenwara::compare {
 
 CheckedCommunication CheckAndRead(const std::string& folder) {
-  CheckedCommunication result{.folder = folder};
-  switch (check::StateOfFolder(folder)) {
-    case check::FolderState::Folder:
-      break;
-    case check::FolderState::Missing:
-      result.trouble = FolderTrouble::Missing;
-      return result;
-    case check::FolderState::Inaccessible:
-      result.trouble = FolderTrouble::Inaccessible;
-      return result;
-    case check::FolderState::File:
-    case check::FolderState::NotAFolder:
-      result.trouble = FolderTrouble::NotAFolder;
-      return result;
-  }
-  result.faults = check::CCommunicationCheck(folder).FaultCount();
-  if (result.faults > 0) {
-    result.trouble = FolderTrouble::Faults;
+  CheckedCommunication result{.folder = folder, .soundness = check::SoundnessOf(folder)};
+  if (!result.soundness.Sound()) {
     return result;
   }
   // A file changed between the check and the reading is told as the reading found it.
   SnapshotReading reading = ReadSnapshot(folder);
   if (!reading.snapshot) {
-    result.trouble = FolderTrouble::Unreadable;
     result.failure = std::move(reading.failure);
     return result;
   }

@@ -5,20 +5,18 @@
 #include <string>
 #include <utility>
 
+#include "check/communication_check.h"
 #include "compare/communication_snapshot.h"
 
 namespace fenwara::compare {
-
-// Why a folder cannot be compared.
-enum class FolderTrouble { None, Missing, Inaccessible, NotAFolder, Faults, Unreadable };
 
 // A communication folder checked, and read when the check found nothing wrong.
 struct CheckedCommunication {
   std::string folder{};
   std::optional<CCommunicationSnapshot> snapshot{};
-  FolderTrouble trouble = FolderTrouble::None;
-  std::uint64_t faults = 0;   // the check's, with FolderTrouble::Faults
-  SnapshotFailure failure{};  // with FolderTrouble::Unreadable
+  check::FolderSoundness soundness{};
+  // Where a sound folder's reading stopped: a file changed after the check.
+  std::optional<SnapshotFailure> failure{};
 };
 
 // Only a sound communication is read: any fault the check finds (a missing or unreadable file

@@ -397,21 +397,14 @@ std::string TsvReport(const std::vector<Change>& changes) {
 std::string FolderTroubleText(const CheckedCommunication& folder) {
   const std::string quoted = "'" + folder.folder + "'";
   const std::string hint = ": per l'elenco degli errori, fenwara-cli --check " + folder.folder;
-  switch (folder.trouble) {
-    case FolderTrouble::None:
-      break;
-    case FolderTrouble::Missing:
-      return "la cartella " + quoted + " non esiste";
-    case FolderTrouble::Inaccessible:
-      return "impossibile accedere alla cartella " + quoted;
-    case FolderTrouble::NotAFolder:
-      return quoted + " non è una cartella";
-    case FolderTrouble::Faults:
-      return "la comunicazione in " + quoted + " ha " + Count(folder.faults) +
-             (folder.faults == 1 ? " errore" : " errori") + " e non si può confrontare" + hint;
-    case FolderTrouble::Unreadable:
-      return "la comunicazione in " + quoted + " non si è potuta leggere (" +
-             text::Utf8FromCp1252(folder.failure.fault) + ")" + hint;
+  if (folder.soundness.faults > 0) {
+    const std::uint64_t faults = folder.soundness.faults;
+    return "la comunicazione in " + quoted + " ha " + Count(faults) +
+           (faults == 1 ? " errore" : " errori") + " e non si può confrontare" + hint;
+  }
+  if (folder.failure) {
+    return "la comunicazione in " + quoted + " non si è potuta leggere (" +
+           text::Utf8FromCp1252(folder.failure->fault) + ")" + hint;
   }
   return {};
 }

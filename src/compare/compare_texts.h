@@ -27,8 +27,9 @@ std::string TsvReport(const std::vector<Change>& changes);
 std::string TsvHeader();
 std::string TsvLine(const Change& change);
 
-// Why a folder cannot be compared, without the program's label, for the command's message on
-// standard error; UTF-8, as the folder was typed.
+// Why a folder's communication cannot be compared, without the program's label, for the
+// command's message on standard error; UTF-8, as the folder was typed. A path that is no folder
+// at all is the command line's to tell.
 std::string FolderTroubleText(const CheckedCommunication& folder);
 
 }  // namespace fenwara::compare::texts

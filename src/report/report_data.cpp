@@ -241,22 +241,6 @@ class CFigureReader {
   bool m_sound = true;
 };
 
-ReadTrouble TroubleOfFolder(const std::string& folder) {
-  switch (check::StateOfFolder(folder)) {
-    case check::FolderState::Folder:
-      return ReadTrouble::None;
-    case check::FolderState::Missing:
-      return ReadTrouble::FolderMissing;
-    case check::FolderState::Inaccessible:
-      return ReadTrouble::FolderInaccessible;
-    case check::FolderState::File:
-      return ReadTrouble::FolderIsAFile;
-    case check::FolderState::NotAFolder:
-      break;
-  }
-  return ReadTrouble::NotAFolder;
-}
-
 }  // namespace
 
 std::optional<ReportData> ReadFigures(const std::string& folder) {
@@ -264,19 +248,12 @@ std::optional<ReportData> ReadFigures(const std::string& folder) {
 }
 
 ReportReading ReadSoundCommunication(const std::string& folder) {
-  if (const ReadTrouble trouble = TroubleOfFolder(folder); trouble != ReadTrouble::None) {
-    return {.data = std::nullopt, .trouble = trouble, .faults = 0};
+  ReportReading reading{.data = std::nullopt, .soundness = check::SoundnessOf(folder)};
+  if (reading.soundness.Sound()) {
+    // Sound when checked, the files may still change before they are read again.
+    reading.data = ReadFigures(folder);
   }
-  const check::CCommunicationCheck checked(folder);
-  if (checked.FaultCount() != 0) {
-    return {.data = std::nullopt, .trouble = ReadTrouble::Faults, .faults = checked.FaultCount()};
-  }
-  // Sound when checked, the files may still change before they are read again.
-  std::optional<ReportData> data = ReadFigures(folder);
-  if (!data) {
-    return {.data = std::nullopt, .trouble = ReadTrouble::Faults, .faults = 0};
-  }
-  return {.data = std::move(data), .trouble = ReadTrouble::None, .faults = 0};
+  return reading;
 }
 
 }  // namespace fenwara::report

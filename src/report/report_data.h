@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "check/communication_check.h"
 #include "model/calendar_date.h"
 
 // The figures of one written communication, as its report shows them: read back file by file
@@ -42,20 +43,9 @@ struct ReportData {
   std::vector<CategoryFigures> categories;
 };
 
-// Why a folder gives no report.
-enum class ReadTrouble {
-  None,
-  FolderMissing,
-  FolderInaccessible,
-  FolderIsAFile,
-  NotAFolder,
-  Faults,  // the check found faults, or a file is missing or unreadable
-};
-
 struct ReportReading {
-  std::optional<ReportData> data;  // empty when there is trouble
-  ReadTrouble trouble = ReadTrouble::None;
-  std::uint64_t faults = 0;  // with ReadTrouble::Faults
+  std::optional<ReportData> data;  // empty when the folder is not sound or could not be read
+  check::FolderSoundness soundness;
 };
 
 // The figures of the communication in the folder, read only once the whole check has found it

@@ -36,7 +36,7 @@ TEST(CheckedReading, AFolderWithFaultsIsNotRead) {
   communication.Write(folder.Path());
   const CheckedCommunication result = CheckAndRead(folder.Path().string());
   EXPECT_FALSE(result.snapshot);
-  EXPECT_EQ(result.trouble, FolderTrouble::Faults);
+  EXPECT_EQ(result.soundness.faults, 2U);
   EXPECT_EQ(texts::FolderTroubleText(result),
             "la comunicazione in '" + folder.Path().string() +
                 "' ha 2 errori e non si può confrontare: per l'elenco degli errori, fenwara-cli "
@@ -48,8 +48,8 @@ TEST(CheckedReading, AMissingFolderIsSaidSo) {
   ScratchFolder folder;
   const std::string missing = (folder.Path() / "nessuna").string();
   const CheckedCommunication result = CheckAndRead(missing);
-  EXPECT_EQ(result.trouble, FolderTrouble::Missing);
-  EXPECT_EQ(texts::FolderTroubleText(result), "la cartella '" + missing + "' non esiste");
+  EXPECT_FALSE(result.snapshot);
+  EXPECT_EQ(result.soundness.state, check::FolderState::Missing);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using testing::ScratchFolder;
 
 ReportData Read(const fs::path& folder) {
   ReportReading reading = ReadSoundCommunication(folder.string());
-  EXPECT_EQ(reading.trouble, ReadTrouble::None);
+  EXPECT_TRUE(reading.soundness.Sound());
   return reading.data.value_or(ReportData{});
 }
 
@@ -87,7 +87,7 @@ TEST(ReportData, FolderThatIsNotASoundCommunicationGivesNoFigures) {
   struct Case {
     const char* what;
     void (*damage)(const fs::path& folder);
-    ReadTrouble trouble;
+    check::FolderState state;
     std::uint64_t faults;
   };
   const Case cases[] = {
@@ -97,21 +97,21 @@ TEST(ReportData, FolderThatIsNotASoundCommunicationGivesNoFigures) {
          communication.files["RT_HDORA.TXT"][0].resize(200);
          communication.Write(folder);
        },
-       ReadTrouble::Faults, 1},
+       check::FolderState::Folder, 1},
       {"the sheet missing",
        [](const fs::path& folder) {
          HandMadeCommunication().Write(folder);
          fs::remove(folder / "FoglioRiepilogo.TXT");
        },
-       ReadTrouble::Faults, 1},
+       check::FolderState::Folder, 1},
       {"no folder there", [](const fs::path& folder) { fs::remove_all(folder); },
-       ReadTrouble::FolderMissing, 0},
+       check::FolderState::Missing, 0},
       {"a file in its place",
        [](const fs::path& folder) {
          fs::remove_all(folder);
          std::ofstream(folder) << "x";
        },
-       ReadTrouble::FolderIsAFile, 0},
+       check::FolderState::File, 0},
   };
   for (const Case& c : cases) {
     ScratchFolder scratch;
@@ -120,8 +120,8 @@ TEST(ReportData, FolderThatIsNotASoundCommunicationGivesNoFigures) {
     c.damage(folder);
     const ReportReading reading = ReadSoundCommunication(folder.string());
     EXPECT_FALSE(reading.data) << c.what;
-    EXPECT_EQ(reading.trouble, c.trouble) << c.what;
-    EXPECT_EQ(reading.faults, c.faults) << c.what;
+    EXPECT_EQ(reading.soundness.state, c.state) << c.what;
+    EXPECT_EQ(reading.soundness.faults, c.faults) << c.what;
   }
 }
 
