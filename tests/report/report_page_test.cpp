@@ -9,22 +9,8 @@
 namespace fenwara::report {
 namespace {
 
-using testing::HandMadeCommunication;
-using testing::ScratchFolder;
-
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
-ReportData HandMade(const HandMadeCommunication& communication = HandMadeCommunication()) {
-  ScratchFolder folder;
-  communication.Write(folder.Path());
-  return ReadSoundCommunication(folder.Path().string()).data.value();
-}
+using testing::Count;
+using testing::HandMade;
 
 TEST(ReportPage, IsOneSelfContainedItalianPageWithItsThreeCharts) {
   const std::string page = ReportPage(HandMade(), nullptr);
