@@ -239,18 +239,36 @@ class DecorationsTest : public ::testing::Test {
     QTest::qWait(50);
   }
 
+  // Where the window stays: the main window is moved to its corner once its frame is known, and
+  // the manager carries the move out a moment later, later still on a busy machine (bounded).
+  QRect SettledGeometry(xcb_window_t window) {
+    QRect seen = view.RootGeometry(window);
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+      QTest::qWait(250);
+      const QRect now = view.RootGeometry(window);
+      if (now == seen) {
+        break;
+      }
+      seen = now;
+    }
+    return seen;
+  }
+
   // Clicks every button along the window's title bar: the close box asks to close the window
   // (and is found: the sweep ends with at least one request), and nothing else there minimises,
   // maximises, resizes, shades or hides it.
   void ExpectOnlyTheCloseBoxActs(QWidget& window, const char* what) {
     const auto id = static_cast<xcb_window_t>(window.winId());
+    const QRect client = SettledGeometry(id);
+    ASSERT_FALSE(client.isEmpty()) << what;
     const std::vector<std::uint32_t> extents = view.FrameExtents(id);
     ASSERT_EQ(extents.size(), 4U) << what;
-    const QRect client = view.RootGeometry(id);
-    ASSERT_FALSE(client.isEmpty()) << what;
     CWindowWatch watch(window);
     int clicks = 0;
-    for (const QPoint& point : TitleBarPoints(client, extents)) {
+    for (const QPoint& planned : TitleBarPoints(client, extents)) {
+      // Should the window still move, the click follows it.
+      const QPoint point = planned + (view.RootGeometry(id).topLeft() - client.topLeft());
       ClickAt(point);
       ++clicks;
       const Actions states = view.States(id);
