@@ -24,9 +24,13 @@ int CReportCommand::Run() {
   const auto read = [&](const std::string& folder, const char* option) {
     report::ReportReading reading = report::ReadSoundCommunication(folder);
     if (!reading.data) {
-      errors.WriteOwnText(std::string(kErrorLabel) + " " + option + ": " +
-                          TroubleText(reading, folder) + "\n" + kErrorLabel + " " +
-                          texts::RunCheckFirst(folder) + "\n");
+      std::string message =
+          std::string(kErrorLabel) + " " + option + ": " + TroubleText(reading, folder) + "\n";
+      // Only a folder has faults for --check to list.
+      if (reading.soundness.state == check::FolderState::Folder) {
+        message += std::string(kErrorLabel) + " " + texts::RunCheckFirst(folder) + "\n";
+      }
+      errors.WriteOwnText(message);
       errors.Flush();
     }
     return reading;

@@ -90,8 +90,7 @@ TEST(ReportCommand, FolderThatIsNotSoundEndsWithStatusTwoAndPointsToTheCheck) {
        "fenwara-cli: errore: --against: la comunicazione in '" + bad + "' ha 1 errore\n" + hint +
            bad + "'\n"},
       {{"--report", missing},
-       "fenwara-cli: errore: --report: la cartella '" + missing + "' non esiste\n" + hint +
-           missing + "'\n"},
+       "fenwara-cli: errore: --report: la cartella '" + missing + "' non esiste\n"},
   };
   for (const auto& c : cases) {
     const Result result = Report(c.arguments);
