@@ -41,11 +41,6 @@ struct ReadTransit {
   bool labelled = true;  // inside or outside: any other text is a fault told already
 };
 
-std::string_view Trimmed(std::string_view field) {
-  const std::size_t end = field.find_last_not_of(' ');
-  return field.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
-
 // A section of the sheet with its station names.
 struct Section {
   std::string from;
@@ -175,7 +170,7 @@ class CSectionsByTrain {
 ReadTransit TransitOf(const RecordLine& line) {
   const std::string_view label = FieldOf(line.text, kRtDtoraTulma[tulmaField::kRegionLabel]);
   return {line.number,
-          std::string(Trimmed(FieldOf(line.text, kRtDtoraTulma[field::kStationName]))),
+          std::string(TrimmedRight(FieldOf(line.text, kRtDtoraTulma[field::kStationName]))),
           MinuteOf(FieldOf(line.text, kRtDtoraTulma[field::kArrival])),
           MinuteOf(FieldOf(line.text, kRtDtoraTulma[field::kDeparture])),
           label == InsideLabel(),

@@ -41,17 +41,10 @@ struct Cells {
   std::vector<std::size_t> starts;
 
   void Split(std::string_view line) {
-    texts.clear();
+    SplitCells(line, texts);
     starts.clear();
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t tab = line.find('\t', start);
-      starts.push_back(start);
-      texts.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-      if (tab == std::string_view::npos) {
-        return;
-      }
-      start = tab + 1;
+    for (const std::string_view text : texts) {
+      starts.push_back(static_cast<std::size_t>(text.data() - line.data()));
     }
   }
 };

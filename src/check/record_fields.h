@@ -37,6 +37,12 @@ inline std::optional<std::int64_t> ParseNumber(std::string_view text, bool signA
   return negative ? -value : value;
 }
 
+// A text field's value without the spaces that pad it on the right.
+inline std::string_view TrimmedRight(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
 // The fields of one fixed-width record, each found through its layout's declaration; a field
 // that is not what its layout says is reported at its first column, with the field's name.
 class CRecordFields {

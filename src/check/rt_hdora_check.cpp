@@ -38,11 +38,6 @@ std::optional<std::int64_t> TrainNumber(CRecordFields& fields) {
   return std::nullopt;
 }
 
-std::string_view TrimmedRight(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
-
 // The values of a header on its layout, its faults told. The route is told once the pool of
 // routes is full; a header whose facts are not kept (`keep` false) keeps no route either.
 TrainFacts ReadHeader(CRecordFields& fields, CommunicationFacts& facts, CFileFaults& faults,

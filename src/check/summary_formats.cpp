@@ -118,4 +118,16 @@ std::vector<std::pair<int, int>> PeriodMonths(const CheckedPeriod& period) {
   return months;
 }
 
+void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
+  cells.clear();
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = line.find('\t', start);
+    cells.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+    if (tab == std::string_view::npos) {
+      return;
+    }
+    start = tab + 1;
+  }
+}
+
 }  // namespace fenwara::check

@@ -34,6 +34,9 @@ std::string ClockText(int hoursMinutes);
 // The span of the running days (day serials).
 std::string RunSpanText(const std::vector<std::int32_t>& days);
 
+// The cells of a line of the sheet, split at its tabs, into `cells` (reused line after line).
+void SplitCells(std::string_view line, std::vector<std::string_view>& cells);
+
 // The months of the period, (year, month) in calendar order.
 std::vector<std::pair<int, int>> PeriodMonths(const CheckedPeriod& period);
 

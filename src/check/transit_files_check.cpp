@@ -91,16 +91,11 @@ class CTransitStream {
   std::optional<Pending> m_pending;
 };
 
-std::string_view Trimmed(std::string_view field) {
-  const std::size_t end = field.find_last_not_of(' ');
-  return field.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
-
 // A station key present twice in the timetable legitimately gives one code two names: a notice,
 // since it may also be a name retyped by hand in one record.
 void CTransitStream::CompareStationName(const CRecordFields& fields) {
-  const std::string_view code = Trimmed(fields.At(kRtDtora[field::kStationCode]));
-  const std::string_view name = Trimmed(fields.At(kRtDtora[field::kStationName]));
+  const std::string_view code = TrimmedRight(fields.At(kRtDtora[field::kStationCode]));
+  const std::string_view name = TrimmedRight(fields.At(kRtDtora[field::kStationName]));
   const auto known = m_facts.stationNames.find(std::string(code));
   if (known == m_facts.stationNames.end()) {
     if (m_facts.stationNames.size() < CommunicationFacts::kMaxStations) {
@@ -241,7 +236,7 @@ void CTransitStream::CheckNameCase(CRecordFields& fields) {
   const std::string_view expected = lowerCase ? "0" : "1";
   if (fields.At(nameCaseField) != expected) {
     fields.Fault(nameCaseField,
-                 texts::NameCaseFlagDisagrees(nameCaseField, expected, Trimmed(name)));
+                 texts::NameCaseFlagDisagrees(nameCaseField, expected, TrimmedRight(name)));
   }
 }
 

@@ -74,6 +74,10 @@ class CTrainPairing {
                   std::vector<std::size_t>& after, std::vector<Entry>& entries) {
     // First on the route, then whatever of the number is left on either side.
     for (std::size_t i : std::vector<std::size_t>(before)) {
+      // Paired already with the others of its route.
+      if (std::find(before.begin(), before.end(), i) == before.end()) {
+        continue;
+      }
       std::vector<std::size_t> sameBefore;
       std::vector<std::size_t> sameAfter;
       for (std::size_t k : before) {

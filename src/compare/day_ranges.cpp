@@ -31,11 +31,6 @@ void AppendRuns(const std::vector<std::int32_t>& days, std::size_t begin, std::s
 
 }  // namespace
 
-int WeekdayOfSerial(std::int32_t serial) {
-  // Day 0, 1 January of year 1, was a Monday in the proleptic Gregorian calendar.
-  return static_cast<int>(((serial % 7) + 7) % 7);
-}
-
 std::vector<DayRange> CompactRanges(const std::vector<std::int32_t>& days) {
   std::vector<DayRange> ranges;
   for (std::size_t begin = 0; begin < days.size();) {

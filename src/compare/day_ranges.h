@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/calendar_date.h"
+
 namespace fenwara::compare {
 
 // Days from `first` to `last` (day serials), every one of them but those falling on the
@@ -13,9 +15,6 @@ struct DayRange {
   std::uint8_t excludedWeekdays = 0;
   friend bool operator==(const DayRange&, const DayRange&) = default;
 };
-
-// 0 Monday … 6 Sunday.
-int WeekdayOfSerial(std::int32_t serial);
 
 // Ascending day serials as few ranges as read well: runs of consecutive days, joined across
 // the days of at most two weekdays that are missing every week of a span of at least two

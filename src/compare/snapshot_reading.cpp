@@ -18,10 +18,7 @@ using record::kRtHdora;
 using record::kRtPeriod;
 using record::kRtProto;
 
-std::string_view TrimmedRight(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
+using check::TrimmedRight;
 
 std::string_view TrimmedLeft(std::string_view text) {
   const std::size_t begin = text.find_first_not_of(' ');

@@ -22,6 +22,8 @@ class CCalendarDate {
 
   // Days since 0001-01-01 (day 0); meaningful only for a valid date.
   std::int32_t Serial() const { return m_serial; }
+  // 0 for Monday to 6 for Sunday; meaningful only for a valid date.
+  int Weekday() const;
 
   // Moves to the next calendar day; an invalid date stays invalid.
   void AddDay();
@@ -42,6 +44,16 @@ class CCalendarDate {
   bool m_valid = false;
   std::int32_t m_serial = 0;
 };
+
+// The weekday of a day serial, 0 for Monday to 6 for Sunday.
+inline int WeekdayOfSerial(std::int32_t serial) {
+  // Day 0, 1 January of the year 1, was a Monday in the proleptic Gregorian calendar.
+  return static_cast<int>(((serial % 7) + 7) % 7);
+}
+
+inline int CCalendarDate::Weekday() const {
+  return WeekdayOfSerial(m_serial);
+}
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);

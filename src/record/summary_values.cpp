@@ -18,6 +18,31 @@ void AppendDate(std::string& out, SheetDate date) {
   AppendZeroPadded(out, date.year, 4);
 }
 
+// The number of a text of 1 to 18 decimal digits (a 64-bit number holds them), nothing else.
+std::optional<std::int64_t> Digits(std::string_view text) {
+  if (text.empty() || text.size() > 18) {
+    return std::nullopt;
+  }
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The same after an optional minus sign.
+std::optional<std::int64_t> SignedDigits(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  const auto value = Digits(negative ? text.substr(1) : text);
+  if (!value) {
+    return std::nullopt;
+  }
+  return negative ? -*value : *value;
+}
+
 constexpr std::array<std::string_view, 12> kMonthLabels = {
     "Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
 
@@ -45,6 +70,38 @@ std::string DurationText(std::int64_t minutes) {
   AppendZeroPadded(text, minutes % 60, 2);
   text.push_back('m');
   return text;
+}
+
+std::optional<std::int64_t> MetresOfKilometresText(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos || text.size() - comma != 4) {
+    return std::nullopt;
+  }
+  const bool negative = text.starts_with('-');
+  const auto whole = Digits(text.substr(negative ? 1 : 0, comma - (negative ? 1 : 0)));
+  const auto thousandths = Digits(text.substr(comma + 1));
+  if (!whole || !thousandths) {
+    return std::nullopt;
+  }
+  const std::int64_t metres = *whole * 1000 + *thousandths;
+  return negative ? -metres : metres;
+}
+
+std::optional<std::int64_t> MinutesOfDurationText(std::string_view text) {
+  if (!text.ends_with('m')) {
+    return std::nullopt;
+  }
+  text.remove_suffix(1);
+  const std::size_t hoursEnd = text.find("h ");
+  if (hoursEnd == std::string_view::npos) {
+    return SignedDigits(text);
+  }
+  const auto hours = Digits(text.substr(0, hoursEnd));
+  const auto minutes = Digits(text.substr(hoursEnd + 2));
+  if (!hours || !minutes) {
+    return std::nullopt;
+  }
+  return *hours * 60 + *minutes;
 }
 
 std::string ClockText(int hours, int minutes) {

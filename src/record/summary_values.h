@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // The value formats of the summary sheet, as its readers expect them: decimal commas, hours and
 // minutes, Italian day-month-year dates, Italian month names.
@@ -12,6 +14,11 @@ std::string KilometresText(double metres);
 
 // Up to 60 minutes "45m", "60m"; beyond, hours and minutes: "1h 01m", "50h 00m".
 std::string DurationText(std::int64_t minutes);
+
+// The two read back, for the sheet's readers: the metres of "12,345" or "-0,005", the minutes of
+// "45m", "-5m" or "1h 01m"; nothing for any other text.
+std::optional<std::int64_t> MetresOfKilometresText(std::string_view text);
+std::optional<std::int64_t> MinutesOfDurationText(std::string_view text);
 
 // A time of day "7:05".
 std::string ClockText(int hours, int minutes);

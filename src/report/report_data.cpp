@@ -10,12 +10,14 @@
 #include "check/file_faults.h"
 #include "check/record_fields.h"
 #include "check/record_lines.h"
+#include "check/summary_formats.h"
 #include "record/fixed_texts.h"
 #include "record/rt_dtora_layout.h"
 #include "record/rt_hdora_layout.h"
 #include "record/rt_period_layout.h"
 #include "record/rt_proto_layout.h"
 #include "record/summary_sheet.h"
+#include "record/summary_values.h"
 #include "text/italian_collation.h"
 
 namespace fenwara::report {
@@ -26,59 +28,17 @@ using check::CRecordFields;
 using check::CRecordLines;
 using check::ParseNumber;
 using check::RecordLine;
+using check::SplitCells;
 
-// Kilometres as the sheet writes them ("12,345", "-0,005"), or the "0" of a train that has no
-// contracted kilometres, as metres.
+// Kilometres as the sheet writes them, or the "0" of a train that has no contracted
+// kilometres, as metres.
 std::optional<std::int64_t> MetresOf(std::string_view cell) {
-  if (cell == "0") {
-    return 0;
-  }
-  const std::size_t comma = cell.find(',');
-  if (comma == std::string_view::npos || cell.size() - comma != 4) {
-    return std::nullopt;
-  }
-  const bool negative = cell.starts_with('-');
-  const auto whole = ParseNumber(cell.substr(negative ? 1 : 0, comma - (negative ? 1 : 0)), false);
-  const auto thousandths = ParseNumber(cell.substr(comma + 1), false);
-  if (!whole || !thousandths) {
-    return std::nullopt;
-  }
-  const std::int64_t metres = *whole * 1000 + *thousandths;
-  return negative ? -metres : metres;
+  return cell == "0" ? std::optional<std::int64_t>(0) : record::MetresOfKilometresText(cell);
 }
 
-// A duration as the sheet writes it ("45m", "1h 01m", "-5m") as minutes; an empty cell is none.
+// A duration as the sheet writes it as minutes; an empty cell is none.
 std::optional<std::int64_t> MinutesOf(std::string_view cell) {
-  if (cell.empty()) {
-    return 0;
-  }
-  if (!cell.ends_with('m')) {
-    return std::nullopt;
-  }
-  cell.remove_suffix(1);
-  const std::size_t hoursEnd = cell.find("h ");
-  if (hoursEnd == std::string_view::npos) {
-    return ParseNumber(cell, true);
-  }
-  const auto hours = ParseNumber(cell.substr(0, hoursEnd), false);
-  const auto minutes = ParseNumber(cell.substr(hoursEnd + 2), false);
-  if (!hours || !minutes) {
-    return std::nullopt;
-  }
-  return *hours * 60 + *minutes;
-}
-
-// The cells of a sheet line, split at its tabs.
-void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
-  cells.clear();
-  for (std::size_t start = 0;;) {
-    const std::size_t tab = line.find('\t', start);
-    cells.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos) {
-      return;
-    }
-    start = tab + 1;
-  }
+  return cell.empty() ? std::optional<std::int64_t>(0) : record::MinutesOfDurationText(cell);
 }
 
 // Reads the files one after the other; any fault their reading finds, or a value that cannot
@@ -139,7 +99,7 @@ class CFigureReader {
         m_data.first = *first;
         m_data.last = *last;
         const std::string_view name = fields.At(kRtProto[field::kOperator]);
-        m_data.operatorName = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
+        m_data.operatorName = std::string(check::TrimmedRight(name));
       }
       seen = true;
     });

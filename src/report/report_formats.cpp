@@ -71,11 +71,6 @@ std::string DayMonthText(const CCalendarDate& date) {
   return TwoDigits(date.Day()) + "/" + TwoDigits(date.Month());
 }
 
-int Weekday(const CCalendarDate& date) {
-  // Day 0, 1 January of the year 1, was a Monday.
-  return static_cast<int>(date.Serial() % 7);
-}
-
 std::string Coordinate(double value) {
   char buffer[32];
   const double rounded = std::round(value * 10.0) / 10.0;

@@ -23,8 +23,6 @@ std::string ShareText(std::int64_t part, std::int64_t whole);
 // "15/12/2019" and "15/12".
 std::string DateText(const CCalendarDate& date);
 std::string DayMonthText(const CCalendarDate& date);
-// 0 for Monday to 6 for Sunday.
-int Weekday(const CCalendarDate& date);
 
 // A coordinate or length of the SVG, with at most one decimal and a full stop whatever the
 // locale.

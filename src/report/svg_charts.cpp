@@ -145,7 +145,7 @@ std::string DailyChart(const ReportData& current, const ReportData* previous) {
   CSvg svg("per-giorno", kWidth, kHeight, Escaped(texts::DailyHeading()));
   // Weekends behind everything.
   for (CCalendarDate day = axisFirst; !(axisLast < day); day.AddDay()) {
-    if (Weekday(day) >= 5) {
+    if (day.Weekday() >= 5) {
       svg.Rect("fine-settimana", xOf(day.Serial()), kTop, dayWidth, kPlotHeight);
     }
   }
@@ -159,7 +159,7 @@ std::string DailyChart(const ReportData& current, const ReportData* previous) {
   const bool halfMonths = dayWidth * 15 >= 48;
   for (CCalendarDate day = axisFirst; !(axisLast < day); day.AddDay()) {
     const double x = xOf(day.Serial());
-    if (Weekday(day) == 0) {
+    if (day.Weekday() == 0) {
       svg.Line("tacca", x, kTop + kPlotHeight, x, kTop + kPlotHeight + 4);
     }
     if (day.Day() == 1 || (halfMonths && day.Day() == 16)) {
@@ -326,7 +326,7 @@ constexpr double kCalendarLeft = 40;
 constexpr double kLegendCell = 14;
 
 std::int32_t WeeksOf(const ReportData& data) {
-  const std::int32_t start = data.first.Serial() - Weekday(data.first);
+  const std::int32_t start = data.first.Serial() - data.first.Weekday();
   return (data.last.Serial() - start) / 7 + 1;
 }
 
@@ -335,7 +335,7 @@ std::int32_t WeeksOf(const ReportData& data) {
 double DrawCalendar(CSvg& svg, const ReportData& data, std::uint32_t most, double top, double step,
                     std::string_view title, std::string_view series) {
   const double cell = step * 0.85;
-  const std::int32_t start = data.first.Serial() - Weekday(data.first);
+  const std::int32_t start = data.first.Serial() - data.first.Weekday();
   svg.Text("calendario-titolo", kCalendarLeft, top + 12, "start", title);
   const double monthsY = top + 30;
   const double cellsTop = monthsY + 6;

@@ -102,5 +102,12 @@ TEST(CalendarDate, WalkOverFourCenturiesMatchesTheirDayCount) {
   EXPECT_EQ(days, 146097);
 }
 
+TEST(CalendarDate, WeekdaysStartOnMonday) {
+  EXPECT_EQ(CCalendarDate(2020, 1, 1).Weekday(), 2);  // a Wednesday
+  EXPECT_EQ(CCalendarDate(2020, 2, 1).Weekday(), 5);  // a Saturday
+  EXPECT_EQ(CCalendarDate(2020, 2, 2).Weekday(), 6);  // a Sunday
+  EXPECT_EQ(CCalendarDate(2020, 2, 3).Weekday(), 0);  // a Monday
+}
+
 }  // namespace
 }  // namespace fenwara

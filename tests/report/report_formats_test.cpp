@@ -37,13 +37,6 @@ TEST(ReportFormats, NumbersAndDurationsAreWrittenTheItalianWay) {
   }
 }
 
-TEST(ReportFormats, WeekdaysStartOnMonday) {
-  EXPECT_EQ(Weekday(CCalendarDate(2020, 1, 1)), 2);  // a Wednesday
-  EXPECT_EQ(Weekday(CCalendarDate(2020, 2, 1)), 5);  // a Saturday
-  EXPECT_EQ(Weekday(CCalendarDate(2020, 2, 2)), 6);  // a Sunday
-  EXPECT_EQ(Weekday(CCalendarDate(2020, 2, 3)), 0);  // a Monday
-}
-
 TEST(ReportFormats, CoordinatesHaveOneDecimalAtMost) {
   EXPECT_EQ(Coordinate(56), "56");
   EXPECT_EQ(Coordinate(12.345), "12.3");
