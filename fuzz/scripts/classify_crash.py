@@ -17,8 +17,11 @@ with the reason, and fails like our own fault would.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
+import tempfile
+import time
 
 PROJECT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # "#3 0x7f.. in mdb_kkd_to_props (/lib/x86_64-linux-gnu/libmdb.so.3+0x10be9) (BuildId: 95..)",
@@ -32,6 +35,12 @@ TIMEOUT = 5
 ANSWER_OURS, ANSWER_LIBMDB, ANSWER_UNKNOWN = "OUR CODE", "libmdb", "UNCLASSIFIABLE"
 # The fuzzing runs' memory limit, and the replay of a hang's.
 RSS_LIMIT_MB, HANG_RSS_LIMIT_MB = 2048, 8192
+# Seconds after which an input still running is wedged: libFuzzer's alarm struck while the input
+# held a lock of the sanitizer's allocator, and the report the alarm prints waits on that lock
+# for ever. The alarm's own report, stack and symbols included, takes a few seconds.
+DEADLINE = TIMEOUT * 6
+WEDGED_DETAIL = "the run never ended, not even at its alarm"
+STARTED = b"Running: "
 
 
 def symbolizer():
@@ -108,8 +117,42 @@ def target_environment(asan_options=""):
     return env
 
 
-def run_target(target, artifact, seconds, hang=False):
-    """Runs the target on one input; (exit status, what it printed)."""
+def run_watched(command, env, deadline=DEADLINE):
+    """Runs a libFuzzer target over its inputs; (exit status, what it printed on its standard
+    error). A run in which no new input has started for `deadline` seconds is wedged: it is
+    killed with its children (the symbolizer among them) and its status is None."""
+    with tempfile.TemporaryDirectory(prefix="fenwara-fuzz-") as folder:
+        path = os.path.join(folder, "stderr")
+        # Two opens of the file, so that reading it never moves the offset the target writes at.
+        with open(path, "wb") as sink, open(path, "rb") as source:
+            process = subprocess.Popen(command, stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.DEVNULL, stderr=sink, env=env,
+                                       start_new_session=True)
+            chunks, carried, last_start = [], b"", time.monotonic()
+            while True:
+                try:
+                    status = process.wait(timeout=0.2)
+                    break
+                except subprocess.TimeoutExpired:
+                    pass
+                new = source.read()
+                if new:
+                    chunks.append(new)
+                    # A marker cut between two reads is found whole in the carried bytes.
+                    if STARTED in carried + new:
+                        last_start = time.monotonic()
+                    carried = new[-(len(STARTED) - 1):]
+                if time.monotonic() - last_start > deadline:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+                    status = None
+                    break
+            chunks.append(source.read())
+    return status, b"".join(chunks).decode("utf-8", "replace")
+
+
+def run_target(target, artifact, seconds, hang=False, deadline=DEADLINE):
+    """Runs the target on one input; (exit status or None when wedged, what it printed)."""
     # The slow unwinder: the fast one stops at the first frame of a library built without frame
     # pointers (glib's allocator, the C library's write under a hang's alarm), before the frame
     # that decides. Not for the allocations of a hang, though: an alarm that strikes inside the
@@ -119,9 +162,8 @@ def run_target(target, artifact, seconds, hang=False):
     # A loop that allocates as it spins must meet its alarm before the memory limit, whose report
     # names only the biggest allocations, however fast the machine: a hang is given more room.
     limit = HANG_RSS_LIMIT_MB if hang else RSS_LIMIT_MB
-    run = subprocess.run([target, f"-timeout={seconds}", f"-rss_limit_mb={limit}", artifact],
-                         capture_output=True, timeout=seconds * 5 + 60, env=env)
-    return run.returncode, run.stderr.decode("utf-8", "replace")
+    return run_watched([target, f"-timeout={seconds}", f"-rss_limit_mb={limit}", artifact], env,
+                       deadline)
 
 
 def replay(target, artifact, symbolizer_found, hang=False, attempts=3):
@@ -129,6 +171,12 @@ def replay(target, artifact, symbolizer_found, hang=False, attempts=3):
     status, output = run_target(target, artifact, TIMEOUT, hang)
     if status == 0:
         return None, "no longer fails", output
+    # A wedged run is a hang whose alarm found the allocator locked; another try strikes
+    # elsewhere.
+    if status is None:
+        if attempts > 1:
+            return replay(target, artifact, symbolizer_found, hang=True, attempts=attempts - 1)
+        return ANSWER_UNKNOWN, WEDGED_DETAIL, output
     answer, detail = classify(output, symbolizer_found)
     # A loop that allocates as it spins ends as a timeout or, on a faster machine, as the memory
     # limit reached first, whose report shows only the biggest allocations; both are replayed as

@@ -99,6 +99,7 @@ HANG_IN_LIBMDB = report(TIMEOUT, ["    #0 0x55 in __sanitizer_print_stack_trace 
                                   "    #1 0x7f054c0e204f  (/lib/x86_64-linux-gnu/libc.so.6+0x3c04f)",
                                   MALLOC.replace("#0", "#2"), G_MALLOC.replace("#1", "#3"), KKD])
 HANG_WITHOUT_STACK = TIMEOUT + "\n    <empty stack>"
+WEDGED = object()
 
 
 class ReplaysOfALoop(unittest.TestCase):
@@ -116,18 +117,24 @@ class ReplaysOfALoop(unittest.TestCase):
          [HANG_WITHOUT_STACK] * 3, [True, True, True], ANSWER_UNKNOWN),
         ("the memory limit without any loop shown",
          [OUT_OF_MEMORY, OUT_OF_MEMORY], [False, True], ANSWER_UNKNOWN),
+        ("wedged once, then the hang's alarm", [WEDGED, HANG_IN_LIBMDB], [False, True],
+         ANSWER_LIBMDB),
+        ("wedged on every try: nothing is guessed", [WEDGED] * 3, [True, True, True],
+         ANSWER_UNKNOWN),
     ]
 
     def test_each_sequence_of_replays_gets_its_answer(self):
         for name, outputs, hangs, answer in self.CASES:
             with self.subTest(name):
-                runs = [(1, output) for output in outputs]
+                runs = [(None, "") if output is WEDGED else (1, output) for output in outputs]
                 with mock.patch.object(classify_crash, "run_target",
                                        side_effect=runs) as run_target:
                     got = classify_crash.replay("target", "input", "/usr/bin/llvm-symbolizer",
                                                 hang=hangs[0])
                 self.assertEqual(got[0], answer, got[1])
                 self.assertEqual([call.args[3] for call in run_target.call_args_list], hangs)
+                if outputs[-1] is WEDGED:
+                    self.assertEqual(got[1], classify_crash.WEDGED_DETAIL)
 
 
 @unittest.skipUnless(os.environ.get("FENWARA_FUZZ_READER"), "needs --target")

@@ -42,8 +42,9 @@ ARTIFACTS="$BUILD/artifacts"
 rm -rf "$ARTIFACTS"
 mkdir -p "$ARTIFACTS"
 
-echo "-- the crash classifier"
+echo "-- the crash classifier and the batch runs"
 python3 fuzz/scripts/classify_crash_test.py --target "$BUILD/bin/fenwara-fuzz-reader"
+python3 fuzz/scripts/seeded_inputs_test.py
 
 echo "-- rows through the extraction steps and the writers: the corpus and ${ROWS_INPUTS} mutants"
 python3 fuzz/scripts/seeded_inputs.py --target "$BUILD/bin/fenwara-fuzz-rows" \

@@ -88,18 +88,18 @@ def make_inputs(args):
     return corpus + sorted(args.as_is) + mutants
 
 
-def run_batch(target, inputs):
-    """Runs inputs in order; (index of the input that failed or None, output)."""
-    run = subprocess.run([target, f"-timeout={classify_crash.TIMEOUT}", "-rss_limit_mb=2048", *inputs],
-                         capture_output=True, timeout=classify_crash.TIMEOUT * len(inputs) + 120,
-                         env=classify_crash.target_environment())
-    output = run.stderr.decode("utf-8", "replace")
-    if run.returncode == 0:
-        return None, output
+def run_batch(target, inputs, deadline=classify_crash.DEADLINE):
+    """Runs inputs in order; (index of the input that failed or None, output, whether it wedged:
+    still running long after its alarm, and killed)."""
+    status, output = classify_crash.run_watched(
+        [target, f"-timeout={classify_crash.TIMEOUT}", f"-rss_limit_mb={classify_crash.RSS_LIMIT_MB}",
+         *inputs], classify_crash.target_environment(), deadline)
+    if status == 0:
+        return None, output, False
     started = RUNNING.findall(output)
     if not started:
         sys.exit(f"seeded_inputs: {target} failed before its first input:\n{output[-3000:]}")
-    return inputs.index(started[-1]), output
+    return inputs.index(started[-1]), output, status is None
 
 
 def main():
@@ -121,23 +121,23 @@ def main():
     at = 0
     while at < len(inputs):
         batch = inputs[at:at + BATCH]
-        index, output = run_batch(args.target, batch)
+        index, output, wedged = run_batch(args.target, batch)
         if index is None:
             at += len(batch)
             continue
         path = batch[index]
         kept = os.path.join(failed_dir, os.path.basename(path))
         shutil.copyfile(path, kept)
-        failed.append((kept, output))
+        failed.append((kept, output, wedged))
         at += index + 1
 
     symbolizer = classify_crash.symbolizer()
     tolerated, faults = {}, 0
-    for path, output in failed:
+    for path, output, wedged in failed:
         if args.libmdb_tolerated:
             # The stack of a replay with the slow unwinder says whose fault it is.
             answer, detail, replayed = classify_crash.replay(
-                args.target, path, symbolizer, hang="libFuzzer: timeout" in output)
+                args.target, path, symbolizer, hang=wedged or "libFuzzer: timeout" in output)
             if answer is None:
                 # Failed in its batch, not alone: the fault lies in what an earlier input left.
                 answer, detail = classify_crash.ANSWER_UNKNOWN, "fails only after other inputs"
@@ -145,6 +145,8 @@ def main():
                 output = replayed
         else:
             answer, detail = classify_crash.ANSWER_OURS, "every failure of this target is ours"
+            if wedged:
+                detail += f" ({classify_crash.WEDGED_DETAIL})"
         digest = hashlib.sha1(open(path, "rb").read()).hexdigest()[:12]
         print(f"{path} (sha1 {digest}): {answer}, {detail}")
         if answer == classify_crash.ANSWER_LIBMDB:
