@@ -33,11 +33,13 @@ LIBMDB = "libmdb.so"
 # Seconds an input may run before it counts as a hang: fifty times the slowest healthy input.
 TIMEOUT = 5
 ANSWER_OURS, ANSWER_LIBMDB, ANSWER_UNKNOWN = "OUR CODE", "libmdb", "UNCLASSIFIABLE"
-# The fuzzing runs' memory limit, and the replay of a hang's.
-RSS_LIMIT_MB, HANG_RSS_LIMIT_MB = 2048, 8192
-# Seconds after which an input still running is wedged: libFuzzer's alarm struck while the input
-# held a lock of the sanitizer's allocator, and the report the alarm prints waits on that lock
-# for ever. The alarm's own report, stack and symbols included, takes a few seconds.
+# The fuzzing runs' memory limit. A hang's replay has none: libFuzzer then starts no thread to
+# watch the memory, which could take the alarm's signal, so the alarm always acts.
+RSS_LIMIT_MB, HANG_RSS_LIMIT_MB = 2048, 0
+# Seconds after which an input still running is wedged: libFuzzer's alarm acts only when the
+# signal lands on the fuzzing thread, not on its memory-watching thread, and a timeout report
+# that races the memory limit's can hang. The alarm's own report, stack and symbols included,
+# takes a few seconds.
 DEADLINE = TIMEOUT * 6
 WEDGED_DETAIL = "the run never ended, not even at its alarm"
 STARTED = b"Running: "
@@ -160,7 +162,8 @@ def run_target(target, artifact, seconds, hang=False, deadline=DEADLINE):
     slow = "fast_unwind_on_fatal=0" if hang else "fast_unwind_on_malloc=0:fast_unwind_on_fatal=0"
     env = target_environment(slow)
     # A loop that allocates as it spins must meet its alarm before the memory limit, whose report
-    # names only the biggest allocations, however fast the machine: a hang is given more room.
+    # names only the biggest allocations, however fast the machine: a hang is given no limit, and
+    # its alarm, which then always acts, bounds it (and the watch, should the alarm not).
     limit = HANG_RSS_LIMIT_MB if hang else RSS_LIMIT_MB
     return run_watched([target, f"-timeout={seconds}", f"-rss_limit_mb={limit}", artifact], env,
                        deadline)
@@ -171,8 +174,8 @@ def replay(target, artifact, symbolizer_found, hang=False, attempts=3):
     status, output = run_target(target, artifact, TIMEOUT, hang)
     if status == 0:
         return None, "no longer fails", output
-    # A wedged run is a hang whose alarm found the allocator locked; another try strikes
-    # elsewhere.
+    # A wedged run is a hang whose alarm missed or whose report hung; another try is timed
+    # differently.
     if status is None:
         if attempts > 1:
             return replay(target, artifact, symbolizer_found, hang=True, attempts=attempts - 1)

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Tests of seeded_inputs.py's batch run, with a stand-in for a libFuzzer target run over files:
 it announces each input as libFuzzer does, and an input may pass, fail, or wedge as a target
-does whose alarm struck while the sanitizer's allocator was locked (never exiting, its
-symbolizer child still alive)."""
+does whose alarm missed (never exiting, deaf to the alarm, a child process still alive)."""
 
 import os
 import sys
