@@ -1,6 +1,7 @@
 #include "compare/compare_texts.h"
 
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <string_view>
 
@@ -46,42 +47,68 @@ std::string ClockText(std::int64_t hoursMinutes) {
 constexpr std::array<std::string_view, 7> kWeekdays = {"lunedì",  "martedì", "mercoledì", "giovedì",
                                                        "venerdì", "sabato",  "domenica"};
 
-std::vector<std::string_view> ExcludedWeekdays(const DayRange& range) {
+constexpr std::uint8_t kAllWeekdays = 0x7F;
+// Past this many weekdays excepted, the few that run read better: "solo sabato".
+constexpr std::size_t kMostWeekdaysTold = 2;
+
+std::vector<std::string_view> WeekdayNames(std::uint8_t weekdays) {
   std::vector<std::string_view> names;
   for (std::size_t day = 0; day < kWeekdays.size(); ++day) {
-    if ((range.excludedWeekdays >> day) & 1U) {
+    if ((static_cast<unsigned>(weekdays) >> day) & 1U) {
       names.push_back(kWeekdays[day]);
     }
   }
   return names;
 }
 
+// "sabato", "sabato e domenica", "lunedì, mercoledì e venerdì".
+std::string NamesText(const std::vector<std::string_view>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " e " : ", ") + Text(names[i]);
+  }
+  return text;
+}
+
+bool ToldByTheWeekdaysThatRun(const DayRange& range) {
+  return static_cast<std::size_t>(std::popcount(range.excludedWeekdays)) > kMostWeekdaysTold;
+}
+
+std::uint8_t RunningWeekdays(const DayRange& range) {
+  return static_cast<std::uint8_t>(kAllWeekdays & ~range.excludedWeekdays);
+}
+
 // "il 08/02/2020", "dal 07/01/2020 al 31/01/2020", "…, sabato escluso", "…, sabato e
-// domenica esclusi".
+// domenica esclusi", "…, solo sabato".
 std::string RangeText(const DayRange& range) {
   if (range.first == range.last) {
     return "il " + SerialText(range.first);
   }
   std::string text = "dal " + SerialText(range.first) + " al " + SerialText(range.last);
-  const std::vector<std::string_view> excluded = ExcludedWeekdays(range);
+  if (ToldByTheWeekdaysThatRun(range)) {
+    return text + ", solo " + NamesText(WeekdayNames(RunningWeekdays(range)));
+  }
+  const std::vector<std::string_view> excluded = WeekdayNames(range.excludedWeekdays);
   if (excluded.size() == 1) {
     // Sunday is the one feminine weekday.
     text += ", " + Text(excluded[0]) + (excluded[0] == kWeekdays[6] ? " esclusa" : " escluso");
   } else if (excluded.size() == 2) {
-    text += ", " + Text(excluded[0]) + " e " + Text(excluded[1]) + " esclusi";
+    text += ", " + NamesText(excluded) + " esclusi";
   }
   return text;
 }
 
-// "07/01/2020 - 31/01/2020 tranne sabato,domenica" for scripts.
+// "07/01/2020 - 31/01/2020 tranne sabato,domenica", "… solo sabato" for scripts.
 std::string RangeCell(const DayRange& range) {
   std::string text = SerialText(range.first);
   if (range.last != range.first) {
     text += " - " + SerialText(range.last);
   }
-  const std::vector<std::string_view> excluded = ExcludedWeekdays(range);
-  for (std::size_t i = 0; i < excluded.size(); ++i) {
-    text += (i == 0 ? " tranne " : ",") + Text(excluded[i]);
+  const bool byRunning = ToldByTheWeekdaysThatRun(range);
+  const std::vector<std::string_view> names =
+      WeekdayNames(byRunning ? RunningWeekdays(range) : range.excludedWeekdays);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? (byRunning ? " solo " : " tranne ") : ",") + Text(names[i]);
   }
   return text;
 }

@@ -1,7 +1,6 @@
 #include "compare/day_ranges.h"
 
 #include <algorithm>
-#include <bit>
 #include <iterator>
 
 namespace fenwara::compare {
@@ -10,7 +9,6 @@ namespace {
 // A span shorter than this is told as its runs: "Saturday excepted" over a few days says less
 // than the days themselves.
 constexpr std::int32_t kShortestExceptedSpan = 14;
-constexpr int kMostExcludedWeekdays = 2;
 
 std::uint8_t WeekdayBit(std::int32_t serial) {
   return static_cast<std::uint8_t>(1U << WeekdayOfSerial(serial));
@@ -47,8 +45,7 @@ std::vector<DayRange> CompactRanges(const std::vector<std::int32_t>& days) {
       const bool gapOfExcluded = days[end] - days[end - 1] <= 7;
       const auto widened = static_cast<std::uint8_t>(excluded | skipped);
       const auto presentNow = static_cast<std::uint8_t>(present | WeekdayBit(days[end]));
-      if (!gapOfExcluded || std::popcount(widened) > kMostExcludedWeekdays ||
-          (widened & presentNow) != 0) {
+      if (!gapOfExcluded || (widened & presentNow) != 0) {
         break;
       }
       excluded = widened;

@@ -17,8 +17,8 @@ struct DayRange {
 };
 
 // Ascending day serials as few ranges as read well: runs of consecutive days, joined across
-// the days of at most two weekdays that are missing every week of a span of at least two
-// weeks ("from 7 to 31 January, Saturdays excepted").
+// the days of the weekdays that are missing every week of a span of at least two weeks ("from
+// 7 to 31 January, Saturdays excepted", "from 4 January to 28 March, Saturdays only").
 std::vector<DayRange> CompactRanges(const std::vector<std::int32_t>& days);
 
 // The days of `a` that `b` lacks; both ascending.

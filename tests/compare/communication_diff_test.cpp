@@ -166,6 +166,10 @@ TEST(CommunicationDiff, SameCommunicationHasNoChange) {
             "TRENO\tRELAZIONE\tTRANSITO\tSTAZIONE\tNOME\tMODIFICA\tPRIMA\tDOPO\n");
 }
 
+bool IsWeekend(const CCalendarDate& day) {
+  return day.Weekday() >= 5;
+}
+
 TrainSpec& Train(CommunicationSpec& spec, std::size_t index) {
   return spec.trains[index];
 }
@@ -239,6 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"treno 2301 (Monte Alto / Valle): circola in più il 01/02/2020",
                   "treno 2301 (Monte Alto / Valle): non circola più dal 13/01/2020 al 31/01/2020, "
                   "sabato escluso"}},
+        // Weekends taken off a daily train: the weekdays that ran are told, not those that
+        // did not.
+        DiffCase{"WeekendsRemoved",
+                 [](auto& s) { std::erase_if(Train(s, 0).days, IsWeekend); },
+                 {"treno 2301 (Monte Alto / Valle): non circola più dal 11/01/2020 al "
+                  "26/01/2020, solo sabato e domenica"}},
         DiffCase{"TransitAddedAndRemoved",
                  [](auto& s) {
                    auto& transits = Train(s, 0).transits;
@@ -297,6 +307,22 @@ TEST(CommunicationDiff, TrainsSharingTheirIdentityArePairedByTheirDays) {
   EXPECT_EQ(
       ChangeLines(before, after),
       (std::vector<std::string>{"treno 2302 (Valle / Piana): non circola più il 10/01/2020"}));
+}
+
+// The tab-separated form tells a range by the weekdays it excepts, or by those that run when
+// these are fewer.
+TEST(CommunicationDiff, RangesForScriptsNameTheWeekdaysTheyTell) {
+  CommunicationSpec after = Earlier();
+  std::erase_if(Train(after, 0).days, [](const CCalendarDate& day) { return !IsWeekend(day); });
+  std::erase_if(Train(after, 1).days, [](const CCalendarDate& day) { return day.Weekday() == 1; });
+  const CCommunicationSnapshot a = SnapshotOf(Earlier());
+  const CCommunicationSnapshot b = SnapshotOf(after);
+  EXPECT_EQ(text::Utf8FromCp1252(texts::TsvReport(CompareCommunications(a, b))),
+            "TRENO\tRELAZIONE\tTRANSITO\tSTAZIONE\tNOME\tMODIFICA\tPRIMA\tDOPO\n"
+            "2301\tMonte Alto / Valle\t\t\t\tgiorni-tolti\t06/01/2020 - 31/01/2020 tranne "
+            "sabato,domenica\t\n"
+            "2302\tValle / Piana\t\t\t\tgiorni-tolti\t04/02/2020 - 25/02/2020 solo "
+            "martedì\t\n");
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ TEST_P(CompactRangesTest, GivesTheFewestRangesThatReadWell) {
 
 constexpr std::uint8_t kSaturday = 1U << 5;
 constexpr std::uint8_t kWeekend = (1U << 5) | (1U << 6);
+constexpr std::uint8_t kAllButSaturday = 0x7F & ~kSaturday;
+constexpr std::uint8_t kTuesdayThursdayWeekend = (1U << 1) | (1U << 3) | kWeekend;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompactRangesTest,
@@ -68,6 +70,24 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"ShortSpanKeepsItsRuns",
                   DaysBetween(Day(2020, 1, 6), Day(2020, 1, 12), kSaturday),
                   {{Day(2020, 1, 6), Day(2020, 1, 10), 0}, {Day(2020, 1, 12), Day(2020, 1, 12), 0}}},
+        // Saturdays alone over twelve weeks: one range, every other weekday excepted.
+        RangeCase{"SaturdaysOnly",
+                  DaysBetween(Day(2020, 1, 4), Day(2020, 3, 28), kAllButSaturday),
+                  {{Day(2020, 1, 4), Day(2020, 3, 28), kAllButSaturday}}},
+        RangeCase{"MondaysWednesdaysAndFridays",
+                  DaysBetween(Day(2020, 1, 6), Day(2020, 1, 24), kTuesdayThursdayWeekend),
+                  {{Day(2020, 1, 6), Day(2020, 1, 24), kTuesdayThursdayWeekend}}},
+        // Saturdays, then every day: the Sunday after the last Saturday is one of those the
+        // Saturdays' span excepts, and begins the run.
+        RangeCase{"SaturdaysThenEveryDay",
+                  [] {
+                    auto days = DaysBetween(Day(2020, 1, 4), Day(2020, 1, 18), kAllButSaturday);
+                    const auto daily = DaysBetween(Day(2020, 1, 19), Day(2020, 1, 31));
+                    days.insert(days.end(), daily.begin(), daily.end());
+                    return days;
+                  }(),
+                  {{Day(2020, 1, 4), Day(2020, 1, 18), kAllButSaturday},
+                   {Day(2020, 1, 19), Day(2020, 1, 31), 0}}},
         // A Saturday that runs ends the span that excepts Saturdays.
         RangeCase{"PatternBrokenByARunningDay",
                   [] {
