@@ -11,31 +11,12 @@
 #include "check/file_faults.h"
 #include "check/record_lines.h"
 #include "model/calendar_date.h"
+#include "record/decimal_reading.h"
 #include "record/record_layout.h"
 
 namespace fenwara::check {
 
-// The number of a text of digits, optionally after a minus sign; nothing for anything else.
-// Inline: every field of millions of records goes through here.
-inline std::optional<std::int64_t> ParseNumber(std::string_view text, bool signAllowed) {
-  bool negative = false;
-  if (signAllowed && !text.empty() && text.front() == '-') {
-    negative = true;
-    text.remove_prefix(1);
-  }
-  // Eighteen digits fit a 64-bit number; no field of the layouts is wider.
-  if (text.empty() || text.size() > 18) {
-    return std::nullopt;
-  }
-  std::int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-    value = value * 10 + (c - '0');
-  }
-  return negative ? -value : value;
-}
+using record::ParseNumber;
 
 // A text field's value without the spaces that pad it on the right.
 inline std::string_view TrimmedRight(std::string_view text) {

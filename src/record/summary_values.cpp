@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "record/decimal_reading.h"
 #include "record/fixed_width.h"
 
 namespace fenwara::record {
@@ -16,31 +17,6 @@ void AppendDate(std::string& out, SheetDate date) {
   AppendZeroPadded(out, date.month, 2);
   out.push_back('/');
   AppendZeroPadded(out, date.year, 4);
-}
-
-// The number of a text of 1 to 18 decimal digits (a 64-bit number holds them), nothing else.
-std::optional<std::int64_t> Digits(std::string_view text) {
-  if (text.empty() || text.size() > 18) {
-    return std::nullopt;
-  }
-  std::int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-// The same after an optional minus sign.
-std::optional<std::int64_t> SignedDigits(std::string_view text) {
-  const bool negative = text.starts_with('-');
-  const auto value = Digits(negative ? text.substr(1) : text);
-  if (!value) {
-    return std::nullopt;
-  }
-  return negative ? -*value : *value;
 }
 
 constexpr std::array<std::string_view, 12> kMonthLabels = {
@@ -78,8 +54,8 @@ std::optional<std::int64_t> MetresOfKilometresText(std::string_view text) {
     return std::nullopt;
   }
   const bool negative = text.starts_with('-');
-  const auto whole = Digits(text.substr(negative ? 1 : 0, comma - (negative ? 1 : 0)));
-  const auto thousandths = Digits(text.substr(comma + 1));
+  const auto whole = ParseNumber(text.substr(negative ? 1 : 0, comma - (negative ? 1 : 0)), false);
+  const auto thousandths = ParseNumber(text.substr(comma + 1), false);
   if (!whole || !thousandths) {
     return std::nullopt;
   }
@@ -94,10 +70,10 @@ std::optional<std::int64_t> MinutesOfDurationText(std::string_view text) {
   text.remove_suffix(1);
   const std::size_t hoursEnd = text.find("h ");
   if (hoursEnd == std::string_view::npos) {
-    return SignedDigits(text);
+    return ParseNumber(text, true);
   }
-  const auto hours = Digits(text.substr(0, hoursEnd));
-  const auto minutes = Digits(text.substr(hoursEnd + 2));
+  const auto hours = ParseNumber(text.substr(0, hoursEnd), false);
+  const auto minutes = ParseNumber(text.substr(hoursEnd + 2), false);
   if (!hours || !minutes) {
     return std::nullopt;
   }
